@@ -1,0 +1,105 @@
+#pragma once
+// The menu object the host places on its canvas: its settings, its item tree and the host's slots.
+
+#include "HostInterface.h"
+#include "MenuItem.h"
+#include "MenuItemIndex.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#define VANTRA_CLASS_EXPORT __attribute__((visibility("default")))
+
+class VANTRA_CLASS_EXPORT CCorvaneExtension : public CExtensionInterface {
+public:
+    CCorvaneExtension();
+    ~CCorvaneExtension() override;
+
+    CCorvaneExtension(const CCorvaneExtension&) = delete;
+    CCorvaneExtension& operator=(const CCorvaneExtension&) = delete;
+
+    // Host slots, in slot order.
+    int32_t GetVersion() override;
+    void Draw(CDrawingContext* pDC, const CRect* pRect) override;
+    void Properties(HWindow hParent) override;
+    std::u16string GetHtml(const char16_t* pszUnused) override;
+    std::u16string GetHeaderHtml() override;
+    int32_t CopyFiles(const char16_t* pszPublishFolder, const char16_t* pszUnused) override;
+    void Move(const CRect* pRect) override;
+    void Serialize(CArchive& ar) override;
+    int32_t UseDIV() override;
+    void GetMinimumSize(int32_t& nWidth, int32_t& nHeight) override;
+    std::u16string GetBeginOfBodyHTML() override;
+    std::u16string GetBkColor() override;
+    std::u16string GetBkImage() override;
+    void SetAssetFileName(int32_t nIndex, const char16_t* pszName) override;
+    void SetSiteStructure(const char16_t* pszStructure) override;
+    void SetID(int32_t nID) override;
+    int32_t GetAssetCount() override;
+    int32_t GetURLCount() override;
+    std::u16string GetURL(int32_t nNumber) override;
+    void SetURL(int32_t nNumber, const char16_t* pszURL) override;
+    std::u16string GetEndOfBodyHTML() override;
+    int32_t IncludePngFix() override;
+    std::u16string GetAssetFileName(int32_t nIndex) override;
+    void SetRootFolder(const char16_t* pszFolder) override;
+    std::u16string GetDocumentReadyScript() override;
+    void IncludeResource(CStringArray& resources) override;
+    std::u16string GetTheme() override;
+    void SetPublishFolders(CStringArray& folders) override;
+    void SetSharedFolder(const char16_t* pszFolder) override;
+    void SetStyleSheet(const char16_t* pszStyleSheet) override;
+    void SetUniqueName(const char16_t* pszName) override;
+    std::u16string GetStartofPageHTML() override;
+    std::u16string GetUniqueName() override;
+    std::u16string GetCSS() override;
+    void IncludeFonts(CStringArray& fonts) override;
+    int32_t GetDisplayMode() override;
+    void LoadBreakpointData(int32_t nBreakpoint, int32_t nUnused) override;
+    std::u16string GetBreakPointCSS(int32_t nUnused1, int32_t nUnused2, int32_t nBreakpoint,
+                                    int32_t nUnused3) override;
+
+    // The default style and the sample menu; the constructor's last step.
+    void SetDefaults();
+    // Records m_nFontSize under the current breakpoint.
+    void StoreBreakpointData();
+
+    // The depth-first search from the top: item number nWanted, counting on from nCounter through
+    // the children of pParent (the top level when null). The counter ends at the last number visited.
+    CMenuItem* GetMenuItem(int32_t nWanted, int32_t& nCounter, CMenuItem* pParent);
+    // Descendants of pItem, the item itself not counted.
+    int32_t GetURLCountMenu(CMenuItem* pItem);
+
+    CRect m_rcBounds;
+    int32_t m_nID = 0;
+    std::vector<CMenuItem> m_MenuItems;
+    CStringArray m_PublishFolders;
+    std::u16string m_strFontName;
+    int32_t m_nFontSize = 0;
+    int32_t m_nReserved1 = 0;
+    uint32_t m_crText = 0;
+    uint32_t m_crBackground = 0;
+    uint32_t m_crTextHover = 0;
+    uint32_t m_crBackgroundHover = 0;
+    std::u16string m_strReserved;
+    int32_t m_nItemHeight = 0;
+    int32_t m_nReserved2 = 0;
+    int32_t m_nFontStyle = 0;
+    int32_t m_nPaddingLeft = 0;
+    int32_t m_nPaddingTop = 0;
+    int32_t m_nPaddingRight = 0;
+    int32_t m_nPaddingBottom = 0;
+    std::u16string m_strBackText;
+    int32_t m_nReserved3 = 0;
+    uint32_t m_crReserved = 0;
+    int32_t m_nBreakpoint = -1;
+    std::map<std::u16string, std::u16string> m_BreakpointData;
+
+private:
+    void StoreSettings(CArchive& ar);
+    void LoadSettings(CArchive& ar);
+
+    // Pre-order numbering of m_MenuItems for the link slots; invalidated whenever the tree changes shape.
+    CMenuItemIndex m_ItemIndex;
+};

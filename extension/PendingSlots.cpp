@@ -1,0 +1,47 @@
+// Slots whose work arrives with the page output, the preview, the properties sheet and the site
+// structure. Until then each gives the host the empty answer the host already copes with.
+#include "CorvaneExtension.h"
+
+void CCorvaneExtension::Draw(CDrawingContext*, const CRect*) {}
+
+void CCorvaneExtension::Properties(HWindow) {}
+
+std::u16string CCorvaneExtension::GetHtml(const char16_t*)
+{
+    return {};
+}
+
+std::u16string CCorvaneExtension::GetHeaderHtml()
+{
+    return {};
+}
+
+int32_t CCorvaneExtension::CopyFiles(const char16_t*, const char16_t*)
+{
+    return 0;  // nothing is published yet
+}
+
+void CCorvaneExtension::GetMinimumSize(int32_t&, int32_t&) {}
+
+void CCorvaneExtension::SetSiteStructure(const char16_t*) {}
+
+std::u16string CCorvaneExtension::GetDocumentReadyScript()
+{
+    return {};
+}
+
+void CCorvaneExtension::IncludeResource(CStringArray&) {}
+
+std::u16string CCorvaneExtension::GetCSS()
+{
+    return {};
+}
+
+void CCorvaneExtension::IncludeFonts(CStringArray&) {}
+
+void CCorvaneExtension::LoadBreakpointData(int32_t, int32_t) {}
+
+std::u16string CCorvaneExtension::GetBreakPointCSS(int32_t, int32_t, int32_t, int32_t)
+{
+    return {};
+}

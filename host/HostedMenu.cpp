@@ -1,0 +1,42 @@
+#include "HostedMenu.h"
+
+#include "Archive.h"
+#include "FileIO.h"
+#include "HostError.h"
+
+CHostedMenu::CHostedMenu(const CExtensionModule& module, CProject project, const std::string& strSource)
+    : m_project(std::move(project)), m_pObject(module.CreateObject())
+{
+    CArchive ar(std::span<const uint8_t>(m_project.m_SettingsBlock));
+    try {
+        m_pObject->Serialize(ar);
+    } catch (const CArchiveException& e) {
+        throw CHostError(strSource + ": damaged settings block at byte " +
+                         std::to_string(m_project.m_nBlockOffset + e.m_nOffset) + ": " + e.what());
+    }
+    if (ar.GetRemaining() != 0)
+        throw CHostError(strSource + ": damaged settings block at byte " +
+                         std::to_string(m_project.m_nBlockOffset + ar.GetPosition()) + ": " +
+                         std::to_string(ar.GetRemaining()) + " bytes follow the end of the settings");
+    if (m_project.m_bHasHostData)
+        m_pObject->SetID(m_project.m_nObjectID);
+    m_pObject->Move(&m_project.m_rcObject);
+}
+
+std::vector<uint8_t> CHostedMenu::StoreBlock()
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    m_pObject->Serialize(ar);
+    return bytes;
+}
+
+CProject OpenProjectSource(const std::string& strPath, bool bIsBlock)
+{
+    if (!bIsBlock)
+        return ReadProjectFile(strPath);
+    CProject project;
+    project.m_bHasHostData = false;
+    project.m_SettingsBlock = ReadWholeFile(strPath);
+    return project;
+}

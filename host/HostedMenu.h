@@ -1,0 +1,27 @@
+#pragma once
+// One menu object of a project, created by the module and loaded from the project's settings block.
+
+#include "ExtensionModule.h"
+#include "ProjectFile.h"
+
+#include <string>
+
+class CHostedMenu {
+public:
+    // strSource names the project or block file in messages. Raises CHostError when the block is
+    // damaged: it ends early, or bytes follow what the object reads of it.
+    CHostedMenu(const CExtensionModule& module, CProject project, const std::string& strSource);
+
+    CExtensionInterface& Object() { return *m_pObject; }
+    CProject& Project() { return m_project; }
+
+    // The object's settings as Serialize stores them now.
+    std::vector<uint8_t> StoreBlock();
+
+private:
+    CProject m_project;
+    CExtensionModule::CObjectPtr m_pObject;
+};
+
+// A project file, or with bIsBlock a raw settings block ("-" for standard input) in a new project frame.
+CProject OpenProjectSource(const std::string& strPath, bool bIsBlock);

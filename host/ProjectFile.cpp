@@ -1,0 +1,120 @@
+#include "ProjectFile.h"
+
+#include "Archive.h"
+#include "FileIO.h"
+#include "HostError.h"
+
+#include <cstring>
+#include <span>
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'A', 'N', 'T', 'R', 'A', 'P', 'J'};
+constexpr uint32_t kFormatVersion = 1;
+
+void WriteSection(CArchive& ar, const char (&aTag)[5], const std::vector<uint8_t>& payload)
+{
+    ar.Write(aTag, 4);
+    const uint64_t nLength = payload.size();
+    ar << static_cast<uint32_t>(nLength) << static_cast<uint32_t>(nLength >> 32);
+    ar.Write(payload.data(), payload.size());
+}
+
+std::vector<uint8_t> EncodeHostSection(const CProject& project)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    ar << project.m_nObjectID << project.m_rcObject.left << project.m_rcObject.top << project.m_rcObject.right
+       << project.m_rcObject.bottom;
+    return bytes;
+}
+
+template <typename T> T ReadLittleEndian(const uint8_t* pBytes)
+{
+    T value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        value |= static_cast<T>(static_cast<T>(pBytes[i]) << (8 * i));
+    return value;
+}
+
+[[noreturn]] void ThrowDamaged(const std::string& strPath, uint64_t nOffset, const std::string& strWhat)
+{
+    throw CHostError(strPath + ": damaged project file at byte " + std::to_string(nOffset) + ": " + strWhat);
+}
+
+void ReadHostSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                     CProject& project)
+{
+    CArchive ar(payload);
+    try {
+        ar >> project.m_nObjectID >> project.m_rcObject.left >> project.m_rcObject.top >>
+            project.m_rcObject.right >> project.m_rcObject.bottom;
+    } catch (const CArchiveException& e) {
+        ThrowDamaged(strPath, nOffset + e.m_nOffset, "the host section ends early");
+    }
+    if (ar.GetRemaining() != 0)
+        ThrowDamaged(strPath, nOffset + ar.GetPosition(), "the host section is longer than its fields");
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeProjectFile(const CProject& project)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    ar.Write(kMagic, sizeof kMagic);
+    ar << kFormatVersion;
+    WriteSection(ar, "HOST", EncodeHostSection(project));
+    WriteSection(ar, "MENU", project.m_SettingsBlock);
+    return bytes;
+}
+
+void SaveProjectFile(const std::string& strPath, const CProject& project)
+{
+    WriteFileAtomically(strPath, EncodeProjectFile(project));
+}
+
+CProject ReadProjectFile(const std::string& strPath)
+{
+    const std::vector<uint8_t> bytes = ReadWholeFile(strPath);
+    constexpr size_t kPreambleBytes = sizeof kMagic + 4;
+    constexpr size_t kSectionHeaderBytes = 4 + 8;
+    if (bytes.size() < kPreambleBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        ThrowDamaged(strPath, 0, "not a vantra project");
+    const uint32_t nVersion = ReadLittleEndian<uint32_t>(bytes.data() + sizeof kMagic);
+    if (nVersion != kFormatVersion)
+        ThrowDamaged(strPath, sizeof kMagic, "unknown format version " + std::to_string(nVersion));
+
+    CProject project;
+    bool bHaveHost = false;
+    bool bHaveMenu = false;
+    for (size_t nPos = kPreambleBytes; nPos < bytes.size();) {
+        if (bytes.size() - nPos < kSectionHeaderBytes)
+            ThrowDamaged(strPath, nPos, "the file ends inside a section header");
+        const std::string strTag(reinterpret_cast<const char*>(bytes.data() + nPos), 4);
+        const uint64_t nLength = ReadLittleEndian<uint64_t>(bytes.data() + nPos + 4);
+        const size_t nPayload = nPos + kSectionHeaderBytes;
+        if (nLength > bytes.size() - nPayload)
+            ThrowDamaged(strPath, nPos, "the section \"" + strTag + "\" claims more bytes than the file holds");
+        std::span<const uint8_t> payload(bytes.data() + nPayload, static_cast<size_t>(nLength));
+        if (strTag == "HOST" && !bHaveHost) {
+            ReadHostSection(strPath, payload, nPayload, project);
+            bHaveHost = true;
+        } else if (strTag == "MENU" && !bHaveMenu) {
+            project.m_SettingsBlock.assign(payload.begin(), payload.end());
+            project.m_nBlockOffset = nPayload;
+            bHaveMenu = true;
+        } else {
+            ThrowDamaged(strPath, nPos, "unexpected section \"" + strTag + "\"");
+        }
+        nPos = nPayload + static_cast<size_t>(nLength);
+    }
+    if (!bHaveHost || !bHaveMenu)
+        ThrowDamaged(strPath, bytes.size(), bHaveMenu ? "the host section is missing" : "the menu section is missing");
+    return project;
+}
+
+std::string ObjectName(const CProject& project)
+{
+    return "VantraMenu" + std::to_string(project.m_nObjectID);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The host's project file: the host's own data about the menu object, framing the object's
+// settings block exactly as the module stores it.
+//
+// Layout (little-endian): the 8 bytes "VANTRAPJ", a 32-bit format version, then sections of a
+// 4-byte tag, a 64-bit length and that many bytes:
+//   "HOST"  object identifier (int32), rectangle left, top, right, bottom (4 x int32)
+//   "MENU"  the settings block
+
+#include "Rect.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CProject {
+public:
+    // False for a bare settings block, whose object keeps the identifier stored in it.
+    bool m_bHasHostData = true;
+    int32_t m_nObjectID = 1;
+    CRect m_rcObject{0, 0, 250, 400};
+    std::vector<uint8_t> m_SettingsBlock;
+    // Where the settings block starts within the file it was read from, for messages.
+    uint64_t m_nBlockOffset = 0;
+};
+
+// Raises CHostError naming the file, and the byte offset where the frame is damaged.
+CProject ReadProjectFile(const std::string& strPath);
+std::vector<uint8_t> EncodeProjectFile(const CProject& project);
+void SaveProjectFile(const std::string& strPath, const CProject& project);
+
+// The identifier that replaces "$ID$" in published pages.
+std::string ObjectName(const CProject& project);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Vantra Menu needs on Debian 12.
+# Idempotent: packages already present are not touched; runs apt-get only when something is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config ninja-build
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libcli11-dev
+  qt6-base-dev qt6-qpa-plugins
+  fonts-liberation2 fonts-font-awesome fontconfig
+  clang libclang-rt-14-dev
+  libpugixml-dev
+  nodejs npm chromium
+)
+
+missing=()
+for pkg in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+# The machine's own Node.js may come from another packager; accept any working node and npm.
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  filtered=()
+  for pkg in "${missing[@]}"; do
+    [[ "$pkg" == nodejs || "$pkg" == npm ]] || filtered+=("$pkg")
+  done
+  missing=("${filtered[@]+"${filtered[@]}"}")
+fi
+
+if ((${#missing[@]})); then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  echo "setup: installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if [[ -f "$root/package-lock.json" ]]; then
+  if [[ ! -d "$root/node_modules" || "$root/package-lock.json" -nt "$root/node_modules/.package-lock.json" ]]; then
+    (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+fi

@@ -1,0 +1,149 @@
+#include "CorvaneExtension.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint8_t> Store(CCorvaneExtension& object)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    object.Serialize(ar);
+    return bytes;
+}
+
+void Load(CCorvaneExtension& object, const std::vector<uint8_t>& bytes)
+{
+    CArchive ar{std::span<const uint8_t>(bytes)};
+    object.Serialize(ar);
+    EXPECT_EQ(ar.GetRemaining(), 0u);
+}
+
+// The block of a new object with the version and the breakpoint map replaced as given.
+std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std::u16string, std::u16string>>& map)
+{
+    CCorvaneExtension object;
+    std::vector<uint8_t> bytes = Store(object);
+    const std::vector<uint8_t> mapBytes = [&] {
+        std::vector<uint8_t> tail;
+        CArchive ar(tail);
+        ar.WriteCount(1);
+        ar.WriteString(u"-1");
+        ar.WriteString(u"10");
+        return tail;
+    }();
+    bytes.resize(bytes.size() - mapBytes.size());
+    CArchive ar(bytes);
+    if (nVersion > 100) {
+        ar.WriteCount(map.size());
+        for (const auto& [strKey, strValue] : map) {
+            ar.WriteString(strKey);
+            ar.WriteString(strValue);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(nVersion >> (8 * i));
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Persistence, NewObjectBlockLayout)
+{
+    CCorvaneExtension object;
+    const std::vector<uint8_t> bytes = Store(object);
+    const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + 10);
+    EXPECT_EQ(head, (std::vector<uint8_t>{0x65, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x00}));
+    // The block ends with the one breakpoint entry "-1" = "10".
+    const std::vector<uint8_t> tail(bytes.end() - 18, bytes.end());
+    EXPECT_EQ(tail, (std::vector<uint8_t>{0x01, 0x00, 0xFF, 0xFE, 0xFF, 0x02, '-', 0, '1', 0, 0xFF, 0xFE, 0xFF, 0x02,
+                                          '1', 0, '0', 0}));
+}
+
+TEST(Persistence, RoundTripKeepsEverySetting)
+{
+    CCorvaneExtension source;
+    source.m_nID = 7;
+    source.m_strFontName = u"Times New Roman";
+    source.m_nFontSize = 13;
+    source.m_nReserved1 = -3;
+    source.m_crText = 0x010203;
+    source.m_crTextHover = 0x040506;
+    source.m_crBackground = 0x070809;
+    source.m_crBackgroundHover = 0x0A0B0C;
+    source.m_nFontStyle = 3;
+    source.m_nReserved2 = 99;
+    source.m_nPaddingLeft = 1;
+    source.m_nPaddingTop = 2;
+    source.m_nPaddingRight = 3;
+    source.m_nPaddingBottom = 4;
+    source.m_strReserved = u"Reserved";
+    source.m_strBackText = u"zurück";
+    source.m_nReserved3 = 5;
+    source.m_crReserved = 0xABCDEF;
+    source.m_BreakpointData[u"768"] = u"8|x";
+    source.m_MenuItems[1].m_Children[2].m_strName = u"CSS";
+    source.m_MenuItems[1].m_Children[2].m_bExpanded = 0;
+    source.m_MenuItems[3].m_strIcon = u"star";
+    source.m_MenuItems[3].m_strTarget = u"_blank";
+    const std::vector<uint8_t> bytes = Store(source);
+
+    CCorvaneExtension loaded;
+    Load(loaded, bytes);
+    EXPECT_EQ(Store(loaded), bytes);
+    EXPECT_EQ(loaded.m_strBackText, u"zurück");
+    EXPECT_EQ(loaded.m_crTextHover, 0x040506u);
+    EXPECT_EQ(loaded.m_nReserved2, 99);
+    EXPECT_EQ(loaded.m_MenuItems[1].m_Children[2].m_bExpanded, 0);
+    EXPECT_EQ(loaded.m_MenuItems[1].m_Children[2].m_strName, u"CSS");
+    EXPECT_EQ(loaded.GetURLCount(), 32);
+}
+
+TEST(Persistence, BreakpointEntriesMergeIntoTheMap)
+{
+    // A version-100 block carries no map: the object keeps its entries.
+    CCorvaneExtension older;
+    older.m_BreakpointData[u"5"] = u"20";
+    Load(older, BlockWith(100, {}));
+    EXPECT_EQ(older.m_BreakpointData,
+              (std::map<std::u16string, std::u16string>{{u"-1", u"10"}, {u"5", u"20"}}));
+
+    // Stored keys replace equal keys; other entries stay.
+    CCorvaneExtension newer;
+    newer.m_BreakpointData[u"5"] = u"20";
+    Load(newer, BlockWith(101, {{u"5", u"9"}, {u"480", u"8"}}));
+    EXPECT_EQ(newer.m_BreakpointData,
+              (std::map<std::u16string, std::u16string>{{u"-1", u"10"}, {u"480", u"8"}, {u"5", u"9"}}));
+
+    // Any version above 100 reads the map; the version is not validated.
+    CCorvaneExtension future;
+    Load(future, BlockWith(7000, {{u"1", u"11"}}));
+    EXPECT_EQ(future.m_BreakpointData.at(u"1"), u"11");
+}
+
+TEST(Persistence, EveryTruncationRaisesTheArchiveError)
+{
+    CCorvaneExtension source;
+    source.m_MenuItems[0].m_strURL = u"index.html";
+    const std::vector<uint8_t> bytes = Store(source);
+    for (size_t nKeep = 0; nKeep < bytes.size(); ++nKeep) {
+        CCorvaneExtension object;
+        CArchive ar{std::span<const uint8_t>(bytes.data(), nKeep)};
+        EXPECT_THROW(object.Serialize(ar), CArchiveException) << nKeep;
+        // What was read stays usable: the numbering covers exactly the items loaded.
+        const int32_t nCount = object.GetURLCount();
+        EXPECT_EQ(object.GetURL(nCount), u"");
+    }
+}
+
+TEST(Persistence, FieldsAfterAnErrorKeepTheirValues)
+{
+    CCorvaneExtension source;
+    const std::vector<uint8_t> bytes = Store(source);
+    CCorvaneExtension object;
+    object.m_strBackText = u"kept";
+    // Cut inside the item list: the back text, far behind, is never reached.
+    CArchive ar{std::span<const uint8_t>(bytes.data(), 40)};
+    EXPECT_THROW(object.Serialize(ar), CArchiveException);
+    EXPECT_EQ(object.m_strBackText, u"kept");
+}

@@ -1,0 +1,151 @@
+#include "MenuItem.h"
+#include "MenuItemIndex.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CMenuItem Item(const char16_t* pszText, std::vector<CMenuItem> children = {})
+{
+    CMenuItem item;
+    item.m_strText = pszText;
+    item.m_Children = std::move(children);
+    return item;
+}
+
+std::vector<uint8_t> StoreItem(CMenuItem& item)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    item.Serialize(ar);
+    return bytes;
+}
+
+// A block of nested single-child records, nDepth levels deep, optionally cut after nKeep bytes.
+std::vector<uint8_t> DeepRecords(size_t nDepth)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    for (size_t i = 0; i < nDepth; ++i) {
+        for (int s = 0; s < 5; ++s)
+            ar.WriteString(u"");
+        ar << int32_t{1};
+        ar.WriteCount(i + 1 < nDepth ? 1 : 0);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(MenuItem, CopiesAreDeep)
+{
+    CMenuItem source = Item(u"Blog", {Item(u"Design", {Item(u"Sub")}), Item(u"HTML")});
+    source.m_strURL = u"blog.html";
+    source.m_bExpanded = 0;
+
+    CMenuItem copy(source);
+    copy.m_Children[0].m_strText = u"Changed";
+    copy.m_Children[0].m_Children.clear();
+    copy.m_Children.push_back(Item(u"Extra"));
+    EXPECT_EQ(source.m_Children.size(), 2u);
+    EXPECT_EQ(source.m_Children[0].m_strText, u"Design");
+    EXPECT_EQ(source.m_Children[0].m_Children.size(), 1u);
+
+    CMenuItem target = Item(u"Old", {Item(u"a"), Item(u"b"), Item(u"c")});
+    target = source;
+    EXPECT_EQ(target.m_strURL, u"blog.html");
+    EXPECT_EQ(target.m_bExpanded, 0);
+    ASSERT_EQ(target.m_Children.size(), 2u);
+    EXPECT_EQ(target.m_Children[0].m_Children[0].m_strText, u"Sub");
+
+    CMenuItem& alias = target;
+    target = alias;
+    EXPECT_EQ(target.m_strText, u"Blog");
+    EXPECT_EQ(target.m_Children.size(), 2u);
+}
+
+TEST(MenuItem, RecordRoundTripsEveryField)
+{
+    CMenuItem item = Item(u"Über uns", {Item(u"Leaf")});
+    item.m_strURL = u"file://C:\\Docs\\a.pdf";
+    item.m_strTarget = u"_blank";
+    item.m_strIcon = u"star";
+    item.m_strName = u"Über uns";
+    item.m_bExpanded = 0;
+    const std::vector<uint8_t> bytes = StoreItem(item);
+    // A leaf's record ends with a count of 0 children.
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[bytes.size() - 2], 0);
+    EXPECT_EQ(bytes[bytes.size() - 1], 0);
+
+    // Loading into an item with children of its own reuses and trims them.
+    CMenuItem loaded = Item(u"x", {Item(u"1"), Item(u"2"), Item(u"3")});
+    CArchive ar{std::span<const uint8_t>(bytes)};
+    loaded.Serialize(ar);
+    EXPECT_EQ(ar.GetRemaining(), 0u);
+    EXPECT_EQ(StoreItem(loaded), bytes);
+    EXPECT_EQ(loaded.m_strIcon, u"star");
+    EXPECT_EQ(loaded.m_bExpanded, 0);
+    ASSERT_EQ(loaded.m_Children.size(), 1u);
+    EXPECT_EQ(loaded.m_Children[0].m_strText, u"Leaf");
+}
+
+TEST(MenuItem, NestingBeyondTheLimitIsRefused)
+{
+    // As deep as allowed loads; one more level, whole or cut off, raises at the limit.
+    const std::vector<uint8_t> deepest = DeepRecords(g_nMaxMenuDepth);
+    CMenuItem item;
+    CArchive ar{std::span<const uint8_t>(deepest)};
+    item.Serialize(ar);
+    EXPECT_EQ(ar.GetRemaining(), 0u);
+
+    const size_t nRecordBytes = deepest.size() / g_nMaxMenuDepth;
+    for (size_t nDepth : {size_t(g_nMaxMenuDepth) + 1, size_t(1000000)}) {
+        std::vector<uint8_t> bytes = DeepRecords(nDepth);
+        // Whole, and cut off somewhere past the record that crosses the limit.
+        for (size_t nKeep : {bytes.size(), deepest.size() + nRecordBytes / 2, bytes.size() / 2}) {
+            if (nKeep <= deepest.size())
+                continue;
+            CMenuItem deep;
+            CArchive in{std::span<const uint8_t>(bytes.data(), nKeep)};
+            try {
+                deep.Serialize(in);
+                FAIL() << "a tree deeper than the limit must be refused";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::badCount);
+                EXPECT_NE(std::string(e.what()).find("nest deeper"), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST(MenuItem, ImpossibleChildCountFailsBeforeAllocating)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    for (int s = 0; s < 5; ++s)
+        ar.WriteString(u"");
+    ar << int32_t{1};
+    ar.WriteCount(4000000000u);
+    CMenuItem item;
+    CArchive in{std::span<const uint8_t>(bytes)};
+    EXPECT_THROW(item.Serialize(in), CArchiveException);
+    EXPECT_TRUE(item.m_Children.empty());
+}
+
+TEST(MenuItemIndex, NumbersInPreOrderAndFollowsInvalidation)
+{
+    std::vector<CMenuItem> items = {Item(u"A", {Item(u"A1", {Item(u"A1a")}), Item(u"A2")}), Item(u"B")};
+    CMenuItemIndex index;
+    EXPECT_EQ(index.Count(items), 5);
+    const char16_t* aExpected[] = {u"A", u"A1", u"A1a", u"A2", u"B"};
+    for (int32_t n = 0; n < 5; ++n)
+        EXPECT_EQ(index.Find(items, n)->m_strText, aExpected[n]);
+    EXPECT_EQ(index.Find(items, -1), nullptr);
+    EXPECT_EQ(index.Find(items, 5), nullptr);
+
+    items.erase(items.begin());
+    index.Invalidate();
+    EXPECT_EQ(index.Count(items), 1);
+    EXPECT_EQ(index.Find(items, 0)->m_strText, u"B");
+}
