@@ -18,6 +18,18 @@ CHostedMenu::CHostedMenu(const CExtensionModule& module, CProject project, const
         throw CHostError(strSource + ": damaged settings block at byte " +
                          std::to_string(m_project.m_nBlockOffset + ar.GetPosition()) + ": " +
                          std::to_string(ar.GetRemaining()) + " bytes follow the end of the settings");
+    HandOverHostData();
+}
+
+CHostedMenu::CHostedMenu(const CExtensionModule& module, CProject project)
+    : m_project(std::move(project)), m_pObject(module.CreateObject())
+{
+    HandOverHostData();
+    m_project.m_SettingsBlock = StoreBlock();
+}
+
+void CHostedMenu::HandOverHostData()
+{
     if (m_project.m_bHasHostData)
         m_pObject->SetID(m_project.m_nObjectID);
     m_pObject->Move(&m_project.m_rcObject);

@@ -11,6 +11,8 @@ public:
     // strSource names the project or block file in messages. Raises CHostError when the block is
     // damaged: it ends early, or bytes follow what the object reads of it.
     CHostedMenu(const CExtensionModule& module, CProject project, const std::string& strSource);
+    // A new object in its default state, placed in the project's frame.
+    CHostedMenu(const CExtensionModule& module, CProject project);
 
     CExtensionInterface& Object() { return *m_pObject; }
     CProject& Project() { return m_project; }
@@ -19,6 +21,8 @@ public:
     std::vector<uint8_t> StoreBlock();
 
 private:
+    void HandOverHostData();
+
     CProject m_project;
     CExtensionModule::CObjectPtr m_pObject;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// The host's own reading of a settings block, for showing a menu to the user. The module stays the
+// owner of the format; vantra reads only blocks that the module has just stored.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CBlockItem {
+public:
+    int m_nDepth = 0;
+    std::u16string m_strText;
+    std::u16string m_strURL;
+    std::u16string m_strTarget;
+    std::u16string m_strIcon;
+    std::u16string m_strName;
+    int32_t m_bExpanded = 1;
+};
+
+class CBlockSettings {
+public:
+    int32_t m_nVersion = 0;
+    int32_t m_nID = 0;
+    std::vector<CBlockItem> m_Items;  // depth-first pre-order, the host's link numbering
+    std::u16string m_strFontName;
+    int32_t m_nFontSize = 0;
+    uint32_t m_crText = 0;
+    uint32_t m_crTextHover = 0;
+    uint32_t m_crBackground = 0;
+    uint32_t m_crBackgroundHover = 0;
+    int32_t m_nFontStyle = 0;
+    int32_t m_nPaddingLeft = 0;
+    int32_t m_nPaddingTop = 0;
+    int32_t m_nPaddingRight = 0;
+    int32_t m_nPaddingBottom = 0;
+    std::u16string m_strBackText;
+    std::vector<std::pair<std::u16string, std::u16string>> m_Breakpoints;
+};
+
+// Raises CArchiveException when the block is damaged.
+CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block);

@@ -1,0 +1,16 @@
+#include "CommandSupport.h"
+#include "Commands.h"
+#include "FileIO.h"
+
+void AddBlockCommand(CLI::App& app)
+{
+    auto pSource = std::make_shared<CSourceOptions>();
+    auto strOutput = std::make_shared<std::string>();
+    CLI::App* pCommand = app.add_subcommand("block", "Write the object's settings block as the module stores it");
+    pSource->AddTo(*pCommand);
+    pCommand->add_option("-o,--output", *strOutput, "The file to write")->required();
+    pCommand->callback([pSource, strOutput] {
+        CHostedMenu menu = OpenMenu(*pSource);
+        WriteFileAtomically(*strOutput, menu.StoreBlock());
+    });
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Each command of vantra adds itself to the program's command line.
+
+#include <CLI/CLI.hpp>
+
+void AddNewCommand(CLI::App& app);
+void AddShowCommand(CLI::App& app);
+void AddBlockCommand(CLI::App& app);
+void AddEmitCommand(CLI::App& app);
+void AddLinksCommand(CLI::App& app);
