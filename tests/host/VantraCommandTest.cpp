@@ -1,0 +1,163 @@
+// vantra as a user runs it: the commands, their output, their errors and their exit status.
+#include "VantraRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class VantraCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_project = m_scratch.Path("menu.vproj").string();
+        ASSERT_EQ(RunVantra({"new", m_project}).nStatus, 0);
+    }
+
+    std::vector<uint8_t> Block()
+    {
+        const std::string strBlock = m_scratch.Path("block.bin").string();
+        EXPECT_EQ(RunVantra({"block", m_project, "-o", strBlock}).nStatus, 0);
+        return ReadBytes(strBlock);
+    }
+
+    CScratchFolder m_scratch;
+    std::string m_project;
+};
+
+size_t LineCount(const std::string& strText)
+{
+    return static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
+}
+
+}  // namespace
+
+TEST_F(VantraCommand, NewProjectShowsTheSampleMenu)
+{
+    const CVantraResult shown = RunVantra({"show", m_project});
+    ASSERT_EQ(shown.nStatus, 0) << shown.strErr;
+    EXPECT_NE(shown.strOut.find("items: 32\n"), std::string::npos);
+    EXPECT_NE(shown.strOut.find("0     \"Home\"\n"), std::string::npos);
+    EXPECT_NE(shown.strOut.find("2       \"Design\"\n"), std::string::npos);
+    EXPECT_NE(shown.strOut.find("31    \"About\"\n"), std::string::npos);
+    EXPECT_NE(shown.strOut.find("font: \"Arial\" 10 pt normal\n"), std::string::npos);
+    EXPECT_NE(shown.strOut.find("text: #FFFFFF on #424242\n"), std::string::npos);
+    EXPECT_NE(shown.strOut.find("breakpoints: -1=10\n"), std::string::npos);
+
+    // A project is never overwritten by new.
+    const std::vector<uint8_t> before = ReadBytes(m_project);
+    const CVantraResult again = RunVantra({"new", m_project});
+    EXPECT_EQ(again.nStatus, 1);
+    EXPECT_EQ(ReadBytes(m_project), before);
+}
+
+TEST_F(VantraCommand, LinksAreSetSavedAndEnumerated)
+{
+    ASSERT_EQ(RunVantra({"links", m_project, "--set", "3", "https://example.org/ü"}).nStatus, 0);
+    const CVantraResult links = RunVantra({"emit", "links", m_project});
+    ASSERT_EQ(links.nStatus, 0);
+    EXPECT_EQ(LineCount(links.strOut), 32u);
+    EXPECT_NE(links.strOut.find("2\t\n3\thttps://example.org/ü\n4\t\n"), std::string::npos);
+
+    // A number outside the menu changes nothing and says so.
+    const std::vector<uint8_t> before = ReadBytes(m_project);
+    for (const char* pszNumber : {"32", "-1"}) {
+        const CVantraResult refused = RunVantra({"links", m_project, "--set", pszNumber, "x"});
+        EXPECT_EQ(refused.nStatus, 1);
+        EXPECT_NE(refused.strErr.find("no item has the number"), std::string::npos);
+    }
+    EXPECT_EQ(ReadBytes(m_project), before);
+}
+
+TEST_F(VantraCommand, BlocksRoundTripThroughFilesAndStandardInput)
+{
+    const std::vector<uint8_t> block = Block();
+    ASSERT_GT(block.size(), 10u);
+    EXPECT_EQ(block[0], 0x65);
+
+    const std::string strCopy = m_scratch.Path("copy.bin").string();
+    const std::string strInput(block.begin(), block.end());
+    ASSERT_EQ(RunVantra({"block", "--block", "-", "-o", strCopy}, strInput).nStatus, 0);
+    EXPECT_EQ(ReadBytes(strCopy), block);
+    EXPECT_EQ(RunVantra({"show", "--block", "-"}, strInput).strOut, RunVantra({"show", m_project}).strOut);
+}
+
+TEST_F(VantraCommand, DamagedBlocksAreRefusedWithTheirOffset)
+{
+    const std::vector<uint8_t> block = Block();
+    const std::string strDamaged = m_scratch.Path("damaged.bin").string();
+    const std::string strOutput = m_scratch.Path("out.bin").string();
+    for (size_t nKeep : {size_t(0), size_t(3), size_t(9), block.size() / 2, block.size() - 1}) {
+        WriteBytes(strDamaged, std::vector<uint8_t>(block.begin(), block.begin() + static_cast<long>(nKeep)));
+        const CVantraResult result = RunVantra({"block", "--block", strDamaged, "-o", strOutput});
+        EXPECT_EQ(result.nStatus, 1) << nKeep;
+        EXPECT_EQ(LineCount(result.strErr), 1u) << result.strErr;
+        EXPECT_NE(result.strErr.find(strDamaged + ": damaged settings block at byte "), std::string::npos)
+            << result.strErr;
+        EXPECT_FALSE(std::filesystem::exists(strOutput));
+    }
+
+    // Foreign bytes after the settings are named at the byte where they start.
+    std::vector<uint8_t> foreign = block;
+    foreign.insert(foreign.end(), {'j', 'u', 'n', 'k'});
+    WriteBytes(strDamaged, foreign);
+    const CVantraResult result = RunVantra({"show", "--block", strDamaged});
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_NE(result.strErr.find("at byte " + std::to_string(block.size()) + ":"), std::string::npos) << result.strErr;
+}
+
+TEST_F(VantraCommand, DamagedProjectsAreRefusedAndLeftAlone)
+{
+    const std::vector<uint8_t> project = ReadBytes(m_project);
+    struct Case {
+        const char* pszName;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> cutInBlock(project.begin(), project.end() - 20);
+    std::vector<uint8_t> wrongMagic = project;
+    wrongMagic[0] = 'X';
+    std::vector<uint8_t> cutInHeader(project.begin(), project.begin() + 14);
+    const Case aCases[] = {{"cut inside the settings block", cutInBlock},
+                           {"not a project", wrongMagic},
+                           {"cut inside a section header", cutInHeader},
+                           {"empty", {}}};
+    for (const Case& c : aCases) {
+        WriteBytes(m_project, c.bytes);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"show", m_project}, {"links", m_project, "--set", "0", "x"}}) {
+            const CVantraResult result = RunVantra(args);
+            EXPECT_EQ(result.nStatus, 1) << c.pszName;
+            EXPECT_EQ(LineCount(result.strErr), 1u) << result.strErr;
+            EXPECT_EQ(result.strErr.rfind("vantra: " + m_project + ": ", 0), 0u) << result.strErr;
+            EXPECT_EQ(ReadBytes(m_project), c.bytes) << c.pszName;
+        }
+    }
+    const CVantraResult missing = RunVantra({"show", m_scratch.Path("nothing.vproj").string()});
+    EXPECT_EQ(missing.nStatus, 1);
+    EXPECT_NE(missing.strErr.find("nothing.vproj: cannot open"), std::string::npos);
+}
+
+TEST(VantraUsage, WrongUsageExitsWithTwoAndHelpWithZero)
+{
+    const std::vector<std::vector<std::string>> aWrong = {
+        {},
+        {"frobnicate"},
+        {"show"},
+        {"show", "a.vproj", "--block", "b.bin"},
+        {"emit", "everything", "a.vproj"},
+        {"emit", "breakpoint-css", "a.vproj"},
+        {"links", "a.vproj", "--set", "three", "x"},
+        {"links", "a.vproj", "--set", "3"},
+        {"block", "a.vproj"},
+    };
+    for (const std::vector<std::string>& args : aWrong)
+        EXPECT_EQ(RunVantra(args).nStatus, 2) << (args.empty() ? "" : args[0]);
+
+    for (const char* pszCommand : {"new", "show", "block", "emit", "links"}) {
+        const CVantraResult help = RunVantra({pszCommand, "--help"});
+        EXPECT_EQ(help.nStatus, 0) << pszCommand;
+        EXPECT_NE(help.strOut.find("Usage"), std::string::npos) << pszCommand;
+    }
+    EXPECT_EQ(RunVantra({"--help"}).nStatus, 0);
+}
