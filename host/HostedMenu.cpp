@@ -40,6 +40,7 @@ std::vector<uint8_t> CHostedMenu::StoreBlock()
     std::vector<uint8_t> bytes;
     CArchive ar(bytes);
     m_pObject->Serialize(ar);
+    ar.Flush();
     return bytes;
 }
 

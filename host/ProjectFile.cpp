@@ -26,6 +26,7 @@ std::vector<uint8_t> EncodeHostSection(const CProject& project)
     CArchive ar(bytes);
     ar << project.m_nObjectID << project.m_rcObject.left << project.m_rcObject.top << project.m_rcObject.right
        << project.m_rcObject.bottom;
+    ar.Flush();
     return bytes;
 }
 
@@ -66,6 +67,7 @@ std::vector<uint8_t> EncodeProjectFile(const CProject& project)
     ar << kFormatVersion;
     WriteSection(ar, "HOST", EncodeHostSection(project));
     WriteSection(ar, "MENU", project.m_SettingsBlock);
+    ar.Flush();
     return bytes;
 }
 

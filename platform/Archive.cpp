@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 namespace {
-constexpr size_t kFileBufferSize = 64 * 1024;
+constexpr size_t kFileBufferSize = 256 * 1024;
 }
 
 CArchive::CArchive(std::span<const uint8_t> data)
@@ -16,12 +16,19 @@ CArchive::CArchive(std::span<const uint8_t> data)
 {
 }
 
-CArchive::CArchive(std::vector<uint8_t>& sink) : m_mode(store), m_pSink(&sink) {}
+CArchive::CArchive(std::vector<uint8_t>& sink) : m_mode(store), m_pSink(&sink)
+{
+    m_buffer.resize(kFileBufferSize);
+    m_pOut = m_buffer.data();
+    m_pOutEnd = m_pOut + m_buffer.size();
+}
 
 CArchive::CArchive(std::FILE* pFile, EMode mode) : m_mode(mode), m_pFile(pFile)
 {
     if (mode == store) {
-        m_buffer.reserve(kFileBufferSize);
+        m_buffer.resize(kFileBufferSize);
+        m_pOut = m_buffer.data();
+        m_pOutEnd = m_pOut + m_buffer.size();
         return;
     }
     struct stat info {};
@@ -35,14 +42,19 @@ CArchive::CArchive(std::FILE* pFile, EMode mode) : m_mode(mode), m_pFile(pFile)
 
 CArchive::~CArchive()
 {
-    if (m_mode == store && m_pFile && !m_buffer.empty())
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pFile);  // best effort; Flush reports
+    if (m_mode != store)
+        return;
+    try {
+        Flush();
+    } catch (const CArchiveException&) {
+        // A destructor cannot report; callers who care call Flush themselves.
+    }
 }
 
 uint64_t CArchive::GetPosition() const
 {
     if (m_mode == store)
-        return m_nWritten;
+        return m_nHandedOn + static_cast<uint64_t>(m_pOut - m_buffer.data());
     return m_nConsumedBefore + static_cast<uint64_t>(m_pCur - m_pBegin);
 }
 
@@ -53,33 +65,42 @@ uint64_t CArchive::GetRemaining() const
 
 void CArchive::Flush()
 {
-    if (m_mode != store || !m_pFile)
+    if (m_mode != store)
         return;
-    if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_pFile) != m_buffer.size())
-        throw CArchiveException(CArchiveException::writeFailed, m_nWritten, "the archive could not be written");
-    m_buffer.clear();
-    if (std::fflush(m_pFile) != 0)
-        throw CArchiveException(CArchiveException::writeFailed, m_nWritten, "the archive could not be written");
+    FlushBuffer();
+    if (m_pFile && std::fflush(m_pFile) != 0)
+        throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive could not be written");
 }
 
-void CArchive::Write(const void* pData, size_t nBytes)
+void CArchive::FlushBuffer()
 {
-    const auto* pBytes = static_cast<const uint8_t*>(pData);
+    const size_t nPending = static_cast<size_t>(m_pOut - m_buffer.data());
     if (m_pSink) {
-        m_pSink->insert(m_pSink->end(), pBytes, pBytes + nBytes);
-    } else {
-        if (m_buffer.size() + nBytes > kFileBufferSize) {
-            Flush();
-            if (nBytes > kFileBufferSize) {
-                if (std::fwrite(pBytes, 1, nBytes, m_pFile) != nBytes)
-                    throw CArchiveException(CArchiveException::writeFailed, m_nWritten, "the archive could not be written");
-                m_nWritten += nBytes;
-                return;
-            }
-        }
-        m_buffer.insert(m_buffer.end(), pBytes, pBytes + nBytes);
+        m_pSink->insert(m_pSink->end(), m_buffer.data(), m_pOut);
+    } else if (nPending > 0 && std::fwrite(m_buffer.data(), 1, nPending, m_pFile) != nPending) {
+        throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
     }
-    m_nWritten += nBytes;
+    m_nHandedOn += nPending;
+    m_pOut = m_buffer.data();
+}
+
+void CArchive::WriteSlow(const void* pData, size_t nBytes)
+{
+    if (m_mode != store)
+        throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive is open for loading");
+    FlushBuffer();
+    if (nBytes > m_buffer.size()) {
+        if (m_pSink) {
+            const auto* pBytes = static_cast<const uint8_t*>(pData);
+            m_pSink->insert(m_pSink->end(), pBytes, pBytes + nBytes);
+        } else if (std::fwrite(pData, 1, nBytes, m_pFile) != nBytes) {
+            throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
+        }
+        m_nHandedOn += nBytes;
+        return;
+    }
+    std::memcpy(m_pOut, pData, nBytes);
+    m_pOut += nBytes;
 }
 
 bool CArchive::Refill()
@@ -106,7 +127,7 @@ void CArchive::ThrowEnd(uint64_t nOffset, const char* pszWhat) const
     throw CArchiveException(CArchiveException::endOfFile, nOffset, std::string("the data end inside ") + pszWhat);
 }
 
-void CArchive::Read(void* pData, size_t nBytes)
+void CArchive::ReadSlow(void* pData, size_t nBytes)
 {
     auto* pOut = static_cast<uint8_t*>(pData);
     const uint64_t nStart = GetPosition();
@@ -121,48 +142,24 @@ void CArchive::Read(void* pData, size_t nBytes)
     }
 }
 
-template <typename T> void CArchive::WriteLittleEndian(T value)
-{
-    uint8_t aBytes[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i)
-        aBytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
-    Write(aBytes, sizeof aBytes);
-}
-
 uint8_t CArchive::ReadByte()
 {
-    if (m_pCur != m_pEnd)
-        return *m_pCur++;
-    uint8_t b;
-    Read(&b, 1);
-    return b;
+    return ReadLittleEndian<uint8_t>();
 }
 
 uint16_t CArchive::ReadUInt16()
 {
-    uint8_t a[2];
-    Read(a, 2);
-    return static_cast<uint16_t>(a[0] | (a[1] << 8));
+    return ReadLittleEndian<uint16_t>();
 }
 
 uint32_t CArchive::ReadUInt32()
 {
-    uint8_t a[4];
-    if (m_pEnd - m_pCur >= 4) {
-        std::memcpy(a, m_pCur, 4);
-        m_pCur += 4;
-    } else {
-        Read(a, 4);
-    }
-    return static_cast<uint32_t>(a[0]) | (static_cast<uint32_t>(a[1]) << 8) |
-           (static_cast<uint32_t>(a[2]) << 16) | (static_cast<uint32_t>(a[3]) << 24);
+    return ReadLittleEndian<uint32_t>();
 }
 
 uint64_t CArchive::ReadUInt64()
 {
-    const uint64_t nLow = ReadUInt32();
-    const uint64_t nHigh = ReadUInt32();
-    return nLow | (nHigh << 32);
+    return ReadLittleEndian<uint64_t>();
 }
 
 CArchive& CArchive::operator<<(int32_t nValue)
@@ -226,18 +223,18 @@ uint64_t CArchive::ReadCount(uint64_t nMinBytes)
     return nCount;
 }
 
-void CArchive::WriteString(std::u16string_view strValue)
+void CArchive::WriteStringSlow(std::u16string_view strValue)
 {
     const uint64_t nLength = strValue.size();
+    const size_t nCharBytes = strValue.size() * sizeof(char16_t);
     uint8_t aHeader[3 + 1 + 2 + 4 + 8];
     size_t nHeader = 0;
-    aHeader[nHeader++] = 0xFF;
-    aHeader[nHeader++] = 0xFE;
-    aHeader[nHeader++] = 0xFF;
     auto put = [&](uint64_t nValue, size_t nBytes) {
         for (size_t i = 0; i < nBytes; ++i)
             aHeader[nHeader++] = static_cast<uint8_t>(nValue >> (8 * i));
     };
+    put(0xFF, 1);
+    put(0xFFFE, 2);
     if (nLength < 0xFF) {
         put(nLength, 1);
     } else {
@@ -256,7 +253,7 @@ void CArchive::WriteString(std::u16string_view strValue)
     }
     Write(aHeader, nHeader);
     if constexpr (std::endian::native == std::endian::little) {
-        Write(strValue.data(), strValue.size() * sizeof(char16_t));
+        Write(strValue.data(), nCharBytes);
     } else {
         for (char16_t ch : strValue)
             WriteLittleEndian(static_cast<uint16_t>(ch));
@@ -320,6 +317,16 @@ std::u16string CArchive::ReadString()
 
 CCompactString CArchive::ReadCompactString()
 {
+    // Short UTF-16 strings, nearly all of a menu's, straight from the buffer.
+    if (m_pEnd - m_pCur >= 4 && m_pCur[0] == 0xFF && m_pCur[1] == 0xFE && m_pCur[2] == 0xFF && m_pCur[3] < 0xFF &&
+        std::endian::native == std::endian::little) {
+        const size_t nLength = m_pCur[3];
+        if (static_cast<size_t>(m_pEnd - m_pCur) - 4 >= 2 * nLength) {
+            const uint8_t* pChars = m_pCur + 4;
+            m_pCur += 4 + 2 * nLength;
+            return CCompactString::Build(nLength, [&](char16_t* pOut) { std::memcpy(pOut, pChars, 2 * nLength); });
+        }
+    }
     const uint64_t nStart = GetPosition();
     const CStringHeader header = ReadStringHeader();
     if (header.nLength > GetRemaining() || StringBytes(header.nLength, header.bWide) > GetRemaining())

@@ -5,7 +5,9 @@
 #include "CompactString.h"
 
 #include <cstdint>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,7 +34,8 @@ public:
 
     // Loading from bytes that outlive the archive.
     explicit CArchive(std::span<const uint8_t> data);
-    // Storing by appending to a buffer that outlives the archive.
+    // Storing by appending to a buffer that outlives the archive. The buffer holds every byte written
+    // once Flush() has run or the archive is gone.
     explicit CArchive(std::vector<uint8_t>& sink);
     // A file opened by the caller, read from or written to at its current position; loading needs
     // a regular file, whose size bounds what may be read.
@@ -50,11 +53,31 @@ public:
     // Bytes a loading archive can still deliver.
     uint64_t GetRemaining() const;
 
-    // Writes out what a file archive still buffers; raises writeFailed on error.
+    // Hands every byte written so far to the file or buffer; raises writeFailed on a file error.
     void Flush();
 
-    void Write(const void* pData, size_t nBytes);
-    void Read(void* pData, size_t nBytes);
+    void Write(const void* pData, size_t nBytes)
+    {
+        if (nBytes == 0)
+            return;
+        if (static_cast<size_t>(m_pOutEnd - m_pOut) < nBytes) {
+            WriteSlow(pData, nBytes);
+            return;
+        }
+        std::memcpy(m_pOut, pData, nBytes);
+        m_pOut += nBytes;
+    }
+    void Read(void* pData, size_t nBytes)
+    {
+        if (nBytes == 0)
+            return;
+        if (static_cast<size_t>(m_pEnd - m_pCur) < nBytes) {
+            ReadSlow(pData, nBytes);
+            return;
+        }
+        std::memcpy(pData, m_pCur, nBytes);
+        m_pCur += nBytes;
+    }
 
     CArchive& operator<<(int32_t nValue);
     CArchive& operator>>(int32_t& nValue);
@@ -67,7 +90,23 @@ public:
     // hold raises badCount before anyone allocates for them.
     uint64_t ReadCount(uint64_t nMinBytes);
 
-    void WriteString(std::u16string_view strValue);
+    void WriteString(std::u16string_view strValue)
+    {
+        // Short strings, nearly all of a menu's, go into the buffer in one piece.
+        const size_t nCharBytes = strValue.size() * sizeof(char16_t);
+        if (strValue.size() < 0xFF && static_cast<size_t>(m_pOutEnd - m_pOut) >= 4 + nCharBytes &&
+            std::endian::native == std::endian::little) {
+            m_pOut[0] = 0xFF;
+            m_pOut[1] = 0xFE;
+            m_pOut[2] = 0xFF;
+            m_pOut[3] = static_cast<uint8_t>(strValue.size());
+            if (nCharBytes > 0)
+                std::memcpy(m_pOut + 4, strValue.data(), nCharBytes);
+            m_pOut += 4 + nCharBytes;
+            return;
+        }
+        WriteStringSlow(strValue);
+    }
     std::u16string ReadString();
     CCompactString ReadCompactString();
 
@@ -76,7 +115,26 @@ private:
     uint16_t ReadUInt16();
     uint32_t ReadUInt32();
     uint64_t ReadUInt64();
-    template <typename T> void WriteLittleEndian(T value);
+    template <typename T> void WriteLittleEndian(T value)
+    {
+        uint8_t aBytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            aBytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+        Write(aBytes, sizeof aBytes);
+    }
+    template <typename T> T ReadLittleEndian()
+    {
+        uint8_t aBytes[sizeof(T)];
+        Read(aBytes, sizeof aBytes);
+        T value = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            value = static_cast<T>(value | (static_cast<T>(aBytes[i]) << (8 * i)));
+        return value;
+    }
+    void WriteSlow(const void* pData, size_t nBytes);
+    void WriteStringSlow(std::u16string_view strValue);
+    void ReadSlow(void* pData, size_t nBytes);
+    void FlushBuffer();
 
     struct CStringHeader {
         uint64_t nLength;
@@ -98,7 +156,11 @@ private:
     const uint8_t* m_pEnd = nullptr;
     uint64_t m_nConsumedBefore = 0;  // bytes of earlier buffers
     uint64_t m_nFileRemaining = 0;   // file bytes not yet in the buffer
-    std::vector<uint8_t> m_buffer;   // file archives only
+    std::vector<uint8_t> m_buffer;   // file loading, and storing of both kinds
 
-    uint64_t m_nWritten = 0;
+    // Storing: fields go into a small buffer that stays in cache, handed on to the file or sink in
+    // large pieces, so that writing a field costs a few instructions.
+    uint8_t* m_pOut = nullptr;
+    uint8_t* m_pOutEnd = nullptr;
+    uint64_t m_nHandedOn = 0;  // bytes already given to the file or sink
 };

@@ -9,6 +9,7 @@ std::vector<uint8_t> Store(CCorvaneExtension& object)
     std::vector<uint8_t> bytes;
     CArchive ar(bytes);
     object.Serialize(ar);
+    ar.Flush();
     return bytes;
 }
 
@@ -30,6 +31,7 @@ std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std
         ar.WriteCount(1);
         ar.WriteString(u"-1");
         ar.WriteString(u"10");
+        ar.Flush();
         return tail;
     }();
     bytes.resize(bytes.size() - mapBytes.size());
@@ -41,6 +43,7 @@ std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std
             ar.WriteString(strValue);
         }
     }
+    ar.Flush();
     for (int i = 0; i < 4; ++i)
         bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(nVersion >> (8 * i));
     return bytes;

@@ -18,6 +18,7 @@ std::vector<uint8_t> StoreItem(CMenuItem& item)
     std::vector<uint8_t> bytes;
     CArchive ar(bytes);
     item.Serialize(ar);
+    ar.Flush();
     return bytes;
 }
 
@@ -32,6 +33,7 @@ std::vector<uint8_t> DeepRecords(size_t nDepth)
         ar << int32_t{1};
         ar.WriteCount(i + 1 < nDepth ? 1 : 0);
     }
+    ar.Flush();
     return bytes;
 }
 
@@ -127,6 +129,7 @@ TEST(MenuItem, ImpossibleChildCountFailsBeforeAllocating)
         ar.WriteString(u"");
     ar << int32_t{1};
     ar.WriteCount(4000000000u);
+    ar.Flush();
     CMenuItem item;
     CArchive in{std::span<const uint8_t>(bytes)};
     EXPECT_THROW(item.Serialize(in), CArchiveException);

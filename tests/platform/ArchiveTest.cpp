@@ -12,6 +12,7 @@ std::vector<uint8_t> Stored(const std::function<void(CArchive&)>& store)
     std::vector<uint8_t> bytes;
     CArchive ar(bytes);
     store(ar);
+    ar.Flush();
     return bytes;
 }
 
