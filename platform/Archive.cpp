@@ -162,11 +162,6 @@ uint64_t CArchive::ReadUInt64()
     return ReadLittleEndian<uint64_t>();
 }
 
-CArchive& CArchive::operator<<(int32_t nValue)
-{
-    WriteLittleEndian(static_cast<uint32_t>(nValue));
-    return *this;
-}
 
 CArchive& CArchive::operator>>(int32_t& nValue)
 {
@@ -174,11 +169,6 @@ CArchive& CArchive::operator>>(int32_t& nValue)
     return *this;
 }
 
-CArchive& CArchive::operator<<(uint32_t nValue)
-{
-    WriteLittleEndian(nValue);
-    return *this;
-}
 
 CArchive& CArchive::operator>>(uint32_t& nValue)
 {
@@ -186,12 +176,8 @@ CArchive& CArchive::operator>>(uint32_t& nValue)
     return *this;
 }
 
-void CArchive::WriteCount(uint64_t nCount)
+void CArchive::WriteLongCount(uint64_t nCount)
 {
-    if (nCount < 0xFFFF) {
-        WriteLittleEndian(static_cast<uint16_t>(nCount));
-        return;
-    }
     WriteLittleEndian(static_cast<uint16_t>(0xFFFF));
     if (nCount < 0xFFFFFFFF) {
         WriteLittleEndian(static_cast<uint32_t>(nCount));

@@ -79,12 +79,26 @@ public:
         m_pCur += nBytes;
     }
 
-    CArchive& operator<<(int32_t nValue);
+    CArchive& operator<<(int32_t nValue)
+    {
+        WriteLittleEndian(static_cast<uint32_t>(nValue));
+        return *this;
+    }
     CArchive& operator>>(int32_t& nValue);
-    CArchive& operator<<(uint32_t nValue);
+    CArchive& operator<<(uint32_t nValue)
+    {
+        WriteLittleEndian(nValue);
+        return *this;
+    }
     CArchive& operator>>(uint32_t& nValue);
 
-    void WriteCount(uint64_t nCount);
+    void WriteCount(uint64_t nCount)
+    {
+        if (nCount < 0xFFFF)
+            WriteLittleEndian(static_cast<uint16_t>(nCount));
+        else
+            WriteLongCount(nCount);
+    }
     uint64_t ReadCount();
     // A count of elements that each take at least nMinBytes: more than the rest of the stream can
     // hold raises badCount before anyone allocates for them.
@@ -100,8 +114,7 @@ public:
             m_pOut[1] = 0xFE;
             m_pOut[2] = 0xFF;
             m_pOut[3] = static_cast<uint8_t>(strValue.size());
-            if (nCharBytes > 0)
-                std::memcpy(m_pOut + 4, strValue.data(), nCharBytes);
+            CopyShort(m_pOut + 4, strValue.data(), nCharBytes);
             m_pOut += 4 + nCharBytes;
             return;
         }
@@ -131,7 +144,36 @@ private:
             value = static_cast<T>(value | (static_cast<T>(aBytes[i]) << (8 * i)));
         return value;
     }
+    // Copies of a few dozen bytes with fixed-size moves; the compiler's own inline form of a
+    // variable-length copy starts up too slowly for menu captions. Where a caller's text is a short
+    // literal the compiler warns about the branches for longer copies, which never run for it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+    static void CopyShort(uint8_t* pOut, const void* pIn, size_t nBytes)
+    {
+        const auto* p = static_cast<const uint8_t*>(pIn);
+        if (nBytes >= 32) {
+            for (; nBytes > 32; nBytes -= 32, p += 32, pOut += 32)
+                std::memcpy(pOut, p, 32);
+            std::memcpy(pOut + nBytes - 32, p + nBytes - 32, 32);
+        } else if (nBytes >= 16) {
+            std::memcpy(pOut, p, 16);
+            std::memcpy(pOut + nBytes - 16, p + nBytes - 16, 16);
+        } else if (nBytes >= 8) {
+            std::memcpy(pOut, p, 8);
+            std::memcpy(pOut + nBytes - 8, p + nBytes - 8, 8);
+        } else if (nBytes >= 4) {
+            std::memcpy(pOut, p, 4);
+            std::memcpy(pOut + nBytes - 4, p + nBytes - 4, 4);
+        } else {
+            for (size_t i = 0; i < nBytes; ++i)
+                pOut[i] = p[i];
+        }
+    }
+#pragma GCC diagnostic pop
     void WriteSlow(const void* pData, size_t nBytes);
+    void WriteLongCount(uint64_t nCount);
     void WriteStringSlow(std::u16string_view strValue);
     void ReadSlow(void* pData, size_t nBytes);
     void FlushBuffer();
