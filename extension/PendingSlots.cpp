@@ -2,8 +2,6 @@
 // structure. Until then each gives the host the empty answer the host already copes with.
 #include "CorvaneExtension.h"
 
-void CCorvaneExtension::Draw(CDrawingContext*, const CRect*) {}
-
 void CCorvaneExtension::Properties(HWindow) {}
 
 std::u16string CCorvaneExtension::GetHtml(const char16_t*)
@@ -20,8 +18,6 @@ int32_t CCorvaneExtension::CopyFiles(const char16_t*, const char16_t*)
 {
     return 0;  // nothing is published yet
 }
-
-void CCorvaneExtension::GetMinimumSize(int32_t&, int32_t&) {}
 
 void CCorvaneExtension::SetSiteStructure(const char16_t*) {}
 
