@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     AddBlockCommand(app);
     AddEmitCommand(app);
     AddLinksCommand(app);
+    AddPreviewCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,97 @@
+// Drawing a long menu costs about what drawing the rows that show costs: rows wholly outside the
+// clip are skipped. Reports the ratio of Draw with 100,000 top-level items to Draw with 100, both
+// into a 250 by 400 canvas, measured in the same run, after checking that both paint the same picture.
+#include "MenuPreview.h"
+#include "QtDrawingContext.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+CPreviewStyle DefaultStyle()
+{
+    CPreviewStyle style;
+    style.m_strFontName = u"Arial";
+    style.m_nFontSize = 10;
+    style.m_nPaddingLeft = 20;
+    style.m_nPaddingTop = 15;
+    style.m_nPaddingRight = 20;
+    style.m_nPaddingBottom = 15;
+    style.m_crText = 0xFFFFFF;
+    style.m_crBackground = 0x424242;
+    return style;
+}
+
+std::vector<CMenuItem> Menu(size_t nCount)
+{
+    std::vector<CMenuItem> items(nCount);
+    for (size_t i = 0; i < nCount; ++i) {
+        items[i].m_strText = u"Menu item";
+        items[i].m_strIcon = i % 2 ? u"star" : u"";
+        items[i].m_Children.resize(i % 3 == 0 ? 1 : 0);
+    }
+    return items;
+}
+
+class CTimedDraw {
+public:
+    explicit CTimedDraw(const std::vector<CMenuItem>& items) : m_preview(DefaultStyle(), items) {}
+
+    // Draws once into a fresh white canvas; only the Draw call is timed.
+    QImage Draw()
+    {
+        QImage canvas(250, 400, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        CQtDrawingContext dc(std::move(canvas), QPoint(0, 0), 96);
+        const auto start = std::chrono::steady_clock::now();
+        m_preview.Draw(dc, {0, 0, 250, 400});
+        m_elapsed += std::chrono::steady_clock::now() - start;
+        return dc.Finish();
+    }
+
+    double Seconds() const { return std::chrono::duration<double>(m_elapsed).count(); }
+
+private:
+    CMenuPreview m_preview;
+    std::chrono::steady_clock::duration m_elapsed{};
+};
+
+void BM_DrawLongMenuAgainstShortMenu(benchmark::State& state)
+{
+    const std::vector<CMenuItem> shortMenu = Menu(100);
+    const std::vector<CMenuItem> longMenu = Menu(100000);
+    CTimedDraw drawShort(shortMenu);
+    CTimedDraw drawLong(longMenu);
+    if (drawShort.Draw() != drawLong.Draw()) {
+        state.SkipWithError("the long menu paints another picture than the short one");
+        return;
+    }
+    CTimedDraw timedShort(shortMenu);
+    CTimedDraw timedLong(longMenu);
+    for (auto _ : state) {
+        const double dBefore = timedLong.Seconds();
+        benchmark::DoNotOptimize(timedShort.Draw());
+        benchmark::DoNotOptimize(timedLong.Draw());
+        state.SetIterationTime(timedLong.Seconds() - dBefore);
+    }
+    state.counters["long_to_short_ratio"] = timedLong.Seconds() / timedShort.Seconds();
+    state.counters["goal_at_most"] = 2.0;
+}
+BENCHMARK(BM_DrawLongMenuAgainstShortMenu)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
