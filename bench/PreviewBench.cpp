@@ -78,8 +78,10 @@ void BM_DrawLongMenuAgainstShortMenu(benchmark::State& state)
         benchmark::DoNotOptimize(timedLong.Draw());
         state.SetIterationTime(timedLong.Seconds() - dBefore);
     }
-    state.counters["long_to_short_ratio"] = timedLong.Seconds() / timedShort.Seconds();
-    state.counters["goal_at_most"] = 2.0;
+    const double dIterations = static_cast<double>(state.iterations());
+    state.counters["long_over_short"] = timedLong.Seconds() / timedShort.Seconds();  // goal: at most 2
+    state.counters["long_us"] = timedLong.Seconds() * 1e6 / dIterations;
+    state.counters["short_us"] = timedShort.Seconds() * 1e6 / dIterations;
 }
 BENCHMARK(BM_DrawLongMenuAgainstShortMenu)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
