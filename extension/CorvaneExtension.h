@@ -4,6 +4,7 @@
 #include "HostInterface.h"
 #include "MenuItem.h"
 #include "MenuItemIndex.h"
+#include "SiteStructure.h"
 
 #include <map>
 #include <string>
@@ -73,6 +74,7 @@ public:
 
     CRect m_rcBounds;
     int32_t m_nID = 0;
+    CXmlDocument m_SiteStructure;
     std::vector<CMenuItem> m_MenuItems;
     CStringArray m_PublishFolders;
     std::u16string m_strFontName;

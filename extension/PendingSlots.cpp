@@ -1,5 +1,5 @@
-// Slots whose work arrives with the page output, the preview, the properties sheet and the site
-// structure. Until then each gives the host the empty answer the host already copes with.
+// Slots whose work arrives with the page output and the properties sheet. Until then each gives the
+// host the empty answer the host already copes with.
 #include "CorvaneExtension.h"
 
 void CCorvaneExtension::Properties(HWindow) {}
@@ -18,8 +18,6 @@ int32_t CCorvaneExtension::CopyFiles(const char16_t*, const char16_t*)
 {
     return 0;  // nothing is published yet
 }
-
-void CCorvaneExtension::SetSiteStructure(const char16_t*) {}
 
 std::u16string CCorvaneExtension::GetDocumentReadyScript()
 {
