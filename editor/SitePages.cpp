@@ -25,9 +25,8 @@ template <typename TMatch> const CXmlElement* FindBelowRoot(const CXmlDocument& 
 
 bool AttributeEqualsNoCase(const CXmlElement& element, std::u16string_view strName, std::u16string_view strValue)
 {
-    const auto it = element.m_Attributes.find(strName);
-    const std::u16string_view strStored = it == element.m_Attributes.end() ? std::u16string_view() : it->second;
-    return EqualsNoCase(strStored, strValue);
+    const std::u16string* pStored = element.m_Attributes.Lookup(strName);
+    return EqualsNoCase(pStored ? std::u16string_view(*pStored) : std::u16string_view(), strValue);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// Reading a large site structure, against the time pugixml takes to build its document from the
+// same text. Both figures come from one run, so the machine's speed cancels out.
+#include "SiteStructure.h"
+#include "WideString.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Folders of pages, a sub-folder in every third folder, up to three bookmarks a page: the shape of a
+// large project as the host writes it, nCharacters long or a little more.
+std::u16string GenerateSiteStructure(size_t nCharacters)
+{
+    std::u16string strText = u"<?xml version=\"1.0\"?>\r\n<site>\r\n";
+    strText.reserve(nCharacters + 4096);
+    size_t nPage = 0;
+    const auto appendPage = [&strText, &nPage](std::u16string_view strIndent) {
+        const std::u16string strNumber = FormatDecimal(static_cast<int32_t>(nPage));
+        strText += strIndent;
+        strText += u"<page name=\"Page " + strNumber + u"\" url=\"./page-" + strNumber + u".html\"";
+        const size_t nBookmarks = nPage % 4;
+        if (nBookmarks == 0) {
+            strText += u"/>\r\n";
+        } else {
+            strText += u">\r\n";
+            for (size_t n = 0; n < nBookmarks; ++n)
+                strText += std::u16string(strIndent) + u"  <bookmark name=\"section" + FormatDecimal(static_cast<int32_t>(n)) +
+                           u"\"/>\r\n";
+            strText += std::u16string(strIndent) + u"</page>\r\n";
+        }
+        ++nPage;
+    };
+    for (int32_t nFolder = 0; strText.size() < nCharacters; ++nFolder) {
+        strText += u"  <folder name=\"Folder " + FormatDecimal(nFolder) + u"\">\r\n";
+        for (int n = 0; n < 8; ++n)
+            appendPage(u"    ");
+        if (nFolder % 3 == 0) {
+            strText += u"    <folder name=\"Archive " + FormatDecimal(nFolder) + u"\">\r\n";
+            for (int n = 0; n < 4; ++n)
+                appendPage(u"      ");
+            strText += u"    </folder>\r\n";
+        }
+        strText += u"  </folder>\r\n";
+    }
+    strText += u"</site>\r\n";
+    return strText;
+}
+
+// Building the document only: both documents are made before and destroyed after the clock runs.
+double SecondsToRead(std::u16string_view strText)
+{
+    auto pDocument = std::make_unique<CXmlDocument>();
+    const auto start = std::chrono::steady_clock::now();
+    pDocument->Parse(strText);
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(pDocument->m_Root.m_Children.size());
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double SecondsForPugixml(const void* pText, size_t nBytes, pugi::xml_encoding encoding)
+{
+    auto pDocument = std::make_unique<pugi::xml_document>();
+    const auto start = std::chrono::steady_clock::now();
+    const pugi::xml_parse_result result = pDocument->load_buffer(pText, nBytes, pugi::parse_default, encoding);
+    const auto end = std::chrono::steady_clock::now();
+    if (!result)
+        throw std::runtime_error(result.description());
+    return std::chrono::duration<double>(end - start).count();
+}
+
+constexpr size_t g_nTextCharacters = 50'000'000;
+
+void BM_ReadSiteStructure(benchmark::State& state)
+{
+    const std::u16string strText = GenerateSiteStructure(g_nTextCharacters);
+    const std::u16string strDouble = GenerateSiteStructure(2 * g_nTextCharacters);
+    // The host hands the module UTF-16; pugixml's own form of the same text is UTF-8.
+    const std::string strUtf8 = Utf16ToUtf8(strText);
+
+    // The best of the runs for each, so a stray pause on the machine does not decide a ratio.
+    double dOurs = 1e9, dOursDouble = 1e9, dPugixml = 1e9, dPugixmlUtf8 = 1e9;
+    for (auto _ : state) {
+        const double dRun = SecondsToRead(strText);
+        dOurs = std::min(dOurs, dRun);
+        state.SetIterationTime(dRun);
+        dOursDouble = std::min(dOursDouble, SecondsToRead(strDouble));
+        dPugixml = std::min(dPugixml, SecondsForPugixml(strText.data(), strText.size() * sizeof(char16_t),
+                                                        pugi::encoding_utf16_le));
+        dPugixmlUtf8 = std::min(dPugixmlUtf8, SecondsForPugixml(strUtf8.data(), strUtf8.size(), pugi::encoding_utf8));
+    }
+    // Goals: at least 0.25 of pugixml's speed; twice the text in at most 2.4 times the time.
+    state.counters["speed_vs_pugixml"] = dPugixml / dOurs;
+    state.counters["double_text_time"] = dOursDouble / dOurs;
+    // For information: pugixml reading its native UTF-8, which spares it the conversion.
+    state.counters["speed_vs_pugixml_utf8"] = dPugixmlUtf8 / dOurs;
+    state.counters["chars_per_second"] = static_cast<double>(strText.size()) / dOurs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadSiteStructure)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

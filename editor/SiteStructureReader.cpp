@@ -1,0 +1,195 @@
+// Reading the site-structure text: one pass, a tag running from its "<" to the first ">" after it.
+#include "SiteStructure.h"
+
+#include "WideString.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class ETagKind { start, end, emptyElement, skip };
+
+std::u16string_view TrimBlanks(std::u16string_view strText)
+{
+    while (!strText.empty() && IsBlankChar(strText.front()))
+        strText.remove_prefix(1);
+    while (!strText.empty() && IsBlankChar(strText.back()))
+        strText.remove_suffix(1);
+    return strText;
+}
+
+// name="value" pairs, values between double quotes taken as written. Anything before an "=" is the
+// name, so an attribute without "=" becomes part of the next one's name; a missing quote ends it all.
+void ReadAttributes(std::u16string_view strText, CXmlAttributes& attributes)
+{
+    constexpr auto npos = std::u16string_view::npos;
+    attributes.Reserve(static_cast<size_t>(std::count(strText.begin(), strText.end(), u'=')));
+    size_t nPos = 0;
+    while (nPos < strText.size()) {
+        const size_t nEquals = strText.find(u'=', nPos);
+        if (nEquals == npos)
+            return;
+        const std::u16string_view strName = TrimBlanks(strText.substr(nPos, nEquals - nPos));
+        const size_t nOpen = strText.find(u'"', nEquals);
+        if (nOpen == npos) {
+            attributes.SetAt(strName, {});
+            return;
+        }
+        const size_t nClose = strText.find(u'"', nOpen + 1);
+        if (nClose == npos) {
+            attributes.SetAt(strName, strText.substr(nOpen + 1));
+            return;
+        }
+        attributes.SetAt(strName, strText.substr(nOpen + 1, nClose - nOpen - 1));
+        nPos = nClose + 1;
+    }
+}
+
+// Walks one tag, from its "<" (absent when a ">" stood outside any tag) through its ">", collecting
+// what lies between the markers into strContent.
+ETagKind ClassifyTag(std::u16string_view strTag, std::u16string& strContent)
+{
+    strContent.clear();
+    ETagKind kind = ETagKind::start;
+    char16_t chPrevious = 0;
+    bool bSlashKept = false;  // the previous character was a "/" that went into strContent
+    for (const char16_t ch : strTag) {
+        const bool bAfterSlashKept = bSlashKept;
+        bSlashKept = false;
+        if (chPrevious == u'<' && (ch == u'!' || ch == u'?'))
+            return ETagKind::skip;
+        if (chPrevious == u'<' && ch == u'/') {
+            kind = ETagKind::end;
+        } else if (chPrevious == u'/' && ch == u'>') {
+            // Only the slash of "/>" goes; in "</>" that slash marked an end tag and is not content.
+            if (bAfterSlashKept)
+                strContent.pop_back();
+            kind = ETagKind::emptyElement;
+        } else if (ch != u'<' && ch != u'>') {
+            strContent.push_back(ch);
+            bSlashKept = ch == u'/';
+        }
+        chPrevious = ch;
+    }
+    return kind;
+}
+
+// The same walk for the common tag whose only "<" is its first character: the content is then a
+// piece of the tag itself and nothing is copied.
+ETagKind ClassifySimpleTag(std::u16string_view strTag, std::u16string_view& strContent)
+{
+    std::u16string_view strBody = strTag.substr(1, strTag.size() - 2);
+    ETagKind kind = ETagKind::start;
+    if (!strBody.empty() && (strBody.front() == u'!' || strBody.front() == u'?'))
+        return ETagKind::skip;
+    if (!strBody.empty() && strBody.front() == u'/') {
+        strBody.remove_prefix(1);
+        // In "</>" the slash marks the end tag, and the ">" after it makes it an empty element.
+        kind = strBody.empty() ? ETagKind::emptyElement : ETagKind::end;
+    }
+    if (!strBody.empty() && strBody.back() == u'/') {
+        strBody.remove_suffix(1);
+        kind = ETagKind::emptyElement;
+    }
+    strContent = strBody;
+    return kind;
+}
+
+// The first "<" or ">" from p on, or pEnd.
+const char16_t* FindTagMarker(const char16_t* p, const char16_t* pEnd)
+{
+    while (p != pEnd && *p != u'<' && *p != u'>')
+        ++p;
+    return p;
+}
+
+class CSiteStructureReader {
+public:
+    explicit CSiteStructureReader(CXmlElement& root) : m_root(root), m_pCurrent(&root)
+    {
+        m_strContent.reserve(4096);
+    }
+
+    // Text between tags is passed over, since nothing reads it. A tag still open at the end of the
+    // text is dropped.
+    void Read(std::u16string_view strText)
+    {
+        const char16_t* p = strText.data();
+        const char16_t* const pEnd = p + strText.size();
+        while (p != pEnd) {
+            const char16_t* pMarker = FindTagMarker(p, pEnd);
+            if (pMarker == pEnd)
+                return;
+            if (*pMarker == u'>') {  // outside any tag: a tag of its own
+                ReadAssembledTag(std::u16string_view(pMarker, 1));
+                p = pMarker + 1;
+                continue;
+            }
+            const char16_t* pClose = FindTagMarker(pMarker + 1, pEnd);
+            const bool bSimple = pClose != pEnd && *pClose == u'>';
+            if (!bSimple)
+                pClose = std::find(pClose, pEnd, u'>');
+            if (pClose == pEnd)
+                return;
+            const std::u16string_view strTag(pMarker, static_cast<size_t>(pClose - pMarker) + 1);
+            if (bSimple) {
+                std::u16string_view strContent;
+                const ETagKind kind = ClassifySimpleTag(strTag, strContent);
+                ApplyTag(kind, strContent);
+            } else {
+                ReadAssembledTag(strTag);
+            }
+            p = pClose + 1;
+        }
+    }
+
+private:
+    void ReadAssembledTag(std::u16string_view strTag)
+    {
+        const ETagKind kind = ClassifyTag(strTag, m_strContent);
+        ApplyTag(kind, m_strContent);
+    }
+
+    void ApplyTag(ETagKind kind, std::u16string_view strContent)
+    {
+        if (kind == ETagKind::skip)
+            return;
+        if (kind == ETagKind::start || kind == ETagKind::emptyElement)
+            OpenElement(strContent);
+        if (kind == ETagKind::end || kind == ETagKind::emptyElement) {
+            // End tags are not matched by name: any of them closes the current element.
+            if (m_pCurrent->m_pParent)
+                m_pCurrent = m_pCurrent->m_pParent;
+        }
+    }
+
+    void OpenElement(std::u16string_view strContent)
+    {
+        const size_t nBlank = strContent.find(u' ');
+        const std::u16string_view strName = strContent.substr(0, nBlank);
+        const std::u16string_view strAttributes =
+            nBlank == std::u16string_view::npos ? std::u16string_view() : TrimBlanks(strContent.substr(nBlank + 1));
+        if (m_root.m_strTag.empty()) {
+            // The first named tag names the root, which stays current.
+            m_root.m_strTag = strName;
+            m_root.m_Attributes.RemoveAll();
+            ReadAttributes(strAttributes, m_root.m_Attributes);
+            return;
+        }
+        CXmlElement& element = m_pCurrent->AppendChild(strName);
+        ReadAttributes(strAttributes, element.m_Attributes);
+        m_pCurrent = &element;
+    }
+
+    CXmlElement& m_root;
+    CXmlElement* m_pCurrent;
+    std::u16string m_strContent;  // a tag's content when it must be assembled, reused from tag to tag
+};
+
+}  // namespace
+
+void CXmlDocument::Parse(std::u16string_view strText)
+{
+    Clear();
+    CSiteStructureReader(m_Root).Read(strText);
+}
