@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 
@@ -52,7 +53,9 @@ std::u16string GenerateSiteStructure(size_t nCharacters)
     return strText;
 }
 
-// Building the document only: both documents are made before and destroyed after the clock runs.
+// Building the document only: both documents are made before and destroyed after the clock runs,
+// and the allocator hands the freed memory back then too, so that no reading pays for the freeing
+// of the one before it and each starts from the same heap.
 double SecondsToRead(std::u16string_view strText)
 {
     auto pDocument = std::make_unique<CXmlDocument>();
@@ -60,6 +63,8 @@ double SecondsToRead(std::u16string_view strText)
     pDocument->Parse(strText);
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(pDocument->m_Root.m_Children.size());
+    pDocument.reset();
+    ::malloc_trim(0);
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -71,6 +76,8 @@ double SecondsForPugixml(const void* pText, size_t nBytes, pugi::xml_encoding en
     const auto end = std::chrono::steady_clock::now();
     if (!result)
         throw std::runtime_error(result.description());
+    pDocument.reset();
+    ::malloc_trim(0);
     return std::chrono::duration<double>(end - start).count();
 }
 

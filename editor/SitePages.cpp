@@ -4,29 +4,30 @@
 
 namespace {
 
-// Pre-order search below the root with an explicit stack, so any nesting depth is safe.
+// Pre-order search below the root along the child, sibling and parent links: no recursion and no
+// stack, so any nesting depth is safe.
 template <typename TMatch> const CXmlElement* FindBelowRoot(const CXmlDocument& document, TMatch&& matches)
 {
-    std::vector<const CXmlElement*> pending;
-    const auto pushChildren = [&pending](const CXmlElement& element) {
-        for (auto it = element.m_Children.rbegin(); it != element.m_Children.rend(); ++it)
-            pending.push_back(it->get());
-    };
-    pushChildren(document.m_Root);
-    while (!pending.empty()) {
-        const CXmlElement* pElement = pending.back();
-        pending.pop_back();
+    const CXmlElement* const pRoot = &document.m_Root;
+    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;) {
         if (matches(*pElement))
             return pElement;
-        pushChildren(*pElement);
+        if (!pElement->m_Children.empty()) {
+            pElement = pElement->m_Children.front();
+            continue;
+        }
+        while (pElement != pRoot && !pElement->GetNextSibling())
+            pElement = pElement->m_pParent;
+        pElement = pElement == pRoot ? nullptr : pElement->GetNextSibling();
     }
     return nullptr;
 }
 
 bool AttributeEqualsNoCase(const CXmlElement& element, std::u16string_view strName, std::u16string_view strValue)
 {
-    const std::u16string* pStored = element.m_Attributes.Lookup(strName);
-    return EqualsNoCase(pStored ? std::u16string_view(*pStored) : std::u16string_view(), strValue);
+    std::u16string_view strStored;
+    element.m_Attributes.Lookup(strName, strStored);
+    return EqualsNoCase(strStored, strValue);
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ const CXmlElement* FindPageByName(const CXmlDocument& document, std::u16string_v
 std::vector<std::u16string> GetBookmarkNames(const CXmlElement& page)
 {
     std::vector<std::u16string> names;
-    for (const auto& pChild : page.m_Children)
-        if (EqualsNoCase(pChild->m_strTag, u"bookmark"))
-            names.push_back(pChild->GetAttribute(u"name"));
+    for (const CXmlElement& child : page.m_Children)
+        if (EqualsNoCase(child.m_strTag, u"bookmark"))
+            names.push_back(child.GetAttribute(u"name"));
     return names;
 }

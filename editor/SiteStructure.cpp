@@ -4,80 +4,156 @@
 
 namespace {
 
-bool NameBefore(const CXmlAttributes::CEntry& entry, std::u16string_view strName)
+bool NameBefore(const CXmlAttributes::CEntry& left, const CXmlAttributes::CEntry& right)
 {
-    return entry.first < strName;
+    return left.strName < right.strName;
+}
+
+// Stable, so that the later of two entries with one name stays behind the earlier one. Tags carry a
+// handful of attributes, where sorting by insertion costs nothing; hostile ones may carry many.
+void SortByName(std::vector<CXmlAttributes::CEntry>& entries)
+{
+    if (entries.size() > 16) {
+        std::stable_sort(entries.begin(), entries.end(), NameBefore);
+        return;
+    }
+    for (size_t n = 1; n < entries.size(); ++n)
+        for (size_t m = n; m > 0 && NameBefore(entries[m], entries[m - 1]); --m)
+            std::swap(entries[m], entries[m - 1]);
+}
+
+// Keeps the last of every run of entries with the same name.
+void KeepLastOfEachName(std::vector<CXmlAttributes::CEntry>& entries)
+{
+    size_t nKept = 0;
+    for (size_t n = 0; n < entries.size(); ++n) {
+        if (n + 1 < entries.size() && entries[n + 1].strName == entries[n].strName)
+            continue;
+        entries[nKept++] = entries[n];
+    }
+    entries.resize(nKept);
 }
 
 }  // namespace
 
-const std::u16string* CXmlAttributes::Lookup(std::u16string_view strName) const
+bool CXmlAttributes::Lookup(std::u16string_view strName, std::u16string_view& strValue) const
 {
-    const auto it = std::lower_bound(m_Entries.begin(), m_Entries.end(), strName, NameBefore);
-    return it != m_Entries.end() && it->first == strName ? &it->second : nullptr;
+    for (const CEntry entry : *this) {
+        if (entry.strName == strName) {
+            strValue = entry.strValue;
+            return true;
+        }
+    }
+    return false;
 }
 
-void CXmlAttributes::SetAt(std::u16string_view strName, std::u16string_view strValue)
+void CXmlAttributes::Assign(std::vector<CEntry>& entries)
 {
-    const auto it = std::lower_bound(m_Entries.begin(), m_Entries.end(), strName, NameBefore);
-    if (it != m_Entries.end() && it->first == strName)
-        it->second = strValue;
+    SortByName(entries);
+    KeepLastOfEachName(entries);
+    if (entries.empty()) {
+        m_pBlock.reset();
+        return;
+    }
+    size_t nCharacters = 0;
+    for (const CEntry& entry : entries)
+        nCharacters += entry.strName.size() + entry.strValue.size();
+    const size_t nHeader = 1 + 2 * entries.size();
+    const size_t nCharacterSlots = (nCharacters * sizeof(char16_t) + sizeof(size_t) - 1) / sizeof(size_t);
+    // The entries may point into the old block, so it goes only once the new one is filled.
+    std::unique_ptr<size_t[]> pBlock(new size_t[nHeader + nCharacterSlots]);
+    pBlock[0] = entries.size();
+    char16_t* pChars = reinterpret_cast<char16_t*>(pBlock.get() + nHeader);
+    for (size_t n = 0; n < entries.size(); ++n) {
+        pBlock[1 + 2 * n] = entries[n].strName.size();
+        pBlock[2 + 2 * n] = entries[n].strValue.size();
+        pChars = std::copy(entries[n].strName.begin(), entries[n].strName.end(), pChars);
+        pChars = std::copy(entries[n].strValue.begin(), entries[n].strValue.end(), pChars);
+    }
+    m_pBlock = std::move(pBlock);
+}
+
+CXmlAttributes::CIterator CXmlAttributes::begin() const
+{
+    if (!m_pBlock)
+        return {};
+    return {m_pBlock.get() + 1, reinterpret_cast<const char16_t*>(m_pBlock.get() + 1 + 2 * m_pBlock[0])};
+}
+
+CXmlAttributes::CIterator CXmlAttributes::end() const
+{
+    if (!m_pBlock)
+        return {};
+    return {m_pBlock.get() + 1 + 2 * m_pBlock[0], nullptr};
+}
+
+void CXmlChildList::push_back(std::unique_ptr<CXmlElement> pElement)
+{
+    CXmlElement* pAdded = pElement.release();
+    if (m_pLast)
+        m_pLast->m_pNextSibling = pAdded;
     else
-        m_Entries.emplace(it, strName, strValue);
+        m_pFirst = pAdded;
+    m_pLast = pAdded;
+    ++m_nCount;
 }
 
-CXmlElement::~CXmlElement()
+void CXmlChildList::clear()
 {
-    RemoveChildren();
+    // The elements still to free form one chain through their sibling links. Each one's children
+    // are spliced in ahead of the rest before it is freed, so it dies childless and no destructor
+    // ever runs inside another.
+    CXmlElement* pPending = m_pFirst;
+    m_pFirst = m_pLast = m_pNext = nullptr;
+    m_nCount = 0;
+    while (pPending) {
+        CXmlElement* pElement = pPending;
+        pPending = pElement->m_pNextSibling;
+        CXmlChildList& children = pElement->m_Children;
+        if (children.m_pFirst) {
+            children.m_pLast->m_pNextSibling = pPending;
+            pPending = children.m_pFirst;
+            children.m_pFirst = children.m_pLast = children.m_pNext = nullptr;
+            children.m_nCount = 0;
+        }
+        delete pElement;
+    }
+}
+
+CXmlElement* CXmlChildList::First()
+{
+    m_pNext = m_pFirst;
+    return Next();
+}
+
+CXmlElement* CXmlChildList::Next()
+{
+    CXmlElement* pElement = m_pNext;
+    if (pElement)
+        m_pNext = pElement->m_pNextSibling;
+    return pElement;
 }
 
 std::u16string CXmlElement::GetAttribute(std::u16string_view strName) const
 {
-    const std::u16string* pValue = m_Attributes.Lookup(strName);
-    return pValue ? *pValue : std::u16string();
+    std::u16string_view strValue;
+    return m_Attributes.Lookup(strName, strValue) ? std::u16string(strValue) : std::u16string();
 }
 
-CXmlElement* CXmlElement::GetFirstChild()
-{
-    m_nNextChild = 0;
-    return GetNextChild();
-}
-
-CXmlElement* CXmlElement::GetNextChild()
-{
-    if (m_nNextChild >= m_Children.size())
-        return nullptr;
-    return m_Children[m_nNextChild++].get();
-}
 
 CXmlElement& CXmlElement::AppendChild(std::u16string_view strTag)
 {
     auto pChild = std::make_unique<CXmlElement>();
     pChild->m_strTag = strTag;
     pChild->m_pParent = this;
+    CXmlElement& child = *pChild;
     m_Children.push_back(std::move(pChild));
-    return *m_Children.back();
-}
-
-void CXmlElement::RemoveChildren()
-{
-    // Detach the descendants onto a worklist and free them one at a time, each already childless,
-    // so that no destructor ever runs inside another.
-    std::vector<std::unique_ptr<CXmlElement>> pending = std::move(m_Children);
-    m_Children.clear();
-    m_nNextChild = 0;
-    while (!pending.empty()) {
-        std::unique_ptr<CXmlElement> pElement = std::move(pending.back());
-        pending.pop_back();
-        for (std::unique_ptr<CXmlElement>& pChild : pElement->m_Children)
-            pending.push_back(std::move(pChild));
-        pElement->m_Children.clear();
-    }
+    return child;
 }
 
 void CXmlDocument::Clear()
 {
-    m_Root.RemoveChildren();
+    m_Root.m_Children.clear();
     m_Root.m_strTag.clear();
     m_Root.m_Attributes.RemoveAll();
 }

@@ -2,42 +2,135 @@
 // The host's description of the project's pages, read from a small XML dialect into a tree of
 // elements with their attributes and nothing else. The reader accepts any text and never fails:
 // unbalanced, unknown or malformed markup still gives a tree.
+//
+// A large project's structure holds millions of elements, so each costs as few allocations as it
+// can: its attributes share one block, and children are linked from one to the next.
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+class CXmlElement;
+
 // Attribute name to value, names compared with letter case, kept in the order of their names.
-// Elements carry one to three attributes, so a sorted array serves better than a tree of nodes.
 class CXmlAttributes {
 public:
-    using CEntry = std::pair<std::u16string, std::u16string>;
+    struct CEntry {
+        std::u16string_view strName;
+        std::u16string_view strValue;
+    };
 
-    // The value stored under strName, or null.
-    const std::u16string* Lookup(std::u16string_view strName) const;
-    // Adds the pair, or replaces the value when the name is there already.
-    void SetAt(std::u16string_view strName, std::u16string_view strValue);
-    void RemoveAll() { m_Entries.clear(); }
-    void Reserve(size_t nCount) { m_Entries.reserve(nCount); }
+    class CIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CEntry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = CEntry;
 
-    bool empty() const { return m_Entries.empty(); }
-    size_t size() const { return m_Entries.size(); }
-    std::vector<CEntry>::const_iterator begin() const { return m_Entries.begin(); }
-    std::vector<CEntry>::const_iterator end() const { return m_Entries.end(); }
+        CIterator() = default;
+        CIterator(const size_t* pLengths, const char16_t* pChars) : m_pLengths(pLengths), m_pChars(pChars) {}
+        CEntry operator*() const
+        {
+            return {{m_pChars, m_pLengths[0]}, {m_pChars + m_pLengths[0], m_pLengths[1]}};
+        }
+        CIterator& operator++()
+        {
+            m_pChars += m_pLengths[0] + m_pLengths[1];
+            m_pLengths += 2;
+            return *this;
+        }
+        CIterator operator++(int)
+        {
+            CIterator previous = *this;
+            ++*this;
+            return previous;
+        }
+        bool operator==(const CIterator& other) const { return m_pLengths == other.m_pLengths; }
+
+    private:
+        const size_t* m_pLengths = nullptr;
+        const char16_t* m_pChars = nullptr;
+    };
+
+    // True, with the value, when strName is stored.
+    bool Lookup(std::u16string_view strName, std::u16string_view& strValue) const;
+    // Replaces the attributes by the entries; of several with the same name the last one stays.
+    // The entries are put in name order in place.
+    void Assign(std::vector<CEntry>& entries);
+    void RemoveAll() { m_pBlock.reset(); }
+
+    size_t size() const { return m_pBlock ? m_pBlock[0] : 0; }
+    bool empty() const { return size() == 0; }
+    CIterator begin() const;
+    CIterator end() const;
 
 private:
-    std::vector<CEntry> m_Entries;
+    // The entry count, a name length and a value length for each entry, then all their characters.
+    std::unique_ptr<size_t[]> m_pBlock;
+};
+
+// The children of an element in document order, owned by it. Clearing or destroying the list frees
+// the whole subtree without recursion, so any nesting depth is safe.
+class CXmlChildList {
+public:
+    class CIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CXmlElement;
+        using difference_type = std::ptrdiff_t;
+        using pointer = CXmlElement*;
+        using reference = CXmlElement&;
+
+        CIterator() = default;
+        explicit CIterator(CXmlElement* pElement) : m_pElement(pElement) {}
+        CXmlElement& operator*() const { return *m_pElement; }
+        CXmlElement* operator->() const { return m_pElement; }
+        CIterator& operator++();
+        CIterator operator++(int)
+        {
+            CIterator previous = *this;
+            ++*this;
+            return previous;
+        }
+        bool operator==(const CIterator& other) const { return m_pElement == other.m_pElement; }
+
+    private:
+        CXmlElement* m_pElement = nullptr;
+    };
+
+    CXmlChildList() = default;
+    ~CXmlChildList() { clear(); }
+    CXmlChildList(const CXmlChildList&) = delete;
+    CXmlChildList& operator=(const CXmlChildList&) = delete;
+
+    bool empty() const { return m_pFirst == nullptr; }
+    size_t size() const { return m_nCount; }
+    CXmlElement* front() const { return m_pFirst; }
+    CXmlElement* back() const { return m_pLast; }
+    CIterator begin() const { return CIterator(m_pFirst); }
+    CIterator end() const { return CIterator(); }
+
+    void push_back(std::unique_ptr<CXmlElement> pElement);
+    void clear();
+
+    // The element's enumeration: the first child, then each next one, then null.
+    CXmlElement* First();
+    CXmlElement* Next();
+
+private:
+    CXmlElement* m_pFirst = nullptr;
+    CXmlElement* m_pLast = nullptr;
+    size_t m_nCount = 0;
+    CXmlElement* m_pNext = nullptr;  // the enumeration's position; clearing ends it
 };
 
 class CXmlElement {
 public:
     CXmlElement() = default;
-    // Iterative, so that a structure nested arbitrarily deep cannot exhaust the stack.
-    ~CXmlElement();
-
     CXmlElement(const CXmlElement&) = delete;
     CXmlElement& operator=(const CXmlElement&) = delete;
 
@@ -46,22 +139,31 @@ public:
 
     // Children in document order: GetFirstChild, then GetNextChild until it gives null. One
     // enumeration of an element at a time.
-    CXmlElement* GetFirstChild();
-    CXmlElement* GetNextChild();
+    CXmlElement* GetFirstChild() { return m_Children.First(); }
+    CXmlElement* GetNextChild() { return m_Children.Next(); }
+
+    // The next child of the same parent, or null.
+    CXmlElement* GetNextSibling() const { return m_pNextSibling; }
 
     // Appends a new last child whose parent is this element.
     CXmlElement& AppendChild(std::u16string_view strTag);
-    // Destroys every descendant.
-    void RemoveChildren();
 
     std::u16string m_strTag;  // as written, letter case kept
     CXmlAttributes m_Attributes;
-    std::vector<std::unique_ptr<CXmlElement>> m_Children;
+    CXmlChildList m_Children;
     CXmlElement* m_pParent = nullptr;  // not owned; null for the root
 
 private:
-    size_t m_nNextChild = 0;  // the enumeration's position
+    friend class CXmlChildList;
+
+    CXmlElement* m_pNextSibling = nullptr;  // owned by the parent's child list
 };
+
+inline CXmlChildList::CIterator& CXmlChildList::CIterator::operator++()
+{
+    m_pElement = m_pElement->GetNextSibling();
+    return *this;
+}
 
 class CXmlDocument {
 public:

@@ -20,10 +20,10 @@ std::u16string_view TrimBlanks(std::u16string_view strText)
 
 // name="value" pairs, values between double quotes taken as written. Anything before an "=" is the
 // name, so an attribute without "=" becomes part of the next one's name; a missing quote ends it all.
-void ReadAttributes(std::u16string_view strText, CXmlAttributes& attributes)
+void SplitAttributes(std::u16string_view strText, std::vector<CXmlAttributes::CEntry>& entries)
 {
     constexpr auto npos = std::u16string_view::npos;
-    attributes.Reserve(static_cast<size_t>(std::count(strText.begin(), strText.end(), u'=')));
+    entries.clear();
     size_t nPos = 0;
     while (nPos < strText.size()) {
         const size_t nEquals = strText.find(u'=', nPos);
@@ -32,15 +32,15 @@ void ReadAttributes(std::u16string_view strText, CXmlAttributes& attributes)
         const std::u16string_view strName = TrimBlanks(strText.substr(nPos, nEquals - nPos));
         const size_t nOpen = strText.find(u'"', nEquals);
         if (nOpen == npos) {
-            attributes.SetAt(strName, {});
+            entries.push_back({strName, {}});
             return;
         }
         const size_t nClose = strText.find(u'"', nOpen + 1);
         if (nClose == npos) {
-            attributes.SetAt(strName, strText.substr(nOpen + 1));
+            entries.push_back({strName, strText.substr(nOpen + 1)});
             return;
         }
-        attributes.SetAt(strName, strText.substr(nOpen + 1, nClose - nOpen - 1));
+        entries.push_back({strName, strText.substr(nOpen + 1, nClose - nOpen - 1)});
         nPos = nClose + 1;
     }
 }
@@ -172,7 +172,6 @@ private:
         if (m_root.m_strTag.empty()) {
             // The first named tag names the root, which stays current.
             m_root.m_strTag = strName;
-            m_root.m_Attributes.RemoveAll();
             ReadAttributes(strAttributes, m_root.m_Attributes);
             return;
         }
@@ -181,9 +180,16 @@ private:
         m_pCurrent = &element;
     }
 
+    void ReadAttributes(std::u16string_view strText, CXmlAttributes& attributes)
+    {
+        SplitAttributes(strText, m_Entries);
+        attributes.Assign(m_Entries);
+    }
+
     CXmlElement& m_root;
     CXmlElement* m_pCurrent;
     std::u16string m_strContent;  // a tag's content when it must be assembled, reused from tag to tag
+    std::vector<CXmlAttributes::CEntry> m_Entries;  // a tag's attributes, pointing into its text
 };
 
 }  // namespace

@@ -12,14 +12,14 @@ std::string Dump(const CXmlElement& element)
     std::string strOut = Utf16ToUtf8(element.m_strTag);
     if (!element.m_Attributes.empty()) {
         strOut += '{';
-        for (const auto& [strName, strValue] : element.m_Attributes)
+        for (const auto [strName, strValue] : element.m_Attributes)
             strOut += (strOut.back() == '{' ? "" : " ") + Utf16ToUtf8(strName) + "='" + Utf16ToUtf8(strValue) + "'";
         strOut += '}';
     }
     if (!element.m_Children.empty()) {
         strOut += '(';
-        for (const auto& pChild : element.m_Children)
-            strOut += (strOut.back() == '(' ? "" : ",") + Dump(*pChild);
+        for (const CXmlElement& child : element.m_Children)
+            strOut += (strOut.back() == '(' ? "" : ",") + Dump(child);
         strOut += ')';
     }
     return strOut;
@@ -64,9 +64,9 @@ TEST(SiteStructure, ReadsFoldersPagesAndTheCurrentPage)
 
     // Every element knows its parent; the root has none.
     EXPECT_EQ(document.m_Root.m_pParent, nullptr);
-    const CXmlElement& products = *document.m_Root.m_Children[0];
+    const CXmlElement& products = *document.m_Root.m_Children.front();
     EXPECT_EQ(products.m_pParent, &document.m_Root);
-    EXPECT_EQ(products.m_Children[1]->m_pParent, &products);
+    EXPECT_EQ(products.m_Children.back()->m_pParent, &products);
 }
 
 TEST(SiteStructure, ReadsMarkupAsTheReaderDefinesIt)
