@@ -32,6 +32,7 @@ void CHostedMenu::HandOverHostData()
 {
     if (m_project.m_bHasHostData)
         m_pObject->SetID(m_project.m_nObjectID);
+    m_pObject->SetSiteStructure(SiteStructureText(m_project.m_SitePages).c_str());
     m_pObject->Move(&m_project.m_rcObject);
 }
 

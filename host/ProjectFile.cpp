@@ -57,6 +57,21 @@ void ReadHostSection(const std::string& strPath, std::span<const uint8_t> payloa
         ThrowDamaged(strPath, nOffset + ar.GetPosition(), "the host section is longer than its fields");
 }
 
+void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                     CProject& project)
+{
+    CArchive ar(payload);
+    try {
+        DecodeSiteSection(ar, project.m_SitePages);
+    } catch (const CArchiveException& e) {
+        ThrowDamaged(strPath, nOffset + e.m_nOffset, "the site section ends early");
+    }
+    if (ar.GetRemaining() != 0)
+        ThrowDamaged(strPath, nOffset + ar.GetPosition(), "the site section is longer than its pages");
+    if (const std::string strWhy = CheckSitePages(project.m_SitePages); !strWhy.empty())
+        ThrowDamaged(strPath, nOffset, strWhy);
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeProjectFile(const CProject& project)
@@ -66,6 +81,7 @@ std::vector<uint8_t> EncodeProjectFile(const CProject& project)
     ar.Write(kMagic, sizeof kMagic);
     ar << kFormatVersion;
     WriteSection(ar, "HOST", EncodeHostSection(project));
+    WriteSection(ar, "SITE", EncodeSiteSection(project.m_SitePages));
     WriteSection(ar, "MENU", project.m_SettingsBlock);
     ar.Flush();
     return bytes;
@@ -88,7 +104,9 @@ CProject ReadProjectFile(const std::string& strPath)
         ThrowDamaged(strPath, sizeof kMagic, "unknown format version " + std::to_string(nVersion));
 
     CProject project;
+    project.m_SitePages.clear();
     bool bHaveHost = false;
+    bool bHaveSite = false;
     bool bHaveMenu = false;
     for (size_t nPos = kPreambleBytes; nPos < bytes.size();) {
         if (bytes.size() - nPos < kSectionHeaderBytes)
@@ -102,6 +120,9 @@ CProject ReadProjectFile(const std::string& strPath)
         if (strTag == "HOST" && !bHaveHost) {
             ReadHostSection(strPath, payload, nPayload, project);
             bHaveHost = true;
+        } else if (strTag == "SITE" && !bHaveSite) {
+            ReadSiteSection(strPath, payload, nPayload, project);
+            bHaveSite = true;
         } else if (strTag == "MENU" && !bHaveMenu) {
             project.m_SettingsBlock.assign(payload.begin(), payload.end());
             project.m_nBlockOffset = nPayload;

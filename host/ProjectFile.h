@@ -5,8 +5,10 @@
 // Layout (little-endian): the 8 bytes "VANTRAPJ", a 32-bit format version, then sections of a
 // 4-byte tag, a 64-bit length and that many bytes:
 //   "HOST"  object identifier (int32), rectangle left, top, right, bottom (4 x int32)
+//   "SITE"  the site's folders and pages (ProjectSite.h); a file without it has no pages
 //   "MENU"  the settings block
 
+#include "ProjectSite.h"
 #include "Rect.h"
 
 #include <cstdint>
@@ -19,6 +21,7 @@ public:
     bool m_bHasHostData = true;
     int32_t m_nObjectID = 1;
     CRect m_rcObject{0, 0, 250, 400};
+    CSitePages m_SitePages = NewProjectSitePages();
     std::vector<uint8_t> m_SettingsBlock;
     // Where the settings block starts within the file it was read from, for messages.
     uint64_t m_nBlockOffset = 0;

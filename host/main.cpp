@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     AddEmitCommand(app);
     AddLinksCommand(app);
     AddPreviewCommand(app);
+    AddSiteCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

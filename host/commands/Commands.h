@@ -9,3 +9,4 @@ void AddBlockCommand(CLI::App& app);
 void AddEmitCommand(CLI::App& app);
 void AddLinksCommand(CLI::App& app);
 void AddPreviewCommand(CLI::App& app);
+void AddSiteCommand(CLI::App& app);

@@ -1,0 +1,98 @@
+// vantra site: what the module's reader makes of a site-structure text, for host developers.
+#include "Commands.h"
+#include "CommandSupport.h"
+#include "FileIO.h"
+#include "SitePages.h"
+#include "SiteStructure.h"
+#include "WideString.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+class CSiteOptions {
+public:
+    std::string m_strFile;
+    std::optional<std::string> m_strFind;
+    std::optional<std::string> m_strBookmarksOf;
+};
+
+// The tag, then name="value" for each attribute in the order of the names, both as stored.
+std::u16string ElementLine(const CXmlElement& element)
+{
+    std::u16string strLine = element.m_strTag;
+    for (const CXmlAttributes::CEntry entry : element.m_Attributes) {
+        strLine += u' ';
+        strLine += entry.strName;
+        strLine += u"=\"";
+        strLine += entry.strValue;
+        strLine += u'"';
+    }
+    return strLine + u"\n";
+}
+
+// The root, then every element in document order, two blanks further in for each level. Walks the
+// links, so any depth prints.
+std::u16string Tree(const CXmlDocument& document)
+{
+    if (document.IsEmpty())
+        return {};
+    std::u16string strOut = ElementLine(document.m_Root);
+    const CXmlElement* const pRoot = &document.m_Root;
+    size_t nLevel = 1;
+    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;) {
+        strOut.append(2 * nLevel, u' ');
+        strOut += ElementLine(*pElement);
+        if (!pElement->m_Children.empty()) {
+            pElement = pElement->m_Children.front();
+            ++nLevel;
+            continue;
+        }
+        while (pElement != pRoot && !pElement->GetNextSibling()) {
+            pElement = pElement->m_pParent;
+            --nLevel;
+        }
+        pElement = pElement == pRoot ? nullptr : pElement->GetNextSibling();
+    }
+    return strOut;
+}
+
+std::u16string Describe(const CXmlDocument& document, const CSiteOptions& options)
+{
+    if (options.m_strFind) {
+        const CXmlElement* pFound = FindPageByName(document, Utf8ToUtf16(*options.m_strFind));
+        return pFound ? ElementLine(*pFound) : u"none\n";
+    }
+    if (options.m_strBookmarksOf) {
+        std::u16string strOut;
+        if (const CXmlElement* pPage = FindPageByName(document, Utf8ToUtf16(*options.m_strBookmarksOf)))
+            for (const std::u16string& strBookmark : GetBookmarkNames(*pPage))
+                strOut += strBookmark + u"\n";
+        return strOut;
+    }
+    const CXmlElement* pCurrent = FindCurrentPage(document);
+    return Tree(document) + u"current: " + (pCurrent ? pCurrent->GetAttribute(u"name") : u"") + u"\n";
+}
+
+}  // namespace
+
+void AddSiteCommand(CLI::App& app)
+{
+    auto pOptions = std::make_shared<CSiteOptions>();
+    CLI::App* pCommand =
+        app.add_subcommand("site", "Show what the module reads from a site-structure text: its elements and current page");
+    pCommand->add_option("FILE", pOptions->m_strFile, "The site-structure text, UTF-8 (- for standard input)")
+        ->required();
+    CLI::Option* pFind =
+        pCommand->add_option("--find", pOptions->m_strFind, "Show only the element found by this name, or none");
+    CLI::Option* pBookmarks = pCommand->add_option("--bookmarks", pOptions->m_strBookmarksOf,
+                                                   "Show only the bookmark names of the page found by this name");
+    pFind->excludes(pBookmarks);
+    pCommand->callback([pOptions] {
+        const std::vector<uint8_t> bytes = ReadWholeFile(pOptions->m_strFile);
+        CXmlDocument document;
+        document.Parse(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+        WriteOut(Describe(document, *pOptions));
+    });
+}
