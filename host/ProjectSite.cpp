@@ -38,17 +38,10 @@ void AppendAttribute(std::u16string& strText, std::u16string_view strName, std::
     strText += u'"';
 }
 
-void AppendIndent(std::u16string& strText, size_t nLevel)
-{
-    strText.append(2 * (nLevel + 1), u' ');
-}
-
-// Closes the innermost open entry, which lies at the level of the entries still open around it.
 void CloseInnermost(std::u16string& strText, std::vector<const CSitePage*>& open)
 {
     const CSitePage& page = *open.back();
     open.pop_back();
-    AppendIndent(strText, open.size());
     strText += page.m_bFolder ? u"</folder>\r\n" : u"</page>\r\n";
 }
 
@@ -88,6 +81,7 @@ std::string CheckSitePages(const CSitePages& pages)
 
 std::u16string SiteStructureText(const CSitePages& pages)
 {
+    // One element a line and no indentation, which would grow with the square of the depth.
     std::u16string strText = u"<?xml version=\"1.0\"?>\r\n<site>\r\n";
     std::vector<const CSitePage*> open;  // the entries around the next one; their children follow
     for (size_t n = 0; n < pages.size(); ++n) {
@@ -96,7 +90,6 @@ std::u16string SiteStructureText(const CSitePages& pages)
         const size_t nLevel = std::min(static_cast<size_t>(std::max(page.m_nLevel, 0)), open.size());
         while (open.size() > nLevel)
             CloseInnermost(strText, open);
-        AppendIndent(strText, nLevel);
         strText += page.m_bFolder ? u"<folder" : u"<page";
         AppendAttribute(strText, u"name", page.m_strName);
         if (!page.m_bFolder)
@@ -110,7 +103,6 @@ std::u16string SiteStructureText(const CSitePages& pages)
         }
         strText += u">\r\n";
         for (const std::u16string& strBookmark : page.m_Bookmarks) {
-            AppendIndent(strText, nLevel + 1);
             strText += u"<bookmark";
             AppendAttribute(strText, u"name", strBookmark);
             strText += u"/>\r\n";

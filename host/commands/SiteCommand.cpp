@@ -33,46 +33,46 @@ std::u16string ElementLine(const CXmlElement& element)
 }
 
 // The root, then every element in document order, two blanks further in for each level. Walks the
-// links, so any depth prints.
-std::u16string Tree(const CXmlDocument& document)
+// links, and writes line by line, since the indentation of a deep structure outgrows any buffer.
+void WriteTree(const CXmlDocument& document)
 {
     if (document.IsEmpty())
-        return {};
-    std::u16string strOut = ElementLine(document.m_Root);
+        return;
+    WriteOut(ElementLine(document.m_Root));
     const CXmlElement* const pRoot = &document.m_Root;
-    size_t nLevel = 1;
+    std::string strIndent = "  ";
     for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;) {
-        strOut.append(2 * nLevel, u' ');
-        strOut += ElementLine(*pElement);
+        WriteOut(strIndent);
+        WriteOut(ElementLine(*pElement));
         if (!pElement->m_Children.empty()) {
             pElement = pElement->m_Children.front();
-            ++nLevel;
+            strIndent += "  ";
             continue;
         }
         while (pElement != pRoot && !pElement->GetNextSibling()) {
             pElement = pElement->m_pParent;
-            --nLevel;
+            strIndent.resize(strIndent.size() - 2);
         }
         pElement = pElement == pRoot ? nullptr : pElement->GetNextSibling();
     }
-    return strOut;
 }
 
-std::u16string Describe(const CXmlDocument& document, const CSiteOptions& options)
+void WriteDescription(const CXmlDocument& document, const CSiteOptions& options)
 {
     if (options.m_strFind) {
         const CXmlElement* pFound = FindPageByName(document, Utf8ToUtf16(*options.m_strFind));
-        return pFound ? ElementLine(*pFound) : u"none\n";
+        WriteOut(pFound ? ElementLine(*pFound) : u"none\n");
+        return;
     }
     if (options.m_strBookmarksOf) {
-        std::u16string strOut;
         if (const CXmlElement* pPage = FindPageByName(document, Utf8ToUtf16(*options.m_strBookmarksOf)))
             for (const std::u16string& strBookmark : GetBookmarkNames(*pPage))
-                strOut += strBookmark + u"\n";
-        return strOut;
+                WriteOut(strBookmark + u"\n");
+        return;
     }
+    WriteTree(document);
     const CXmlElement* pCurrent = FindCurrentPage(document);
-    return Tree(document) + u"current: " + (pCurrent ? pCurrent->GetAttribute(u"name") : u"") + u"\n";
+    WriteOut(u"current: " + (pCurrent ? pCurrent->GetAttribute(u"name") : u"") + u"\n");
 }
 
 }  // namespace
@@ -93,6 +93,6 @@ void AddSiteCommand(CLI::App& app)
         const std::vector<uint8_t> bytes = ReadWholeFile(pOptions->m_strFile);
         CXmlDocument document;
         document.Parse(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-        WriteOut(Describe(document, *pOptions));
+        WriteDescription(document, *pOptions);
     });
 }
