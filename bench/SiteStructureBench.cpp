@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <malloc.h>
 #include <memory>
 #include <stdexcept>
@@ -81,12 +82,18 @@ double SecondsForPugixml(const void* pText, size_t nBytes, pugi::xml_encoding en
     return std::chrono::duration<double>(end - start).count();
 }
 
-constexpr size_t g_nTextCharacters = 50'000'000;
+// 50 million characters (50 MB as UTF-8), the structure of a large project; VANTRA_BENCH_QUICK shrinks it so that a
+// smoke run stays short.
+size_t TextCharacters()
+{
+    const char* pszQuick = std::getenv("VANTRA_BENCH_QUICK");
+    return pszQuick && *pszQuick && *pszQuick != '0' ? 500'000 : 50'000'000;
+}
 
 void BM_ReadSiteStructure(benchmark::State& state)
 {
-    const std::u16string strText = GenerateSiteStructure(g_nTextCharacters);
-    const std::u16string strDouble = GenerateSiteStructure(2 * g_nTextCharacters);
+    const std::u16string strText = GenerateSiteStructure(TextCharacters());
+    const std::u16string strDouble = GenerateSiteStructure(2 * TextCharacters());
     // The host hands the module UTF-16; pugixml's own form of the same text is UTF-8.
     const std::string strUtf8 = Utf16ToUtf8(strText);
 
@@ -106,7 +113,6 @@ void BM_ReadSiteStructure(benchmark::State& state)
     state.counters["double_text_time"] = dOursDouble / dOurs;
     // For information: pugixml reading its native UTF-8, which spares it the conversion.
     state.counters["speed_vs_pugixml_utf8"] = dPugixmlUtf8 / dOurs;
-    state.counters["chars_per_second"] = static_cast<double>(strText.size()) / dOurs;
 }
 
 }  // namespace
