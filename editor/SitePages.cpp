@@ -4,22 +4,14 @@
 
 namespace {
 
-// Pre-order search below the root along the child, sibling and parent links: no recursion and no
-// stack, so any nesting depth is safe.
 template <typename TMatch> const CXmlElement* FindBelowRoot(const CXmlDocument& document, TMatch&& matches)
 {
     const CXmlElement* const pRoot = &document.m_Root;
-    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;) {
+    size_t nLevel = 1;
+    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;
+         pElement = NextInDocumentOrder(pElement, pRoot, nLevel))
         if (matches(*pElement))
             return pElement;
-        if (!pElement->m_Children.empty()) {
-            pElement = pElement->m_Children.front();
-            continue;
-        }
-        while (pElement != pRoot && !pElement->GetNextSibling())
-            pElement = pElement->m_pParent;
-        pElement = pElement == pRoot ? nullptr : pElement->GetNextSibling();
-    }
     return nullptr;
 }
 

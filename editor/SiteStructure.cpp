@@ -58,15 +58,15 @@ void CXmlAttributes::Assign(std::vector<CEntry>& entries)
     size_t nCharacters = 0;
     for (const CEntry& entry : entries)
         nCharacters += entry.strName.size() + entry.strValue.size();
-    const size_t nHeader = 1 + 2 * entries.size();
-    const size_t nCharacterSlots = (nCharacters * sizeof(char16_t) + sizeof(size_t) - 1) / sizeof(size_t);
+    const size_t nHeaderBytes = (1 + 2 * entries.size()) * sizeof(size_t);
     // The entries may point into the old block, so it goes only once the new one is filled.
-    std::unique_ptr<size_t[]> pBlock(new size_t[nHeader + nCharacterSlots]);
-    pBlock[0] = entries.size();
-    char16_t* pChars = reinterpret_cast<char16_t*>(pBlock.get() + nHeader);
+    std::unique_ptr<std::byte[]> pBlock(new std::byte[nHeaderBytes + nCharacters * sizeof(char16_t)]);
+    size_t* pHeader = reinterpret_cast<size_t*>(pBlock.get());
+    char16_t* pChars = reinterpret_cast<char16_t*>(pBlock.get() + nHeaderBytes);
+    pHeader[0] = entries.size();
     for (size_t n = 0; n < entries.size(); ++n) {
-        pBlock[1 + 2 * n] = entries[n].strName.size();
-        pBlock[2 + 2 * n] = entries[n].strValue.size();
+        pHeader[1 + 2 * n] = entries[n].strName.size();
+        pHeader[2 + 2 * n] = entries[n].strValue.size();
         pChars = std::copy(entries[n].strName.begin(), entries[n].strName.end(), pChars);
         pChars = std::copy(entries[n].strValue.begin(), entries[n].strValue.end(), pChars);
     }
@@ -77,14 +77,16 @@ CXmlAttributes::CIterator CXmlAttributes::begin() const
 {
     if (!m_pBlock)
         return {};
-    return {m_pBlock.get() + 1, reinterpret_cast<const char16_t*>(m_pBlock.get() + 1 + 2 * m_pBlock[0])};
+    const size_t* pHeader = Header();
+    return {pHeader + 1, reinterpret_cast<const char16_t*>(pHeader + 1 + 2 * pHeader[0])};
 }
 
 CXmlAttributes::CIterator CXmlAttributes::end() const
 {
     if (!m_pBlock)
         return {};
-    return {m_pBlock.get() + 1 + 2 * m_pBlock[0], nullptr};
+    const size_t* pHeader = Header();
+    return {pHeader + 1 + 2 * pHeader[0], nullptr};
 }
 
 void CXmlChildList::push_back(std::unique_ptr<CXmlElement> pElement)
@@ -149,6 +151,18 @@ CXmlElement& CXmlElement::AppendChild(std::u16string_view strTag)
     CXmlElement& child = *pChild;
     m_Children.push_back(std::move(pChild));
     return child;
+}
+
+const CXmlElement* NextInDocumentOrder(const CXmlElement* pElement, const CXmlElement* pTop, size_t& nLevel)
+{
+    if (!pElement->m_Children.empty()) {
+        ++nLevel;
+        return pElement->m_Children.front();
+    }
+    for (; pElement != pTop; pElement = pElement->m_pParent, --nLevel)
+        if (pElement->GetNextSibling())
+            return pElement->GetNextSibling();
+    return nullptr;
 }
 
 void CXmlDocument::Clear()

@@ -63,14 +63,17 @@ public:
     void Assign(std::vector<CEntry>& entries);
     void RemoveAll() { m_pBlock.reset(); }
 
-    size_t size() const { return m_pBlock ? m_pBlock[0] : 0; }
+    size_t size() const { return m_pBlock ? Header()[0] : 0; }
     bool empty() const { return size() == 0; }
     CIterator begin() const;
     CIterator end() const;
 
 private:
-    // The entry count, a name length and a value length for each entry, then all their characters.
-    std::unique_ptr<size_t[]> m_pBlock;
+    // The entry count, a name length and a value length for each entry, then all their characters:
+    // raw storage, in which the counts and the characters begin their lives as they are written.
+    std::unique_ptr<std::byte[]> m_pBlock;
+
+    const size_t* Header() const { return reinterpret_cast<const size_t*>(m_pBlock.get()); }
 };
 
 // The children of an element in document order, owned by it. Clearing or destroying the list frees
@@ -164,6 +167,12 @@ inline CXmlChildList::CIterator& CXmlChildList::CIterator::operator++()
     m_pElement = m_pElement->GetNextSibling();
     return *this;
 }
+
+// The element after pElement in document order below pTop: its first child, else its next sibling,
+// else the next sibling of its nearest ancestor that has one; null at the end. nLevel follows the
+// step, one deeper for a child and one higher for each ancestor left. Walks along the links, so
+// any depth is safe.
+const CXmlElement* NextInDocumentOrder(const CXmlElement* pElement, const CXmlElement* pTop, size_t& nLevel);
 
 class CXmlDocument {
 public:

@@ -39,8 +39,7 @@ void RequireWellFormed(const CXmlElement& element)
     }
 }
 
-// Every element in document order with its level, checking the links on the way; iterative, as
-// the input may nest as deep as it is long.
+// Every element in document order with its level, checking the links on the way.
 std::u16string CheckedOutline(const CXmlDocument& document, size_t& nElements)
 {
     const CXmlElement* const pRoot = &document.m_Root;
@@ -50,27 +49,17 @@ std::u16string CheckedOutline(const CXmlDocument& document, size_t& nElements)
     std::u16string strOutline;
     nElements = 0;
     size_t nLevel = 1;
-    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;) {
+    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;
+         pElement = NextInDocumentOrder(pElement, pRoot, nLevel)) {
         ++nElements;
         RequireWellFormed(*pElement);
+        Require(pElement->m_pParent && (pElement->m_pParent == pRoot) == (nLevel == 1), "the level follows the parents");
+        for (const CXmlElement& child : pElement->m_Children)
+            Require(child.m_pParent == pElement, "a child knows its parent");
         strOutline += FormatDecimal(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;
         for (const CXmlAttributes::CEntry entry : pElement->m_Attributes)
             strOutline += std::u16string(u"|") + std::u16string(entry.strName) + u"=" + std::u16string(entry.strValue);
         strOutline += u'\n';
-        if (!pElement->m_Children.empty()) {
-            Require(pElement->m_Children.front()->m_pParent == pElement, "a child knows its parent");
-            pElement = pElement->m_Children.front();
-            ++nLevel;
-            continue;
-        }
-        while (pElement != pRoot && !pElement->GetNextSibling()) {
-            pElement = pElement->m_pParent;
-            --nLevel;
-        }
-        if (pElement == pRoot)
-            break;
-        Require(pElement->GetNextSibling()->m_pParent == pElement->m_pParent, "siblings share their parent");
-        pElement = pElement->GetNextSibling();
     }
     return strOutline;
 }

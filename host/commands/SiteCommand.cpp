@@ -32,28 +32,19 @@ std::u16string ElementLine(const CXmlElement& element)
     return strLine + u"\n";
 }
 
-// The root, then every element in document order, two blanks further in for each level. Walks the
-// links, and writes line by line, since the indentation of a deep structure outgrows any buffer.
+// The root, then every element in document order, two blanks further in for each level. Writes
+// line by line, since the indentation of a deep structure outgrows any buffer.
 void WriteTree(const CXmlDocument& document)
 {
     if (document.IsEmpty())
         return;
     WriteOut(ElementLine(document.m_Root));
     const CXmlElement* const pRoot = &document.m_Root;
-    std::string strIndent = "  ";
-    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;) {
-        WriteOut(strIndent);
+    size_t nLevel = 1;
+    for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;
+         pElement = NextInDocumentOrder(pElement, pRoot, nLevel)) {
+        WriteOut(std::string(2 * nLevel, ' '));
         WriteOut(ElementLine(*pElement));
-        if (!pElement->m_Children.empty()) {
-            pElement = pElement->m_Children.front();
-            strIndent += "  ";
-            continue;
-        }
-        while (pElement != pRoot && !pElement->GetNextSibling()) {
-            pElement = pElement->m_pParent;
-            strIndent.resize(strIndent.size() - 2);
-        }
-        pElement = pElement == pRoot ? nullptr : pElement->GetNextSibling();
     }
 }
 
