@@ -149,7 +149,9 @@ private:
     // literal the compiler warns about the branches for longer copies, which never run for it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
     static void CopyShort(uint8_t* pOut, const void* pIn, size_t nBytes)
     {
         const auto* p = static_cast<const uint8_t*>(pIn);
