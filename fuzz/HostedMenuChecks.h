@@ -33,8 +33,12 @@ inline void RequireSoundMenu(CHostedMenu& menu)
     const std::vector<uint8_t> stored = menu.StoreBlock();
     try {
         const CBlockSettings shown = ReadSettingsBlock(stored);
-        Require(shown.m_Items.size() == static_cast<size_t>(menu.Object().GetURLCount()),
+        CExtensionInterface& object = menu.Object();
+        Require(shown.m_Items.size() == static_cast<size_t>(object.GetURLCount()),
                 "show lists every item that the module numbers");
+        for (size_t i = 0; i < shown.m_Items.size(); ++i)
+            Require(object.GetURL(static_cast<int32_t>(i)) == shown.m_Items[i].m_strURL,
+                    "show numbers the items as the module's link slots do");
     } catch (const CArchiveException&) {
         Require(false, "show reads every block that the module stores");
     }
