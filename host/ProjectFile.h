@@ -27,8 +27,8 @@ public:
 
 // Raises CHostError naming the file, and the byte offset where the frame is damaged.
 CProject ReadProjectFile(const std::string& strPath);
-// The same from bytes already in memory; strSource names them in messages.
-CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& strSource);
+// The same from bytes already in memory; strPath names them in messages.
+CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& strPath);
 std::vector<uint8_t> EncodeProjectFile(const CProject& project);
 void SaveProjectFile(const std::string& strPath, const CProject& project);
 
