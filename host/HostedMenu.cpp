@@ -49,8 +49,13 @@ CProject OpenProjectSource(const std::string& strPath, bool bIsBlock)
 {
     if (!bIsBlock)
         return ReadProjectFile(strPath);
+    return ProjectOfBlock(ReadWholeFile(strPath));
+}
+
+CProject ProjectOfBlock(std::vector<uint8_t> block)
+{
     CProject project;
     project.m_bHasHostData = false;
-    project.m_SettingsBlock = ReadWholeFile(strPath);
+    project.m_SettingsBlock = std::move(block);
     return project;
 }

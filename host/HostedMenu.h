@@ -29,3 +29,5 @@ private:
 
 // A project file, or with bIsBlock a raw settings block ("-" for standard input) in a new project frame.
 CProject OpenProjectSource(const std::string& strPath, bool bIsBlock);
+// A new project frame around a raw settings block; its object keeps the identifier stored in the block.
+CProject ProjectOfBlock(std::vector<uint8_t> block);

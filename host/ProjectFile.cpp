@@ -94,7 +94,11 @@ void SaveProjectFile(const std::string& strPath, const CProject& project)
 
 CProject ReadProjectFile(const std::string& strPath)
 {
-    const std::vector<uint8_t> bytes = ReadWholeFile(strPath);
+    return ParseProjectFile(ReadWholeFile(strPath), strPath);
+}
+
+CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& strPath)
+{
     constexpr size_t kPreambleBytes = sizeof kMagic + 4;
     constexpr size_t kSectionHeaderBytes = 4 + 8;
     if (bytes.size() < kPreambleBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)

@@ -12,6 +12,7 @@
 #include "Rect.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 
 // Raises CHostError naming the file, and the byte offset where the frame is damaged.
 CProject ReadProjectFile(const std::string& strPath);
+// The same from bytes already in memory; strPath names them in messages.
+CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& strPath);
 std::vector<uint8_t> EncodeProjectFile(const CProject& project);
 void SaveProjectFile(const std::string& strPath, const CProject& project);
 

@@ -9,7 +9,7 @@ packages=(
   libicu-dev libcli11-dev
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation2 fonts-font-awesome fontconfig
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
   libpugixml-dev
   nodejs npm chromium
 )

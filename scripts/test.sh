@@ -1,15 +1,83 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what is missing, builds, and runs every test.
+# The whole test suite: installs what is missing, builds every configuration and runs every check.
+# The steps run in the order of the list at the end of this file; the first that fails stops the run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+fuzz_seconds=${VANTRA_FUZZ_SECONDS:-60}
 
-echo "== build (default)"
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
+current_step=
+trap 'status=$?; ((status == 0)) || echo "== FAILED: $current_step (exit status $status)"' EXIT
 
-echo "== unit and host tests"
-ctest --preset default -j "$jobs"
+# Runs one step; under set -e any command of it that fails ends the whole run.
+run_step() {
+    current_step=$1
+    local started=$SECONDS
+    shift
+    echo
+    echo "== $current_step"
+    "$@"
+    echo "-- $current_step: $((SECONDS - started)) s"
+}
+
+build_preset() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
+}
+
+# Each target fuzzes for fuzz_seconds from its seeds in fuzz/corpus/NAME; what it learns goes to a
+# work folder in the build, so the committed seeds stay as they are. A finding's input is kept in
+# build-fuzz/findings/NAME/ and named in the output; every target runs before the step fails.
+run_one_fuzzer() {
+    local name=$1
+    local seeds=fuzz/corpus/$name work=build-fuzz/fuzz-work/$name findings=$root/build-fuzz/findings/$name
+    local log=build-fuzz/fuzz-logs/$name.log
+    if [[ ! -d $seeds ]]; then
+        echo "fuzz $name: no seed corpus in $seeds"
+        return 1
+    fi
+    mkdir -p "$work" "$findings" "$(dirname "$log")"
+    if "build-fuzz/vantra_fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$findings/" "$work" "$seeds" >"$log" 2>&1; then
+        echo "fuzz $name: clean, $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log")"
+        return 0
+    fi
+    tail -n 80 "$log"
+    echo "fuzz $name: FINDING; the input is $(grep -o 'Test unit written to .*' "$log" | cut -d' ' -f5-)"
+    echo "fuzz $name: reproduce with build-fuzz/vantra_fuzz_$name INPUT (whole log: $root/$log)"
+    return 1
+}
+
+run_fuzzers() {
+    local name failed=0
+    while read -r name; do
+        [[ -n $name ]] || continue
+        run_one_fuzzer "$name" || failed=1
+    done <build-fuzz/fuzzers.txt
+    return "$failed"
+}
+
+# Only so that the benchmarks cannot rot: one short pass over small inputs; the figures are not judged.
+run_benchmarks() {
+    local bench found=0
+    for bench in build/vantra_bench_*; do
+        [[ -x $bench ]] || continue
+        found=1
+        echo "-- $bench"
+        VANTRA_BENCH_QUICK=1 "$bench" --benchmark_min_time=0.01
+    done
+    ((found)) || { echo "no benchmark was built"; return 1; }
+}
+
+run_step "setup" bash scripts/setup.sh
+run_step "build (default)" build_preset default
+run_step "unit and host tests" ctest --preset default -j "$jobs"
+run_step "build (sanitizers)" build_preset asan
+run_step "unit and host tests under ASan, LSan and UBSan" ctest --preset asan -j "$jobs"
+run_step "build (fuzzers)" build_preset fuzz
+run_step "fuzz targets, ${fuzz_seconds} s each" run_fuzzers
+run_step "benchmarks, quick run" run_benchmarks
+echo
+echo "== all steps passed in $SECONDS s"

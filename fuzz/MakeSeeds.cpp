@@ -1,0 +1,247 @@
+// Writes the seed corpora of the fuzz targets: real blocks, records and projects as the module and
+// vantra make them, and the damaged and unusual forms that the tests cover.
+//   vantra_fuzz_seeds fuzz/corpus
+#include "CorvaneExtension.h"
+#include "FuzzChecks.h"
+#include "ProjectFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using CBytes = std::vector<uint8_t>;
+
+class CCorpusWriter {
+public:
+    CCorpusWriter(std::filesystem::path root, const char* pszTarget) : m_folder(std::move(root) / pszTarget)
+    {
+        std::filesystem::create_directories(m_folder);
+    }
+
+    void Write(const char* pszName, const CBytes& bytes) const
+    {
+        std::ofstream file(m_folder / pszName, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        Require(file.good(), "the seed file is written");
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+CBytes StoredString(std::u16string_view strValue)
+{
+    CBytes bytes;
+    CArchive ar(bytes);
+    ar.WriteString(strValue);
+    ar.Flush();
+    return bytes;
+}
+
+// The older 8-bit form, Windows-1252: a bare length byte, or FF and a 2-byte length.
+CBytes AnsiString(std::string_view strValue)
+{
+    CBytes bytes;
+    if (strValue.size() < 0xFF) {
+        bytes.push_back(static_cast<uint8_t>(strValue.size()));
+    } else {
+        bytes.push_back(0xFF);
+        bytes.push_back(static_cast<uint8_t>(strValue.size()));
+        bytes.push_back(static_cast<uint8_t>(strValue.size() >> 8));
+    }
+    bytes.insert(bytes.end(), strValue.begin(), strValue.end());
+    return bytes;
+}
+
+CBytes ReplaceAll(CBytes bytes, const CBytes& from, const CBytes& to)
+{
+    for (auto it = bytes.begin(); (it = std::search(it, bytes.end(), from.begin(), from.end())) != bytes.end();) {
+        it = bytes.erase(it, it + static_cast<long>(from.size()));
+        it = bytes.insert(it, to.begin(), to.end()) + static_cast<long>(to.size());
+    }
+    return bytes;
+}
+
+CBytes WithVersion(CBytes bytes, int32_t nVersion)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(nVersion) >> (8 * i));
+    return bytes;
+}
+
+CBytes Cut(const CBytes& bytes, size_t nKeep)
+{
+    return CBytes(bytes.begin(), bytes.begin() + static_cast<long>(std::min(nKeep, bytes.size())));
+}
+
+CBytes Joined(CBytes bytes, const CBytes& tail)
+{
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
+// A chain of single children nLevels deep, of empty items to keep the seed small.
+std::vector<CMenuItem> DeepMenu(int nLevels)
+{
+    std::vector<CMenuItem> items(1);
+    CMenuItem* pItem = &items[0];
+    for (int i = 1; i < nLevels; ++i)
+        pItem = &pItem->m_Children.emplace_back();
+    return items;
+}
+
+// Every field away from its default: captions, links, targets, icons, names, collapsed nodes.
+void EditObject(CCorvaneExtension& object)
+{
+    object.m_nID = 7;
+    object.m_strFontName = u"Times New Roman";
+    object.m_nFontSize = 13;
+    object.m_crText = 0x010203;
+    object.m_crTextHover = 0x040506;
+    object.m_crBackground = 0x070809;
+    object.m_crBackgroundHover = 0x0A0B0C;
+    object.m_nFontStyle = 3;
+    object.m_nPaddingLeft = -1;
+    object.m_nPaddingBottom = 2147483647;
+    object.m_strBackText = u"zurück";
+    object.m_BreakpointData[u"768"] = u"8";
+    object.m_BreakpointData[u"480"] = u"";
+    CMenuItem& design = object.m_MenuItems[1].m_Children[0];
+    design.m_strURL = u"https://example.org/design?a=1&b=<2>#top";
+    design.m_strTarget = u"_blank";
+    design.m_strIcon = u"paint-brush";
+    design.m_strName = u"Design ✓";
+    design.m_bExpanded = 0;
+    object.m_MenuItems[0].m_strURL = u"file:///home/user/Datei mit Ümlaut.pdf";
+    object.m_MenuItems[3].m_strURL = u"mailto:info@example.org";
+    object.m_MenuItems[3].m_strText = std::u16string(300, u'x');  // the 2-byte length form
+}
+
+void WriteSettingsSeeds(const CCorpusWriter& corpus)
+{
+    CCorvaneExtension fresh;
+    const CBytes freshBlock = StoredBytes(fresh);
+    corpus.Write("new-object.bin", freshBlock);
+
+    CCorvaneExtension edited;
+    EditObject(edited);
+    corpus.Write("edited-object.bin", StoredBytes(edited));
+
+    CCorvaneExtension empty;
+    empty.m_MenuItems.clear();
+    empty.m_strFontName.clear();
+    empty.m_strReserved.clear();
+    empty.m_strBackText.clear();
+    empty.m_BreakpointData.clear();
+    const CBytes emptyBlock = StoredBytes(empty);
+    corpus.Write("empty-menu.bin", emptyBlock);
+    // Version 100 carries no breakpoint map: the empty map's count of 0 goes.
+    corpus.Write("version-100.bin", WithVersion(Cut(emptyBlock, emptyBlock.size() - 2), 100));
+    corpus.Write("version-7000.bin", WithVersion(freshBlock, 7000));
+
+    CCorvaneExtension ansi;
+    ansi.m_MenuItems.resize(1);
+    ansi.m_MenuItems[0].m_strText = u"Café";
+    ansi.m_strBackText = u"zurück";
+    ansi.m_strReserved = std::u16string(300, u'r');
+    CBytes ansiBlock = StoredBytes(ansi);
+    ansiBlock = ReplaceAll(ansiBlock, StoredString(u"Café"), AnsiString("Caf\xE9"));
+    ansiBlock = ReplaceAll(ansiBlock, StoredString(u"zurück"), AnsiString("zur\xFC" "ck \x80"));
+    ansiBlock = ReplaceAll(ansiBlock, StoredString(ansi.m_strReserved), AnsiString(std::string(300, 'r')));
+    corpus.Write("ansi-strings.bin", ansiBlock);
+
+    // A count of 4 in the long form FF FF and 4 bytes, which loads like the short one.
+    CBytes longCount(freshBlock.begin(), freshBlock.begin() + 8);
+    longCount.insert(longCount.end(), {0xFF, 0xFF, 0x04, 0x00, 0x00, 0x00});
+    longCount.insert(longCount.end(), freshBlock.begin() + 10, freshBlock.end());
+    corpus.Write("long-count.bin", longCount);
+
+    CCorvaneExtension deepest;
+    deepest.m_MenuItems = DeepMenu(g_nMaxMenuDepth);
+    corpus.Write("deepest-menu.bin", StoredBytes(deepest));
+    deepest.m_MenuItems = DeepMenu(g_nMaxMenuDepth + 1);
+    corpus.Write("too-deep.bin", StoredBytes(deepest));
+
+    corpus.Write("cut-in-items.bin", Cut(freshBlock, 40));
+    corpus.Write("cut-in-map.bin", Cut(freshBlock, freshBlock.size() - 3));
+}
+
+void WriteItemSeeds(const CCorpusWriter& corpus)
+{
+    CCorvaneExtension object;
+    const char* aNames[] = {"home.bin", "blog.bin", "work.bin", "about.bin"};
+    for (size_t i = 0; i < object.m_MenuItems.size(); ++i)
+        corpus.Write(aNames[i], StoredBytes(object.m_MenuItems[i]));
+
+    EditObject(object);
+    corpus.Write("edited-branch.bin", StoredBytes(object.m_MenuItems[1]));
+    const CBytes about = StoredBytes(object.m_MenuItems[3]);
+    corpus.Write("ansi-record.bin", ReplaceAll(about, StoredString(object.m_MenuItems[3].m_strText),
+                                               AnsiString(std::string(300, 'x'))));
+    corpus.Write("deepest-record.bin", StoredBytes(DeepMenu(g_nMaxMenuDepth)[0]));
+    corpus.Write("too-deep-record.bin", StoredBytes(DeepMenu(g_nMaxMenuDepth + 1)[0]));
+    corpus.Write("cut-record.bin", Cut(StoredBytes(object.m_MenuItems[2]), 60));
+}
+
+// The project that vantra new writes, around the block of the object that vantra hands its data.
+CProject NewProject()
+{
+    CProject project;
+    CCorvaneExtension object;
+    object.SetID(project.m_nObjectID);
+    object.Move(&project.m_rcObject);
+    project.m_SettingsBlock = StoredBytes(object);
+    return project;
+}
+
+void WriteProjectSeeds(const CCorpusWriter& corpus)
+{
+    const CBytes fresh = EncodeProjectFile(NewProject());
+    corpus.Write("new-project.vproj", fresh);
+
+    CProject edited = NewProject();
+    edited.m_nObjectID = 42;
+    edited.m_rcObject = CRect{-10, 5, 310, 2000};
+    CCorvaneExtension object;
+    EditObject(object);
+    edited.m_SettingsBlock = StoredBytes(object);
+    corpus.Write("edited-project.vproj", EncodeProjectFile(edited));
+
+    // The sections in the other order: the preamble, then the menu, then the 32-byte host section.
+    constexpr size_t kPreamble = 12;
+    constexpr size_t kHostSection = 12 + 5 * 4;
+    CBytes swapped = Cut(fresh, kPreamble);
+    swapped.insert(swapped.end(), fresh.begin() + kPreamble + kHostSection, fresh.end());
+    swapped.insert(swapped.end(), fresh.begin() + kPreamble, fresh.begin() + kPreamble + kHostSection);
+    corpus.Write("sections-swapped.vproj", swapped);
+
+    corpus.Write("cut-in-block.vproj", Cut(fresh, fresh.size() - 20));
+    corpus.Write("cut-in-header.vproj", Cut(fresh, 14));
+    CBytes wrongMagic = fresh;
+    wrongMagic[0] = 'X';
+    corpus.Write("wrong-magic.vproj", wrongMagic);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vantra_fuzz_seeds CORPUS_FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path root(argv[1]);
+    WriteSettingsSeeds(CCorpusWriter(root, "settings_block"));
+    // --block input is the same block, read by vantra through the module, plus foreign bytes after it.
+    const CCorpusWriter blockInput(root, "block_input");
+    WriteSettingsSeeds(blockInput);
+    CCorvaneExtension object;
+    blockInput.Write("trailing-bytes.bin", Joined(StoredBytes(object), {'j', 'u', 'n', 'k'}));
+    WriteItemSeeds(CCorpusWriter(root, "menu_item"));
+    WriteProjectSeeds(CCorpusWriter(root, "project_file"));
+    return 0;
+}
