@@ -72,6 +72,17 @@ public:
     // Descendants of pItem, the item itself not counted.
     int32_t GetURLCountMenu(CMenuItem* pItem);
 
+    // Appends the markup of pItem and its sub-items at nDepth (0 for the top level).
+    void BuildMenu(const CMenuItem& item, std::u16string& strOut, int32_t nDepth);
+    // The link as the markup writes it: a local file link relative to the published page.
+    std::u16string GetRealURL(const std::u16string& strURL);
+    // Copies the item's linked file and those of its sub-items into the publish folder.
+    void CopyLinkedFiles(const std::u16string& strPublishFolder, const CMenuItem& item);
+    // The publish sub-folder for the file's extension, in lower case, or empty.
+    std::u16string GetPublishSubFolder(const std::u16string& strName);
+    // Creates the sub-folder for the file below the publish folder; returns it with a closing separator.
+    std::u16string PrepareImagesFolder(const std::u16string& strPublishFolder, const std::u16string& strName);
+
     CRect m_rcBounds;
     int32_t m_nID = 0;
     CXmlDocument m_SiteStructure;

@@ -1,0 +1,41 @@
+#pragma once
+// Local files on this platform: how a "file://" link names a file, and writing files so that a
+// failure never leaves a half-written one behind.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Output {
+
+inline constexpr std::u16string_view g_strFileScheme = u"file://";
+// Folders this module creates and joins are separated by this character.
+inline constexpr char16_t g_chFolderSeparator = u'/';
+
+// A path's file name and folder part at its last "\" or "/", whichever comes later, so that both
+// Windows paths and POSIX paths split where their user expects. npos when the path has neither.
+size_t LastPathSeparator(std::u16string_view strPath);
+
+// The part of a path after its last separator, or the whole path when it has none.
+std::u16string_view FileNameOf(std::u16string_view strPath);
+
+// A file name that, joined to a folder, names a file inside that folder: not empty, not "." or "..",
+// and without the NUL that would end the name early for the system.
+bool IsPlainFileName(std::u16string_view strName);
+
+std::filesystem::path ToFileSystemPath(std::u16string_view strPath);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, which is
+// then either as before or the complete new file. False on any failure.
+bool WriteFileReplacing(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+
+// Copies a regular file the same way; a missing or unreadable source, or anything but a regular
+// file (a folder, a pipe), is refused without touching the target. Copying a file onto itself keeps it.
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Creates one folder; an existing one, or one that cannot be made, is passed over.
+void CreateFolder(const std::filesystem::path& folder);
+
+}  // namespace Output

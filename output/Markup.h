@@ -1,0 +1,37 @@
+#pragma once
+// The menu's body markup: one div holding the nested lists of the item tree, every line ending in
+// CR LF, nesting indented by three blanks a level; "$ID$" stands for the object.
+
+#include "MenuItem.h"
+#include "PublishFolders.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Output {
+
+std::u16string GetHtml(const std::vector<CMenuItem>& items, CFolderList& folders);
+
+// Appends the item at nDepth (0 for the top level) and, below it, its sub-items.
+void BuildMenu(const CMenuItem& item, std::u16string& strOut, int32_t nDepth, CFolderList& folders);
+
+// "&", "<" and ">" as entities and every character above U+007F as its decimal code point reference
+// (a surrogate pair as one); everything else unchanged.
+std::u16string EncodeEntities(std::u16string_view strText);
+
+// Three blanks a level; empty for a depth of 0 or less.
+std::u16string Indent(int32_t nDepth);
+
+// A local file link ("file://" and a path with a folder) made relative to the published page: its
+// folder part becomes "./" and the publish sub-folder for its extension, where publishing copies
+// the file. "%", "#" and "?" of the file name are percent-encoded, so that the browser asks for the
+// copied file's very name. Any other link is returned unchanged.
+std::u16string GetRealURL(std::u16string_view strURL, CFolderList& folders);
+
+// Appends a value for a double-quoted attribute: a double quote becomes "&quot;" so that no value
+// can leave its attribute; nothing else changes.
+void AppendAttributeValue(std::u16string& strOut, std::u16string_view strValue);
+
+}  // namespace Output

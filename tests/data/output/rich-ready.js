@@ -1,0 +1,1 @@
+   $('#$ID$').vantramenu({backText: 'zurück'});

@@ -1,0 +1,171 @@
+// The menu's body markup: its layout, captions, anchors and the rewriting of local file links.
+#include "OutputTestSupport.h"
+#include "RichMenu.h"
+
+#include "Markup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The markup of a menu holding just this item.
+std::vector<std::u16string> LinesOf(const CMenuItem& item, Output::CFolderList folders = {})
+{
+    return CrLfLines(Output::GetHtml({item}, folders));
+}
+
+// The line of a single leaf item.
+std::u16string LeafLine(const CMenuItem& item, Output::CFolderList folders = {})
+{
+    return LinesOf(item, std::move(folders)).at(2);
+}
+
+}  // namespace
+
+TEST(Markup, EmptyMenuIsTheFourFixedLines)
+{
+    CCorvaneExtension object;
+    object.m_MenuItems.clear();
+    EXPECT_EQ(object.GetHtml(u""), u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n</ul>\r\n</div>\r\n");
+}
+
+TEST(Markup, ExampleMenuGivesItsElevenLines)
+{
+    CCorvaneExtension object;
+    object.m_MenuItems = {MakeItem(u"Blog", u"", u"", u"",
+                                   {MakeItem(u"Design", u"page1.html"),
+                                    MakeItem(u"Web Design", u"page2.html", u"_blank", u"star")})};
+    EXPECT_EQ(CrLfLines(object.GetHtml(nullptr)),
+              (std::vector<std::u16string>{
+                  u"<div id=\"$ID$\" class=\"$ID$\">",
+                  u"<ul class=\"vantra-menu\">",
+                  u"<li>",
+                  u"<a href=\"#\">Blog</a>",
+                  u"<ul class=\"vantra-submenu\">",
+                  u"   <li><a href=\"page1.html\">Design</a></li>",
+                  u"   <li><a href=\"page2.html\" target=\"_blank\"><i class=\"fa fa-star panel-icon\">&nbsp;</i>"
+                  u"Web&nbsp;Design</a></li>",
+                  u"</ul>",
+                  u"</li>",
+                  u"</ul>",
+                  u"</div>",
+              }));
+}
+
+TEST(Markup, NestedLevelsAreIndentedThreeBlanksEach)
+{
+    const CMenuItem item = MakeItem(u"A", u"", u"", u"", {MakeItem(u"B", u"", u"", u"", {MakeItem(u"C")})});
+    EXPECT_EQ(LinesOf(item), (std::vector<std::u16string>{
+                                 u"<div id=\"$ID$\" class=\"$ID$\">",
+                                 u"<ul class=\"vantra-menu\">",
+                                 u"<li>",
+                                 u"<a href=\"#\">A</a>",
+                                 u"<ul class=\"vantra-submenu\">",
+                                 u"   <li>",
+                                 u"   <a href=\"#\">B</a>",
+                                 u"   <ul class=\"vantra-submenu\">",
+                                 u"      <li><a href=\"#\">C</a></li>",
+                                 u"   </ul>",
+                                 u"   </li>",
+                                 u"</ul>",
+                                 u"</li>",
+                                 u"</ul>",
+                                 u"</div>",
+                             }));
+    // The public member appends one item at any depth.
+    CCorvaneExtension object;
+    std::u16string strOut = u"x";
+    object.BuildMenu(MakeItem(u"D", u"d.html"), strOut, 2);
+    EXPECT_EQ(strOut, u"x      <li><a href=\"d.html\">D</a></li>\r\n");
+}
+
+TEST(Markup, CaptionsAreEncoded)
+{
+    const std::pair<const char16_t*, const char16_t*> aCases[] = {
+        {u"\u00DCber", u"&#220;ber"},
+        {u"a  b", u"a&nbsp;&nbsp;b"},
+        {u"Tom & Jerry <3 >", u"Tom&nbsp;&amp;&nbsp;Jerry&nbsp;&lt;3&nbsp;&gt;"},
+        {u"say \"hi\" it's", u"say&nbsp;\"hi\"&nbsp;it's"},
+        {u"&nbsp;", u"&amp;nbsp;"},
+        {u"\u20AC\U0001F600!", u"&#8364;&#128512;!"},  // a surrogate pair is one code point
+        {u"\xD800x", u"&#55296;x"},                     // a lone surrogate keeps its own number
+        {u"", u""},
+    };
+    for (auto [pszCaption, pszWritten] : aCases)
+        EXPECT_EQ(LeafLine(MakeItem(pszCaption)), u"<li><a href=\"#\">" + std::u16string(pszWritten) + u"</a></li>")
+            << Utf8(pszCaption);
+    EXPECT_EQ(Output::EncodeEntities(u"a b&<>\u00E9\"'"), u"a b&amp;&lt;&gt;&#233;\"'");
+}
+
+TEST(Markup, AnchorsLinkTargetAndIcon)
+{
+    const std::pair<CMenuItem, const char16_t*> aCases[] = {
+        {MakeItem(u"x", u"", u"_blank"), u"<a href=\"#\">x</a>"},
+        {MakeItem(u"x", u"http://", u"_blank"), u"<a href=\"#\">x</a>"},
+        {MakeItem(u"x", u"HTTP://", u"_top"), u"<a href=\"#\">x</a>"},
+        {MakeItem(u"x", u"Http://"), u"<a href=\"#\">x</a>"},
+        {MakeItem(u"x", u"http://example.org/a b?q=1&r=2"), u"<a href=\"http://example.org/a b?q=1&r=2\">x</a>"},
+        {MakeItem(u"x", u"https://"), u"<a href=\"https://\">x</a>"},
+        {MakeItem(u"x", u"mailto:me@example.org", u"_self"), u"<a href=\"mailto:me@example.org\" target=\"_self\">x</a>"},
+        {MakeItem(u"x", u"", u"", u"home"), u"<a href=\"#\"><i class=\"fa fa-home panel-icon\">&nbsp;</i>x</a>"},
+        {MakeItem(u"", u"a.html"), u"<a href=\"a.html\"></a>"},
+    };
+    for (const auto& [item, pszAnchor] : aCases)
+        EXPECT_EQ(LeafLine(item), u"<li>" + std::u16string(pszAnchor) + u"</li>") << Utf8(item.m_strURL.View());
+}
+
+TEST(Markup, LinksTargetsAndIconsCannotLeaveTheirAttributes)
+{
+    const CMenuItem item = MakeItem(u"x", u"a.html\" onclick=\"alert(1)", u"_blank\"><script>x</script>",
+                                    u"star\" onmouseover=\"y");
+    EXPECT_EQ(LeafLine(item), u"<li><a href=\"a.html&quot; onclick=&quot;alert(1)\" "
+                              u"target=\"_blank&quot;><script>x</script>\">"
+                              u"<i class=\"fa fa-star&quot; onmouseover=&quot;y panel-icon\">&nbsp;</i>x</a></li>");
+    // A file link's rewritten form is guarded the same way.
+    EXPECT_EQ(LeafLine(MakeItem(u"x", u"file:///d/a\"b.pdf")), u"<li><a href=\"./a&quot;b.pdf\">x</a></li>");
+}
+
+TEST(Markup, LocalFileLinksPointWherePublishingCopiesThem)
+{
+    const Output::CFolderList mapped = {u"pdf|files", u"GZ|Archives", u"txt|docs/text"};
+    struct Case {
+        const char16_t* pszLink;
+        const char16_t* pszMapped;    // with the list above
+        const char16_t* pszUnmapped;  // with no list
+    };
+    const Case aCases[] = {
+        {u"file://C:\\Docs\\price list.pdf", u"./files/price list.pdf", u"./price list.pdf"},
+        {u"file:///home/me/Price List.PDF", u"./files/Price List.PDF", u"./Price List.PDF"},
+        {u"file:///home/me/a.tar.gz", u"./archives/a.tar.gz", u"./a.tar.gz"},
+        {u"file:///home/me/notes.txt", u"./docs/text/notes.txt", u"./notes.txt"},
+        {u"file:///home/me/photo.jpg", u"./photo.jpg", u"./photo.jpg"},
+        {u"file:///home/me/README", u"./README", u"./README"},
+        {u"file://C:\\mixed/dir\\x.pdf", u"./files/x.pdf", u"./x.pdf"},  // the later separator counts
+        {u"file:///r/C# notes 100%?.pdf", u"./files/C%23 notes 100%25%3F.pdf", u"./C%23 notes 100%25%3F.pdf"},
+        {u"file:///r/\u00FCber.pdf", u"./files/\u00FCber.pdf", u"./\u00FCber.pdf"},
+        {u"file://a.pdf", u"file://a.pdf", u"file://a.pdf"},  // no folder after the scheme
+        {u"file://", u"file://", u"file://"},
+        {u"FILE:///home/me/a.pdf", u"FILE:///home/me/a.pdf", u"FILE:///home/me/a.pdf"},  // the scheme with case
+        {u"http://example.org/a.pdf", u"http://example.org/a.pdf", u"http://example.org/a.pdf"},
+    };
+    for (const Case& c : aCases) {
+        Output::CFolderList folders = mapped;
+        Output::CFolderList none;
+        EXPECT_EQ(Output::GetRealURL(c.pszLink, folders), c.pszMapped) << Utf8(c.pszLink);
+        EXPECT_EQ(Output::GetRealURL(c.pszLink, none), c.pszUnmapped) << Utf8(c.pszLink);
+    }
+    // The markup writes the same, and the public member answers the same.
+    EXPECT_EQ(LeafLine(MakeItem(u"x", u"file://C:\\Docs\\price list.pdf", u"_blank"), mapped),
+              u"<li><a href=\"./files/price list.pdf\" target=\"_blank\">x</a></li>");
+    CCorvaneExtension object;
+    object.m_PublishFolders = mapped;
+    EXPECT_EQ(object.GetRealURL(u"file://C:\\Docs\\price list.pdf"), u"./files/price list.pdf");
+}
+
+TEST(Markup, IndentIsThreeBlanksALevel)
+{
+    EXPECT_EQ(Output::Indent(-2), u"");
+    EXPECT_EQ(Output::Indent(0), u"");
+    EXPECT_EQ(Output::Indent(1), u"   ");
+    EXPECT_EQ(Output::Indent(3), u"         ");
+}
