@@ -1,19 +1,15 @@
 #include "Markup.h"
 
 #include "LocalFiles.h"
+#include "MarkupSinks.h"
 #include "WideString.h"
+
+#include <cstring>
+#include <optional>
 
 namespace Output {
 
 namespace {
-
-using namespace std::string_view_literals;
-
-void AppendIndent(std::u16string& strOut, int32_t nDepth)
-{
-    if (nDepth > 0)
-        strOut.append(static_cast<size_t>(nDepth) * 3, u' ');
-}
 
 bool IsSurrogatePair(std::u16string_view strText, size_t nPos)
 {
@@ -21,61 +17,9 @@ bool IsSurrogatePair(std::u16string_view strText, size_t nPos)
            strText[nPos + 1] >= 0xDC00 && strText[nPos + 1] <= 0xDFFF;
 }
 
-void AppendCodePointReference(std::u16string& strOut, char32_t cp)
-{
-    char16_t aDigits[12];
-    size_t nStart = sizeof aDigits / sizeof aDigits[0];
-    do {
-        aDigits[--nStart] = static_cast<char16_t>(u'0' + cp % 10);
-        cp /= 10;
-    } while (cp != 0);
-    strOut.append(u"&#"sv);
-    strOut.append(aDigits + nStart, aDigits + sizeof aDigits / sizeof aDigits[0]);
-    strOut.push_back(u';');
-}
-
-// Appends the encoded form of one character that needs it; returns how many code units it consumed.
-size_t AppendEncoded(std::u16string& strOut, std::u16string_view strText, size_t nPos)
-{
-    switch (strText[nPos]) {
-    case u'&': strOut.append(u"&amp;"sv); return 1;
-    case u'<': strOut.append(u"&lt;"sv); return 1;
-    case u'>': strOut.append(u"&gt;"sv); return 1;
-    default: break;
-    }
-    if (IsSurrogatePair(strText, nPos)) {
-        AppendCodePointReference(strOut, 0x10000 + ((char32_t(strText[nPos]) - 0xD800) << 10) +
-                                             (char32_t(strText[nPos + 1]) - 0xDC00));
-        return 2;
-    }
-    AppendCodePointReference(strOut, strText[nPos]);
-    return 1;
-}
-
 bool IsPlainText(char16_t ch)
 {
     return ch < 0x80 && ch != u'&' && ch != u'<' && ch != u'>';
-}
-
-// The caption: entities encoded and then every blank as "&nbsp;", in one pass; the blanks the
-// encoding writes itself are none, so the result is the same as encoding first and replacing after.
-void AppendCaption(std::u16string& strOut, std::u16string_view strText)
-{
-    size_t nPos = 0;
-    while (nPos < strText.size()) {
-        size_t nRun = nPos;
-        while (nRun < strText.size() && IsPlainText(strText[nRun]) && strText[nRun] != u' ')
-            ++nRun;
-        strOut.append(strText.substr(nPos, nRun - nPos));
-        if (nRun == strText.size())
-            return;
-        if (strText[nRun] == u' ') {
-            strOut.append(u"&nbsp;"sv);
-            nPos = nRun + 1;
-        } else {
-            nPos = nRun + AppendEncoded(strOut, strText, nRun);
-        }
-    }
 }
 
 // The empty link and the bare scheme the item dialog offers both lead nowhere.
@@ -84,98 +28,254 @@ bool LinksNowhere(std::u16string_view strURL)
     return strURL.empty() || (strURL.size() == 7 && EqualsNoCase(strURL, u"http://"));
 }
 
-void AppendFileNamePart(std::u16string& strOut, std::u16string_view strName)
+template <typename TSink> void WriteIndent(TSink& sink, int32_t nDepth)
 {
-    for (char16_t ch : strName) {
-        switch (ch) {
-        case u'%': strOut.append(u"%25"sv); break;
-        case u'#': strOut.append(u"%23"sv); break;
-        case u'?': strOut.append(u"%3F"sv); break;
-        default: strOut.push_back(ch); break;
+    if (nDepth > 0)
+        sink.Repeat(static_cast<size_t>(nDepth) * 3, u' ');
+}
+
+template <typename TSink> void WriteCodePointReference(TSink& sink, char32_t cp)
+{
+    char16_t aDigits[10];
+    size_t nStart = sizeof aDigits / sizeof aDigits[0];
+    do {
+        aDigits[--nStart] = static_cast<char16_t>(u'0' + cp % 10);
+        cp /= 10;
+    } while (cp != 0);
+    sink.Append(u"&#");
+    sink.Append(std::u16string_view(aDigits + nStart, sizeof aDigits / sizeof aDigits[0] - nStart));
+    sink.Push(u';');
+}
+
+// Writes the encoded form of one character that needs it; returns how many code units it consumed.
+template <typename TSink> size_t WriteEncoded(TSink& sink, std::u16string_view strText, size_t nPos)
+{
+    switch (strText[nPos]) {
+    case u'&': sink.Append(u"&amp;"); return 1;
+    case u'<': sink.Append(u"&lt;"); return 1;
+    case u'>': sink.Append(u"&gt;"); return 1;
+    default: break;
+    }
+    if (IsSurrogatePair(strText, nPos)) {
+        WriteCodePointReference(sink, 0x10000 + ((char32_t(strText[nPos]) - 0xD800) << 10) +
+                                          (char32_t(strText[nPos + 1]) - 0xDC00));
+        return 2;
+    }
+    WriteCodePointReference(sink, strText[nPos]);
+    return 1;
+}
+
+template <typename TSink> void WriteEntities(TSink& sink, std::u16string_view strText)
+{
+    for (size_t nPos = 0; nPos < strText.size();) {
+        size_t nRun = nPos;
+        while (nRun < strText.size() && IsPlainText(strText[nRun]))
+            ++nRun;
+        sink.Append(strText.substr(nPos, nRun - nPos));
+        if (nRun == strText.size())
+            return;
+        nPos = nRun + WriteEncoded(sink, strText, nRun);
+    }
+}
+
+// Each ASCII character of a caption as written: blank as "&nbsp;", "&", "<" and ">" as entities,
+// every other one as itself. Characters above U+007F take the slow path.
+struct CCaptionTable {
+    struct CEntry {
+        char16_t aText[8];
+        size_t nLength;
+    };
+    CEntry aEntries[128] = {};
+
+    constexpr CCaptionTable()
+    {
+        for (char16_t ch = 0; ch < 128; ++ch)
+            aEntries[ch] = {{ch}, 1};
+        aEntries[u' '] = {{u'&', u'n', u'b', u's', u'p', u';'}, 6};
+        aEntries[u'&'] = {{u'&', u'a', u'm', u'p', u';'}, 5};
+        aEntries[u'<'] = {{u'&', u'l', u't', u';'}, 4};
+        aEntries[u'>'] = {{u'&', u'g', u't', u';'}, 4};
+    }
+};
+constexpr CCaptionTable g_captionTable;
+// What the last table entry of a caption may write beyond it; the end of the anchor always follows.
+constexpr size_t g_nCaptionSlack = 7;
+
+// The written length of an ASCII caption, or nothing when it has a character above U+007F.
+std::optional<size_t> AsciiCaptionLength(std::u16string_view strText)
+{
+    size_t nLength = 0;
+    char16_t chAll = 0;
+    for (char16_t ch : strText) {
+        nLength += g_captionTable.aEntries[ch & 0x7F].nLength;
+        chAll |= ch;
+    }
+    if (chAll >= 0x80)
+        return std::nullopt;
+    return nLength;
+}
+
+// Writes every character's whole table entry and moves on by its length, so that the loop has no
+// branch that the blanks of a caption could mispredict; the tails of the entries land in the slack
+// and are overwritten by what follows.
+void WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)
+{
+    for (char16_t ch : strText) {
+        const CCaptionTable::CEntry& entry = g_captionTable.aEntries[ch];
+        std::memcpy(pOut, entry.aText, sizeof entry.aText);
+        pOut += entry.nLength;
+    }
+}
+
+// The caption: entities encoded and then every blank as "&nbsp;", in one pass; the encoding writes
+// no blanks itself, so the result is the same as encoding first and replacing after.
+template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_view strText)
+{
+    for (size_t nPos = 0; nPos < strText.size();) {
+        size_t nRun = nPos;
+        while (nRun < strText.size() && IsPlainText(strText[nRun]) && strText[nRun] != u' ')
+            ++nRun;
+        sink.Append(strText.substr(nPos, nRun - nPos));
+        if (nRun == strText.size())
+            return;
+        if (strText[nRun] == u' ') {
+            sink.Append(u"&nbsp;");
+            nPos = nRun + 1;
+        } else {
+            nPos = nRun + WriteEncoded(sink, strText, nRun);
         }
     }
 }
 
-void AppendAnchor(std::u16string& strOut, const CMenuItem& item, CFolderList& folders)
+template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
+{
+    const std::optional<size_t> nLength = AsciiCaptionLength(strText);
+    if (!nLength) {
+        WriteCaptionSlowly(sink, strText);
+    } else if constexpr (TSink::s_bCounts) {
+        sink.Add(*nLength);
+    } else if constexpr (requires { sink.Claim(size_t(), size_t()); }) {
+        if (char16_t* pOut = sink.Claim(*nLength, g_nCaptionSlack))
+            WriteAsciiCaption(pOut, strText);
+    } else {
+        WriteCaptionSlowly(sink, strText);
+    }
+}
+
+template <typename TSink> void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+{
+    size_t nQuote = strValue.find(u'"');
+    if (nQuote == std::u16string_view::npos) {
+        sink.Append(strValue);
+        return;
+    }
+    for (; nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
+        sink.Append(strValue.substr(0, nQuote));
+        sink.Append(u"&quot;");
+        strValue.remove_prefix(nQuote + 1);
+    }
+    sink.Append(strValue);
+}
+
+template <typename TSink> void WriteFileNamePart(TSink& sink, std::u16string_view strName)
+{
+    for (char16_t ch : strName) {
+        switch (ch) {
+        case u'%': sink.Append(u"%25"); break;
+        case u'#': sink.Append(u"%23"); break;
+        case u'?': sink.Append(u"%3F"); break;
+        default: sink.Push(ch); break;
+        }
+    }
+}
+
+template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, CFolderList& folders)
 {
     const std::u16string_view strURL = item.m_strURL.View();
     if (LinksNowhere(strURL)) {
-        strOut.append(u"<a href=\"#\">"sv);
+        sink.Append(u"<a href=\"#\">");
         return;
     }
-    strOut.append(u"<a href=\""sv);
+    sink.Append(u"<a href=\"");
     if (strURL.find(g_strFileScheme) == std::u16string_view::npos)
-        AppendAttributeValue(strOut, strURL);
+        WriteAttributeValue(sink, strURL);
     else
-        AppendAttributeValue(strOut, GetRealURL(strURL, folders));
-    strOut.push_back(u'"');
+        WriteAttributeValue(sink, GetRealURL(strURL, folders));
+    sink.Push(u'"');
     if (!item.m_strTarget.empty()) {
-        strOut.append(u" target=\""sv);
-        AppendAttributeValue(strOut, item.m_strTarget.View());
-        strOut.push_back(u'"');
+        sink.Append(u" target=\"");
+        WriteAttributeValue(sink, item.m_strTarget.View());
+        sink.Push(u'"');
     }
-    strOut.push_back(u'>');
+    sink.Push(u'>');
+}
+
+template <typename TSink> void WriteItem(TSink& sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+{
+    const bool bHasChildren = !item.m_Children.empty();
+    WriteIndent(sink, nDepth);
+    sink.Append(u"<li>");
+    if (bHasChildren) {
+        sink.Append(u"\r\n");
+        WriteIndent(sink, nDepth);
+    }
+    WriteAnchor(sink, item, folders);
+    if (!item.m_strIcon.empty()) {
+        sink.Append(u"<i class=\"fa fa-");
+        WriteAttributeValue(sink, item.m_strIcon.View());
+        sink.Append(u" panel-icon\">&nbsp;</i>");
+    }
+    WriteCaption(sink, item.m_strText.View());
+    sink.Append(u"</a>");
+    // A leaf stays on one line; an item with sub-items closes its list and itself on lines of their own.
+    if (bHasChildren) {
+        sink.Append(u"\r\n");
+        WriteIndent(sink, nDepth);
+        sink.Append(u"<ul class=\"vantra-submenu\">\r\n");
+        for (const CMenuItem& child : item.m_Children)
+            WriteItem(sink, child, nDepth + 1, folders);
+        WriteIndent(sink, nDepth);
+        sink.Append(u"</ul>\r\n");
+        WriteIndent(sink, nDepth);
+    }
+    sink.Append(u"</li>\r\n");
+}
+
+template <typename TSink> void WriteMenu(TSink& sink, const std::vector<CMenuItem>& items, CFolderList& folders)
+{
+    sink.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n");
+    for (const CMenuItem& item : items)
+        WriteItem(sink, item, 0, folders);
+    sink.Append(u"</ul>\r\n</div>\r\n");
 }
 
 }  // namespace
 
 std::u16string GetHtml(const std::vector<CMenuItem>& items, CFolderList& folders)
 {
-    std::u16string strOut = u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n";
-    for (const CMenuItem& item : items)
-        BuildMenu(item, strOut, 0, folders);
-    strOut.append(u"</ul>\r\n</div>\r\n"sv);
+    std::u16string strOut;
+    AppendMeasured(strOut, [&](auto& sink) { WriteMenu(sink, items, folders); });
     return strOut;
 }
 
 void BuildMenu(const CMenuItem& item, std::u16string& strOut, int32_t nDepth, CFolderList& folders)
 {
-    const bool bHasChildren = !item.m_Children.empty();
-    AppendIndent(strOut, nDepth);
-    strOut.append(u"<li>"sv);
-    if (bHasChildren) {
-        strOut.append(u"\r\n"sv);
-        AppendIndent(strOut, nDepth);
-    }
-    AppendAnchor(strOut, item, folders);
-    if (!item.m_strIcon.empty()) {
-        strOut.append(u"<i class=\"fa fa-"sv);
-        AppendAttributeValue(strOut, item.m_strIcon.View());
-        strOut.append(u" panel-icon\">&nbsp;</i>"sv);
-    }
-    AppendCaption(strOut, item.m_strText.View());
-    strOut.append(u"</a>"sv);
-    // A leaf stays on one line; an item with sub-items closes its list and itself on lines of their own.
-    if (bHasChildren) {
-        strOut.append(u"\r\n"sv);
-        AppendIndent(strOut, nDepth);
-        strOut.append(u"<ul class=\"vantra-submenu\">\r\n"sv);
-        for (const CMenuItem& child : item.m_Children)
-            BuildMenu(child, strOut, nDepth + 1, folders);
-        AppendIndent(strOut, nDepth);
-        strOut.append(u"</ul>\r\n"sv);
-        AppendIndent(strOut, nDepth);
-    }
-    strOut.append(u"</li>\r\n"sv);
+    AppendMeasured(strOut, [&](auto& sink) { WriteItem(sink, item, nDepth, folders); });
 }
 
 std::u16string EncodeEntities(std::u16string_view strText)
 {
     std::u16string strOut;
-    strOut.reserve(strText.size());
-    for (size_t nPos = 0; nPos < strText.size();) {
-        if (IsPlainText(strText[nPos]))
-            strOut.push_back(strText[nPos++]);
-        else
-            nPos += AppendEncoded(strOut, strText, nPos);
-    }
+    CStringSink sink(strOut);
+    WriteEntities(sink, strText);
     return strOut;
 }
 
 std::u16string Indent(int32_t nDepth)
 {
     std::u16string strOut;
-    AppendIndent(strOut, nDepth);
+    CStringSink sink(strOut);
+    WriteIndent(sink, nDepth);
     return strOut;
 }
 
@@ -196,18 +296,15 @@ std::u16string GetRealURL(std::u16string_view strURL, CFolderList& folders)
     // Every occurrence of the prefix ends in a separator, so all of them lie before the file name.
     std::u16string strOut(strURL.substr(0, nSeparator + 1));
     ReplaceAll(strOut, strPrefix, strReplacement);
-    AppendFileNamePart(strOut, strURL.substr(nSeparator + 1));
+    CStringSink sink(strOut);
+    WriteFileNamePart(sink, strURL.substr(nSeparator + 1));
     return strOut;
 }
 
 void AppendAttributeValue(std::u16string& strOut, std::u16string_view strValue)
 {
-    for (size_t nQuote = strValue.find(u'"'); nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
-        strOut.append(strValue.substr(0, nQuote));
-        strOut.append(u"&quot;"sv);
-        strValue.remove_prefix(nQuote + 1);
-    }
-    strOut.append(strValue);
+    CStringSink sink(strOut);
+    WriteAttributeValue(sink, strValue);
 }
 
 }  // namespace Output

@@ -72,6 +72,17 @@ TEST(Markup, NestedLevelsAreIndentedThreeBlanksEach)
                                  u"</ul>",
                                  u"</div>",
                              }));
+    // Deep levels, long captions and long links keep the same layout.
+    CMenuItem deep = MakeItem(u"leaf", u"https://example.org/a/very/long/path/that/goes/on/and/on.html");
+    for (int n = 0; n < 60; ++n)
+        deep = MakeItem(u"level with a caption longer than thirty-two characters", u"", u"", u"", {deep});
+    const std::vector<std::u16string> lines = LinesOf(deep);
+    EXPECT_EQ(lines.size(), 4u + 5 * 60 + 1);
+    EXPECT_EQ(lines[2 + 60 * 3], std::u16string(180, u' ') +
+                                     u"<li><a href=\"https://example.org/a/very/long/path/that/goes/on/and/on.html\">leaf</a></li>");
+    EXPECT_EQ(lines[3], u"<a href=\"#\">level&nbsp;with&nbsp;a&nbsp;caption&nbsp;longer&nbsp;than&nbsp;"
+                        u"thirty-two&nbsp;characters</a>");
+
     // The public member appends one item at any depth.
     CCorvaneExtension object;
     std::u16string strOut = u"x";
