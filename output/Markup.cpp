@@ -184,6 +184,7 @@ template <typename TSink> void WriteFileNamePart(TSink& sink, std::u16string_vie
         case u'%': sink.Append(u"%25"); break;
         case u'#': sink.Append(u"%23"); break;
         case u'?': sink.Append(u"%3F"); break;
+        case u'&': sink.Append(u"%26"); break;
         default: sink.Push(ch); break;
         }
     }

@@ -153,6 +153,7 @@ TEST(Markup, LocalFileLinksPointWherePublishingCopiesThem)
         {u"file:///home/me/README", u"./README", u"./README"},
         {u"file://C:\\mixed/dir\\x.pdf", u"./files/x.pdf", u"./x.pdf"},  // the later separator counts
         {u"file:///r/C# notes 100%?.pdf", u"./files/C%23 notes 100%25%3F.pdf", u"./C%23 notes 100%25%3F.pdf"},
+        {u"file:///r/Tom &amp Jerry.pdf", u"./files/Tom %26amp Jerry.pdf", u"./Tom %26amp Jerry.pdf"},
         {u"file:///r/\u00FCber.pdf", u"./files/\u00FCber.pdf", u"./\u00FCber.pdf"},
         {u"file://a.pdf", u"file://a.pdf", u"file://a.pdf"},  // no folder after the scheme
         {u"file://", u"file://", u"file://"},

@@ -140,7 +140,7 @@ TEST_F(Publishing, LinkedFilesAtAnyDepthAreCopiedIntoTheirSubFolders)
 TEST_F(Publishing, MarkupLinksAndCopiesAgree)
 {
     m_object.m_PublishFolders = {u"pdf|files", u"txt|text"};
-    const std::vector<std::string> names = {"plain.pdf", "with blanks.PDF", "C# 100%?.txt", "a\"b<c>.pdf",
+    const std::vector<std::string> names = {"plain.pdf", "with blanks.PDF", "C# 100%?.txt", "a\"b<c>&amp.pdf",
                                             "\xC3\xBC" "ber.pdf", "no extension", "back\\slash.pdf"};
     m_object.m_MenuItems.clear();
     for (const std::string& strName : names) {
