@@ -12,8 +12,10 @@ TEST(Fixtures, RichMenuBlockIsWhatTheMenuStores)
     CCorvaneExtension object;
     MakeRichMenu(object);
     std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
+    {
+        CArchive ar(bytes);
+        object.Serialize(ar);
+    }
     const std::string strBlock(bytes.begin(), bytes.end());
 
     const std::filesystem::path path = OutputTestData("rich-menu.block");
