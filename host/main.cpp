@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     AddBlockCommand(app);
     AddEmitCommand(app);
     AddLinksCommand(app);
+    AddPublishCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

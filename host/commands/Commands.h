@@ -8,3 +8,4 @@ void AddShowCommand(CLI::App& app);
 void AddBlockCommand(CLI::App& app);
 void AddEmitCommand(CLI::App& app);
 void AddLinksCommand(CLI::App& app);
+void AddPublishCommand(CLI::App& app);
