@@ -92,8 +92,8 @@
     // Only functions of the menu itself count as methods, never those every object inherits.
     function isPublicMethod(name) {
         var prototype = $.VantraMenu.prototype;
-        return name.charAt(0) !== '_' && name !== 'constructor' &&
-            Object.prototype.hasOwnProperty.call(prototype, name) && $.isFunction(prototype[name]);
+        return name.charAt(0) !== '_' && Object.prototype.hasOwnProperty.call(prototype, name) &&
+            $.isFunction(prototype[name]);
     }
 
     $.fn.vantramenu = function (options) {
