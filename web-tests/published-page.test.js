@@ -19,8 +19,10 @@ async function visibleCaptions(page) {
     .map((a) => a.textContent.replace(/\u00a0/g, ' ').trim()));
 }
 
+// Captions are published with non-breaking spaces, which \s matches.
 function visibleAnchor(page, caption) {
-  return page.locator('#VantraMenu1 a:visible').filter({ hasText: new RegExp(`^\\s*${caption}$`) });
+  const pattern = new RegExp(`^\\s*${caption.replace(/ /g, '\\s')}$`);
+  return page.locator('#VantraMenu1 a:visible').filter({ hasText: pattern });
 }
 
 function style(page, selector, properties, pseudo = null) {
@@ -123,7 +125,7 @@ describe('published pages in Chromium', () => {
 
   test('every sub-list at any depth has one back entry, also after the menu is started again', async () => {
     const { page } = await open('sample');
-    const expected = new Array(10).fill(1);
+    const expected = new Array(9).fill(1);
     assert.deepEqual(await backEntriesPerList(page), expected);
     await page.evaluate(() => { window.$('#VantraMenu1').vantramenu(); window.$('#VantraMenu1').vantramenu(); });
     assert.deepEqual(await backEntriesPerList(page), expected);

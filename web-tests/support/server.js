@@ -19,6 +19,12 @@ async function serveFolder(folder) {
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     requests.push(urlPath);
+    if (urlPath === '/favicon.ico') {
+      // Browsers ask for it on their own; a published menu has none.
+      response.writeHead(204);
+      response.end();
+      return;
+    }
     const file = path.join(root, urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
