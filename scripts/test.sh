@@ -13,3 +13,6 @@ cmake --build --preset default -j "$jobs"
 
 echo "== unit and host tests"
 ctest --preset default -j "$jobs"
+
+echo "== browser tests (Chromium)"
+node --test web-tests/*.test.js
