@@ -17,7 +17,14 @@ async function serveFolder(folder) {
   const root = path.resolve(folder);
   const requests = [];
   const server = http.createServer((request, response) => {
-    const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let urlPath;
+    try {
+      urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      response.writeHead(400, { 'Content-Type': 'text/plain' });
+      response.end('bad request');
+      return;
+    }
     requests.push(urlPath);
     if (urlPath === '/favicon.ico') {
       // Browsers ask for it on their own; a published menu has none.
