@@ -1,11 +1,10 @@
 #include "ExtensionModule.h"
 
+#include "FileIO.h"
 #include "HostError.h"
 
-#include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <unistd.h>
 
 CExtensionModule::CExtensionModule(const std::string& strPath) : m_strPath(strPath)
 {
@@ -70,10 +69,5 @@ std::string CExtensionModule::DefaultPath()
 {
     if (const char* pszModule = std::getenv("VANTRA_MODULE"); pszModule && *pszModule)
         return pszModule;
-    char aExe[PATH_MAX];
-    const ssize_t nLength = ::readlink("/proc/self/exe", aExe, sizeof aExe - 1);
-    if (nLength <= 0)
-        return "vantramenu.cvx64";
-    std::string strExe(aExe, static_cast<size_t>(nLength));
-    return strExe.substr(0, strExe.rfind('/') + 1) + "vantramenu.cvx64";
+    return ExecutableFolder() + "/vantramenu.cvx64";
 }

@@ -3,6 +3,7 @@
 #include "HostError.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -79,4 +80,14 @@ void WriteFileAtomically(const std::string& strPath, const std::vector<uint8_t>&
         ::unlink(strTemp.c_str());
         throw CHostError(strMessage);
     }
+}
+
+std::string ExecutableFolder()
+{
+    char aExe[PATH_MAX];
+    const ssize_t nLength = ::readlink("/proc/self/exe", aExe, sizeof aExe - 1);
+    if (nLength <= 0)
+        return ".";
+    const std::string strExe(aExe, static_cast<size_t>(nLength));
+    return strExe.substr(0, strExe.rfind('/'));
 }

@@ -30,6 +30,28 @@ std::vector<uint8_t> EncodeHostSection(const CProject& project)
     return bytes;
 }
 
+std::vector<uint8_t> EncodeFoldersSection(const CProject& project)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    ar.WriteCount(project.m_PublishFolders.size());
+    for (const std::u16string& strEntry : project.m_PublishFolders)
+        ar.WriteString(strEntry);
+    ar.Flush();
+    return bytes;
+}
+
+std::vector<uint8_t> EncodeBreakpointsSection(const CProject& project)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    ar.WriteCount(project.m_BreakpointWidths.size());
+    for (const int32_t nWidth : project.m_BreakpointWidths)
+        ar << nWidth;
+    ar.Flush();
+    return bytes;
+}
+
 template <typename T> T ReadLittleEndian(const uint8_t* pBytes)
 {
     T value = 0;
@@ -57,17 +79,55 @@ void ReadHostSection(const std::string& strPath, std::span<const uint8_t> payloa
         ThrowDamaged(strPath, nOffset + ar.GetPosition(), "the host section is longer than its fields");
 }
 
-void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
-                     CProject& project)
+// Reads one list section whole; a damaged one names its own kind.
+template <typename TReadEntries>
+void ReadListSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                     const std::string& strKind, TReadEntries readEntries)
 {
     CArchive ar(payload);
     try {
-        DecodeSiteSection(ar, project.m_SitePages);
+        readEntries(ar);
     } catch (const CArchiveException& e) {
-        ThrowDamaged(strPath, nOffset + e.m_nOffset, "the site section ends early");
+        ThrowDamaged(strPath, nOffset + e.m_nOffset, "the " + strKind + " section ends early");
     }
     if (ar.GetRemaining() != 0)
-        ThrowDamaged(strPath, nOffset + ar.GetPosition(), "the site section is longer than its pages");
+        ThrowDamaged(strPath, nOffset + ar.GetPosition(), "the " + strKind + " section is longer than its entries");
+}
+
+void ReadFoldersSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                        CProject& project)
+{
+    ReadListSection(strPath, payload, nOffset, "publish-folder", [&](CArchive& ar) {
+        constexpr uint64_t kMinStringBytes = 1;
+        const uint64_t nCount = ar.ReadCount(kMinStringBytes);
+        project.m_PublishFolders.clear();
+        for (uint64_t n = 0; n < nCount; ++n)
+            project.m_PublishFolders.push_back(ar.ReadString());
+    });
+}
+
+void ReadBreakpointsSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                            CProject& project)
+{
+    ReadListSection(strPath, payload, nOffset, "breakpoint", [&](CArchive& ar) {
+        const uint64_t nCount = ar.ReadCount(sizeof(int32_t));
+        project.m_BreakpointWidths.clear();
+        for (uint64_t n = 0; n < nCount; ++n) {
+            const uint64_t nAt = nOffset + ar.GetPosition();
+            int32_t nWidth = 0;
+            ar >> nWidth;
+            if (nWidth <= 0)
+                ThrowDamaged(strPath, nAt, "a breakpoint width of " + std::to_string(nWidth) + " pixels");
+            project.m_BreakpointWidths.push_back(nWidth);
+        }
+    });
+}
+
+void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                     CProject& project)
+{
+    ReadListSection(strPath, payload, nOffset, "site",
+                    [&](CArchive& ar) { DecodeSiteSection(ar, project.m_SitePages); });
     if (const std::string strWhy = CheckSitePages(project.m_SitePages); !strWhy.empty())
         ThrowDamaged(strPath, nOffset, strWhy);
 }
@@ -83,6 +143,8 @@ std::vector<uint8_t> EncodeProjectFile(const CProject& project)
     WriteSection(ar, "HOST", EncodeHostSection(project));
     WriteSection(ar, "SITE", EncodeSiteSection(project.m_SitePages));
     WriteSection(ar, "MENU", project.m_SettingsBlock);
+    WriteSection(ar, "FOLD", EncodeFoldersSection(project));
+    WriteSection(ar, "BRKP", EncodeBreakpointsSection(project));
     ar.Flush();
     return bytes;
 }
@@ -112,6 +174,8 @@ CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& str
     bool bHaveHost = false;
     bool bHaveSite = false;
     bool bHaveMenu = false;
+    bool bHaveFolders = false;
+    bool bHaveBreakpoints = false;
     for (size_t nPos = kPreambleBytes; nPos < bytes.size();) {
         if (bytes.size() - nPos < kSectionHeaderBytes)
             ThrowDamaged(strPath, nPos, "the file ends inside a section header");
@@ -131,6 +195,12 @@ CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& str
             project.m_SettingsBlock.assign(payload.begin(), payload.end());
             project.m_nBlockOffset = nPayload;
             bHaveMenu = true;
+        } else if (strTag == "FOLD" && !bHaveFolders) {
+            ReadFoldersSection(strPath, payload, nPayload, project);
+            bHaveFolders = true;
+        } else if (strTag == "BRKP" && !bHaveBreakpoints) {
+            ReadBreakpointsSection(strPath, payload, nPayload, project);
+            bHaveBreakpoints = true;
         } else {
             ThrowDamaged(strPath, nPos, "unexpected section \"" + strTag + "\"");
         }

@@ -7,6 +7,10 @@
 //   "HOST"  object identifier (int32), rectangle left, top, right, bottom (4 x int32)
 //   "SITE"  the site's folders and pages (ProjectSite.h); a file without it has no pages
 //   "MENU"  the settings block
+//   "FOLD"  the publish-folder list: a count, then that many strings ("pdf|files")
+//   "BRKP"  the breakpoints: a count, then that many maximum widths in pixels (int32, above 0)
+// Counts and strings are encoded as in the settings block. A file without "FOLD" or "BRKP" (written
+// before the host kept them) gets the defaults of a new project.
 
 #include "ProjectSite.h"
 #include "Rect.h"
@@ -18,12 +22,19 @@
 
 class CProject {
 public:
+    // The page's layouts: the desktop layout is number 0 and has no width limit; breakpoint n (from 1)
+    // applies up to m_BreakpointWidths[n - 1] pixels.
+    static std::vector<int32_t> DefaultBreakpointWidths() { return {768, 480}; }
+
     // False for a bare settings block, whose object keeps the identifier stored in it.
     bool m_bHasHostData = true;
     int32_t m_nObjectID = 1;
     CRect m_rcObject{0, 0, 250, 400};
     CSitePages m_SitePages = NewProjectSitePages();
     std::vector<uint8_t> m_SettingsBlock;
+    // The host's publish-folder list, handed to the module in order; a new project maps nothing.
+    std::vector<std::u16string> m_PublishFolders;
+    std::vector<int32_t> m_BreakpointWidths = DefaultBreakpointWidths();
     // Where the settings block starts within the file it was read from, for messages.
     uint64_t m_nBlockOffset = 0;
 };

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     AddLinksCommand(app);
     AddPreviewCommand(app);
     AddSiteCommand(app);
+    AddPublishCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

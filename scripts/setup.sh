@@ -38,6 +38,13 @@ if ((${#missing[@]})); then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The browser tests' playwright-core needs Node.js 18 or later (Debian 12 has 18).
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0 : 1)'; then
+  echo "setup: Node.js $(node --version) is too old; the browser tests need 18 or later" >&2
+  exit 1
+fi
+# The lock file pins the npm packages: playwright-core (it drives Debian's chromium and never
+# downloads a browser), and jQuery and Font Awesome, which the build vendors for published pages.
 if [[ -f "$root/package-lock.json" ]]; then
   if [[ ! -d "$root/node_modules" || "$root/package-lock.json" -nt "$root/node_modules/.package-lock.json" ]]; then
     (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)

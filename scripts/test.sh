@@ -74,6 +74,7 @@ run_benchmarks() {
 run_step "setup" bash scripts/setup.sh
 run_step "build (default)" build_preset default
 run_step "unit and host tests" ctest --preset default -j "$jobs"
+run_step "browser tests (Chromium)" node --test web-tests/
 run_step "build (sanitizers)" build_preset asan
 run_step "unit and host tests under ASan, LSan and UBSan" ctest --preset asan -j "$jobs"
 run_step "build (fuzzers)" build_preset fuzz

@@ -10,3 +10,4 @@ void AddEmitCommand(CLI::App& app);
 void AddLinksCommand(CLI::App& app);
 void AddPreviewCommand(CLI::App& app);
 void AddSiteCommand(CLI::App& app);
+void AddPublishCommand(CLI::App& app);

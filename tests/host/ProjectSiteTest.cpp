@@ -190,7 +190,7 @@ TEST(ProjectSite, DamagedSiteSectionsAreRefusedWithTheirOffset)
         {std::vector<uint8_t>(good.begin(), good.end() - 1), "the site section ends early"},
         {hugeCount, strPayloadAt + ": the site section ends early"},
         {longer, "at byte " + std::to_string(g_nSiteSection + 12 + good.size()) +
-                     ": the site section is longer than its pages"},
+                     ": the site section is longer than its entries"},
         {EncodeSiteSection({Page(0, u"a", {}, true), Page(0, u"b", {}, true)}), strPayloadAt + ": site entry 1"},
     };
     for (const Case& c : aCases) {

@@ -114,7 +114,8 @@ TEST_F(VantraCommand, DamagedProjectsAreRefusedAndLeftAlone)
         const char* pszName;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> cutInBlock(project.begin(), project.end() - 20);
+    // The settings block fills most of the file; the host's own sections are short.
+    std::vector<uint8_t> cutInBlock(project.begin(), project.begin() + static_cast<long>(project.size() / 2));
     std::vector<uint8_t> wrongMagic = project;
     wrongMagic[0] = 'X';
     std::vector<uint8_t> cutInHeader(project.begin(), project.begin() + 14);
@@ -150,11 +151,13 @@ TEST(VantraUsage, WrongUsageExitsWithTwoAndHelpWithZero)
         {"links", "a.vproj", "--set", "three", "x"},
         {"links", "a.vproj", "--set", "3"},
         {"block", "a.vproj"},
+        {"publish", "a.vproj"},
+        {"publish", "-o", "site"},
     };
     for (const std::vector<std::string>& args : aWrong)
         EXPECT_EQ(RunVantra(args).nStatus, 2) << (args.empty() ? "" : args[0]);
 
-    for (const char* pszCommand : {"new", "show", "block", "emit", "links"}) {
+    for (const char* pszCommand : {"new", "show", "block", "emit", "links", "publish"}) {
         const CVantraResult help = RunVantra({pszCommand, "--help"});
         EXPECT_EQ(help.nStatus, 0) << pszCommand;
         EXPECT_NE(help.strOut.find("Usage"), std::string::npos) << pszCommand;

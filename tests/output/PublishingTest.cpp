@@ -72,8 +72,7 @@ TEST_F(Publishing, ScriptIsWrittenIntoTheScriptFolder)
     EXPECT_EQ(Publish(), 1);
     EXPECT_TRUE(fs::is_directory(Published("scripts")));
     const CModuleResource* pScript = FindModuleResource(u"JS", u"CV.VANTRAMENU.JS");
-    if (!pScript)
-        GTEST_SKIP() << "the client script is not part of this build";
+    ASSERT_NE(pScript, nullptr);
     EXPECT_EQ(ReadFileBytes(Published("scripts/cv.vantramenu.js")),
               std::string(pScript->data.begin(), pScript->data.end()));
     EXPECT_EQ(FilesBelow(m_publish.Path()), (std::vector<std::string>{"scripts/cv.vantramenu.js"}));

@@ -1,0 +1,72 @@
+#include "HostPublishFolders.h"
+
+#include "WideString.h"
+
+namespace {
+
+// Field nIndex of a text split at "|"; empty when the text has fewer fields.
+std::u16string_view Field(std::u16string_view strText, size_t nIndex)
+{
+    for (size_t n = 0; n < nIndex; ++n) {
+        const size_t nBar = strText.find(u'|');
+        if (nBar == std::u16string_view::npos)
+            return {};
+        strText.remove_prefix(nBar + 1);
+    }
+    return strText.substr(0, strText.find(u'|'));
+}
+
+std::u16string ExtensionOf(std::u16string_view strFileName)
+{
+    const size_t nSlash = strFileName.find_last_of(u"/\\");
+    const std::u16string_view strLast = nSlash == std::u16string_view::npos ? strFileName : strFileName.substr(nSlash + 1);
+    const size_t nDot = strLast.rfind(u'.');
+    return nDot == std::u16string_view::npos ? std::u16string() : MakeLower(strLast.substr(nDot + 1));
+}
+
+bool IsUnfitForLinks(char16_t ch)
+{
+    return ch < 0x20 || ch == 0x7F || std::u16string_view(u"\"'<>\\").find(ch) != std::u16string_view::npos;
+}
+
+bool HasParentStep(std::u16string_view strFolder)
+{
+    while (!strFolder.empty()) {
+        const size_t nSlash = strFolder.find(u'/');
+        if (strFolder.substr(0, nSlash) == u"..")
+            return true;
+        strFolder = nSlash == std::u16string_view::npos ? std::u16string_view() : strFolder.substr(nSlash + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::u16string HostSubFolder(const std::vector<std::u16string>& folders, std::u16string_view strFileName)
+{
+    const std::u16string strExtension = ExtensionOf(strFileName);
+    std::u16string strFolder;
+    if (strExtension.empty())
+        return strFolder;
+    for (const std::u16string& strEntry : folders) {
+        const std::u16string strLower = MakeLower(strEntry);
+        if (Field(strLower, 0) == strExtension)
+            strFolder = Field(strLower, 1);
+    }
+    return strFolder;
+}
+
+std::optional<std::string> FolderEntryProblem(std::u16string_view strEntry)
+{
+    const std::u16string_view strFolder = Field(strEntry, 1);
+    const std::string strQuoted = "the folder of \"" + Utf16ToUtf8(strEntry) + "\"";
+    for (const char16_t ch : strFolder) {
+        if (IsUnfitForLinks(ch))
+            return strQuoted + " holds a character that links cannot carry";
+    }
+    if (!strFolder.empty() && strFolder.front() == u'/')
+        return strQuoted + " is absolute; it must lie inside the publish folder";
+    if (HasParentStep(strFolder))
+        return strQuoted + " steps out with \"..\"; it must lie inside the publish folder";
+    return std::nullopt;
+}

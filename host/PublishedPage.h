@@ -1,0 +1,25 @@
+#pragma once
+// The complete page that vantra publishes for a menu object: the module's style rules, one media
+// rule per breakpoint, the support scripts, the module's script tag, markup and start call, with
+// "$ID$" replaced by the object's identifier.
+
+#include "HostInterface.h"
+
+#include <string>
+#include <vector>
+
+class CPageInputs {
+public:
+    std::u16string m_strObjectName;
+    // Breakpoint n (from 1) applies up to m_BreakpointWidths[n - 1] pixels; the desktop layout is 0.
+    std::vector<int32_t> m_BreakpointWidths;
+    // Links from the page to the support scripts, in load order.
+    std::vector<std::u16string> m_ScriptLinks;
+    // The link to the icon font and the rules of its classes; both empty when no item has an icon.
+    std::u16string m_strIconFontLink;
+    std::u16string m_strIconClassRules;
+};
+
+// Loads the desktop layout into the object first, so that the general rules carry its font size.
+// Lines end in CR LF, as the module's own lines do.
+std::u16string AssemblePage(CExtensionInterface& object, const CPageInputs& inputs);

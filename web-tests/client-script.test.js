@@ -1,0 +1,162 @@
+'use strict';
+// The client script on hand-written markup of the published form: back entries, the drilling
+// classes, links, re-initialisation and the console messages.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+
+const { launchBrowser } = require('./support/browser');
+const { clientScript, fixtures, jquery } = require('./support/paths');
+const { serveFolder } = require('./support/server');
+const { scratchFolder } = require('./support/vantra');
+
+const HOSTILE_BACK_TEXT = `<img src=x onerror="window.injected=1">'"\\ </script><b>zur\u00fcck</b>`;
+
+// Every list of the menu with the classes that drive the drilling, keyed by the item's caption.
+async function drillState(page) {
+  return page.evaluate(() => {
+    const caption = (li) => li.querySelector(':scope > a').textContent.replace(/\u00a0/g, ' ').trim();
+    const state = { menu: document.querySelector('.vantra-menu').className, items: {} };
+    for (const li of document.querySelectorAll('.vantra-menu li:not(.vantra-back)')) {
+      state.items[caption(li)] = li.className;
+    }
+    return state;
+  });
+}
+
+function backEntryOf(page, caption) {
+  return page.locator('li', { has: page.locator(`:scope > a:text-is("${caption}")`) })
+    .locator(':scope > ul > li.vantra-back > a');
+}
+
+function itemAnchor(page, caption) {
+  return page.locator(`.vantra-menu a:text-is("${caption}")`);
+}
+
+describe('client script on hand-written markup', () => {
+  let folder;
+  let server;
+  let browser;
+  let page;
+  const errors = [];
+
+  before(async () => {
+    folder = scratchFolder();
+    fs.copyFileSync(path.join(fixtures, 'hand-written-menu.html'), path.join(folder, 'index.html'));
+    fs.copyFileSync(jquery, path.join(folder, 'jquery-1.11.1.min.js'));
+    fs.copyFileSync(clientScript, path.join(folder, 'cv.vantramenu.js'));
+    for (const name of ['home', 'page1', 'page2', 'page3']) {
+      fs.writeFileSync(path.join(folder, `${name}.html`), `<!DOCTYPE html><title>${name}</title>`);
+    }
+    server = await serveFolder(folder);
+    browser = await launchBrowser();
+    page = await browser.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+
+  async function openFresh(startOptions) {
+    await page.goto(server.url);
+    if (startOptions !== undefined) {
+      await page.evaluate((options) => { window.$('#VantraMenu1').vantramenu(options); }, startOptions);
+    }
+    errors.length = 0;
+  }
+
+  test('every sub-list at any depth begins with exactly one back entry, also after starting again', async () => {
+    await openFresh({ backText: 'Zur\u00fcck' });
+    const backEntries = () => page.evaluate(() =>
+      [...document.querySelectorAll('ul.vantra-submenu')].map((ul) => ({
+        count: ul.querySelectorAll(':scope > li.vantra-back').length,
+        first: ul.firstElementChild.className,
+        text: ul.firstElementChild.textContent,
+        href: ul.firstElementChild.querySelector('a').getAttribute('href'),
+      })));
+    const first = await backEntries();
+    assert.equal(first.length, 3);
+    for (const entry of first) assert.deepEqual(entry, { count: 1, first: 'vantra-back', text: 'Zur\u00fcck', href: '#' });
+
+    // A second start without options takes the defaults; one started with options takes those.
+    await page.evaluate(() => { window.$('#VantraMenu1').vantramenu(); });
+    for (const entry of await backEntries()) assert.deepEqual(entry, { count: 1, first: 'vantra-back', text: 'back', href: '#' });
+    await page.evaluate(() => { window.$('#VantraMenu1').vantramenu({ backText: 'up' }).vantramenu(); });
+    for (const entry of await backEntries()) assert.equal(entry.count, 1);
+    assert.deepEqual(errors, []);
+  });
+
+  test('the back text shows as text and never runs as markup or script', async () => {
+    await openFresh({ backText: HOSTILE_BACK_TEXT });
+    const result = await page.evaluate(() => ({
+      texts: [...document.querySelectorAll('li.vantra-back > a')].map((a) => a.textContent),
+      elements: document.querySelectorAll('li.vantra-back img, li.vantra-back b').length,
+      injected: window.injected === 1,
+    }));
+    assert.deepEqual(result.texts, [HOSTILE_BACK_TEXT, HOSTILE_BACK_TEXT, HOSTILE_BACK_TEXT]);
+    assert.equal(result.elements, 0);
+    await page.waitForTimeout(50);
+    assert.equal(await page.evaluate(() => window.injected === 1), false);
+  });
+
+  test('an item with a sub-list opens it, and each back entry returns exactly one level', async () => {
+    for (const restarts of [0, 2]) {
+      await openFresh({ backText: 'back' });
+      for (let n = 0; n < restarts; ++n) await page.evaluate(() => { window.$('#VantraMenu1').vantramenu(); });
+
+      assert.deepEqual(await drillState(page), { menu: 'vantra-menu', items: { Home: '', Blog: '', Design: '', 'Web Design': '', Tools: '', Editors: '', Vim: '' } });
+      await itemAnchor(page, 'Blog').click();
+      let state = await drillState(page);
+      assert.equal(state.menu, 'vantra-menu vantra-subview');
+      assert.equal(state.items.Blog, 'vantra-subviewopen');
+      await itemAnchor(page, 'Tools').click();
+      await itemAnchor(page, 'Editors').click();
+      state = await drillState(page);
+      assert.deepEqual([state.items.Blog, state.items.Tools, state.items.Editors], ['vantra-subview', 'vantra-subview', 'vantra-subviewopen']);
+
+      await backEntryOf(page, 'Editors').click();
+      state = await drillState(page);
+      assert.deepEqual([state.items.Blog, state.items.Tools, state.items.Editors], ['vantra-subview', 'vantra-subviewopen', ''],
+        `one level up after ${restarts} restarts`);
+      await backEntryOf(page, 'Tools').click();
+      await backEntryOf(page, 'Blog').click();
+      state = await drillState(page);
+      assert.equal(state.menu, 'vantra-menu');
+      assert.deepEqual(Object.values(state.items).filter(Boolean), []);
+      assert.equal(new URL(page.url()).hash, '', 'neither items with sub-lists nor back entries follow their "#"');
+    }
+  });
+
+  test('a leaf follows its link', async () => {
+    await openFresh({ backText: 'back' });
+    await itemAnchor(page, 'Blog').click();
+    await Promise.all([page.waitForURL(/page1\.html$/), itemAnchor(page, 'Design').click()]);
+    assert.deepEqual(errors, []);
+  });
+
+  test('methods before initialisation, unknown methods and private ones only log', async () => {
+    await openFresh();
+    const returned = await page.evaluate(() => {
+      const $menu = window.$('#VantraMenu1');
+      return $menu.vantramenu('open') === $menu;
+    });
+    assert.equal(returned, true, 'the plug-in returns the set it was called on');
+    assert.deepEqual(errors, ["cannot call methods on vantramenu prior to initialization; attempted to call method 'open'"]);
+    errors.length = 0;
+
+    await page.evaluate(() => {
+      const $menu = window.$('#VantraMenu1').vantramenu({ backText: 'back' });
+      for (const name of ['open', '_resetMenu', '_init', 'constructor', 'toString', 'hasOwnProperty']) $menu.vantramenu(name);
+    });
+    assert.deepEqual(errors, ['open', '_resetMenu', '_init', 'constructor', 'toString', 'hasOwnProperty']
+      .map((name) => `no such method '${name}' for vantramenu instance`));
+    const backEntries = await page.locator('li.vantra-back').count();
+    assert.equal(backEntries, 3, 'a refused method changes nothing');
+  });
+});
