@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -137,6 +138,10 @@ void ReportScaling(benchmark::State& state, const std::function<std::u16string(C
 
 void BM_GetHtml(benchmark::State& state)
 {
+    // A result of this size is mapped fresh from the system on every call unless freed memory stays
+    // with the process; keep it, so that the ratio measures writing the markup, not page faults.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     ReportAgainstMemcpy(state, [] { return BaseObject().GetHtml(u""); }, 1, true);
 }
 
