@@ -12,9 +12,9 @@
 
 namespace {
 
-CPreviewStyle DefaultStyle()
+CStyleSettings DefaultStyle()
 {
-    CPreviewStyle style;
+    CStyleSettings style;
     style.m_strFontName = u"Arial";
     style.m_nFontSize = 10;
     style.m_nPaddingLeft = 20;

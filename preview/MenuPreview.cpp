@@ -16,7 +16,7 @@ constexpr int32_t g_nIconGap = 4;      // between the icon square and the captio
 
 }  // namespace
 
-CMenuPreview::CMenuPreview(const CPreviewStyle& style, const std::vector<CMenuItem>& items)
+CMenuPreview::CMenuPreview(const CStyleSettings& style, const std::vector<CMenuItem>& items)
     : m_style(style), m_Items(items)
 {
 }

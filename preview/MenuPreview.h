@@ -4,14 +4,15 @@
 // caption. It paints straight into the host's context, through the drawing interface alone.
 
 #include "MenuItem.h"
-#include "PreviewStyle.h"
+#include "DrawingContext.h"
+#include "StyleSettings.h"
 
 #include <cstdint>
 #include <vector>
 
 class CMenuPreview {
 public:
-    CMenuPreview(const CPreviewStyle& style, const std::vector<CMenuItem>& items);
+    CMenuPreview(const CStyleSettings& style, const std::vector<CMenuItem>& items);
 
     // Paints the rows into rcObject (logical coordinates of pDC), clipped to it, and leaves the context
     // as it found it but without a clip region. Returns the row height.
@@ -39,6 +40,6 @@ private:
     int64_t ReachUp(const CRowMetrics& metrics) const;
     int64_t ReachDown(const CRowMetrics& metrics) const;
 
-    CPreviewStyle m_style;
+    CStyleSettings m_style;
     const std::vector<CMenuItem>& m_Items;
 };

@@ -14,7 +14,7 @@ CFontDescription DefaultGuiFont(CDrawingContext& dc)
     return guiFont;
 }
 
-CFontDescription CaptionFont(const CFontDescription& guiFont, const CPreviewStyle& style, int32_t nHeight)
+CFontDescription CaptionFont(const CFontDescription& guiFont, const CStyleSettings& style, int32_t nHeight)
 {
     CFontDescription font = MeasuringFont(guiFont, style, nHeight);
     font.m_nWeight = style.m_nFontStyle >= 2 ? g_nFontWeightBold : g_nFontWeightNormal;
@@ -23,7 +23,7 @@ CFontDescription CaptionFont(const CFontDescription& guiFont, const CPreviewStyl
     return font;
 }
 
-CFontDescription MeasuringFont(const CFontDescription& guiFont, const CPreviewStyle& style, int32_t nHeight)
+CFontDescription MeasuringFont(const CFontDescription& guiFont, const CStyleSettings& style, int32_t nHeight)
 {
     CFontDescription font = guiFont;
     font.m_strFaceName = style.m_strFontName;

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts of the design-time picture, all derived from the context's default GUI font.
 
-#include "PreviewStyle.h"
+#include "DrawingContext.h"
+#include "StyleSettings.h"
 
 // The font height for a size in points on a device of nLogPixelsY dots per inch: the pixel size at
 // that resolution brought back to 96 dots per inch, so that the picture keeps its proportions on any
@@ -13,10 +14,10 @@ CFontDescription DefaultGuiFont(CDrawingContext& dc);
 
 // The caption font of Draw: the GUI font with the menu's face, height, weight and slant and
 // ClearType-natural quality.
-CFontDescription CaptionFont(const CFontDescription& guiFont, const CPreviewStyle& style, int32_t nHeight);
+CFontDescription CaptionFont(const CFontDescription& guiFont, const CStyleSettings& style, int32_t nHeight);
 
 // The font GetMinimumSize measures in: the GUI font with the menu's face and the height alone.
-CFontDescription MeasuringFont(const CFontDescription& guiFont, const CPreviewStyle& style, int32_t nHeight);
+CFontDescription MeasuringFont(const CFontDescription& guiFont, const CStyleSettings& style, int32_t nHeight);
 
 // The icon glyphs' font: only the face "FontAwesome", the height and normal weight.
 CFontDescription IconFont(int32_t nHeight);

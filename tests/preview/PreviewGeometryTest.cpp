@@ -16,9 +16,9 @@ namespace {
 constexpr COLORREF g_crText = 0xFFFFFF;
 constexpr COLORREF g_crBackground = 0x424242;
 
-CPreviewStyle DefaultStyle()
+CStyleSettings DefaultStyle()
 {
-    CPreviewStyle style;
+    CStyleSettings style;
     style.m_strFontName = u"Arial";
     style.m_nFontSize = 10;
     style.m_nPaddingLeft = 20;
@@ -102,7 +102,7 @@ TEST(PreviewFonts, CaptionAndIconFontsOfDraw)
         bool bItalic;
     };
     for (const CCase& test : {CCase{0, 400, false}, CCase{1, 400, true}, CCase{2, 700, false}, CCase{3, 700, true}}) {
-        CPreviewStyle style = DefaultStyle();
+        CStyleSettings style = DefaultStyle();
         style.m_nFontStyle = test.nFontStyle;
         CRecordingContext dc;
         CMenuPreview(style, items).Draw(dc, {0, 0, 250, 400});
@@ -218,7 +218,7 @@ TEST(PreviewDraw, ClipsToTheObjectAndLeavesTheContextAsFound)
 
 TEST(PreviewDraw, NoBackgroundColourLeavesRowsUnfilled)
 {
-    CPreviewStyle style = DefaultStyle();
+    CStyleSettings style = DefaultStyle();
     style.m_crBackground = CLR_DEFAULT;
     CRecordingContext dc;
     CMenuPreview(style, FourItems()).Draw(dc, {0, 0, 250, 400});
@@ -263,7 +263,7 @@ TEST(PreviewDraw, HostileSettingsNeitherOverflowNorLeakObjects)
     };
     const std::vector<CMenuItem> items(1000, Item(u"Row", u"star", 1));
     for (const CCase& test : cases) {
-        CPreviewStyle style = DefaultStyle();
+        CStyleSettings style = DefaultStyle();
         style.m_nFontSize = test.nFontSize;
         style.m_nPaddingLeft = test.nLeft;
         style.m_nPaddingTop = test.nTop;
@@ -294,7 +294,7 @@ TEST(PreviewMinimumSize, IsTenWideAndOneRowHigh)
     EXPECT_EQ(fonts[0].m_font, expected);
     ExpectContextLeftAsFound(dc, 0x000000, EBackgroundMode::opaque);
 
-    CPreviewStyle style = DefaultStyle();
+    CStyleSettings style = DefaultStyle();
     style.m_nFontSize = 20;
     style.m_nFontStyle = 3;
     style.m_nPaddingTop = 0;

@@ -8,9 +8,9 @@ namespace {
 
 constexpr QRgb g_rgbWhite = 0xFFFFFFFF;
 
-CPreviewStyle DefaultStyle()
+CStyleSettings DefaultStyle()
 {
-    CPreviewStyle style;
+    CStyleSettings style;
     style.m_strFontName = u"Arial";
     style.m_nFontSize = 10;
     style.m_nPaddingLeft = 20;
@@ -46,7 +46,7 @@ struct CRendering {
     int32_t m_nRowHeight = 0;
 };
 
-CRendering Render(const CPreviewStyle& style, const std::vector<CMenuItem>& items, const CRect& rcObject,
+CRendering Render(const CStyleSettings& style, const std::vector<CMenuItem>& items, const CRect& rcObject,
                   QSize size = QSize(250, 400))
 {
     QImage canvas(size, QImage::Format_RGB32);
@@ -116,7 +116,7 @@ TEST(QtPreview, RowsArrowsAndTheUntouchedRest)
 
 TEST(QtPreview, NoBackgroundColourShowsTheCanvasThrough)
 {
-    CPreviewStyle style = DefaultStyle();
+    CStyleSettings style = DefaultStyle();
     style.m_crBackground = CLR_DEFAULT;
     style.m_crText = 0x000000;
     const CRendering rendering = Render(style, Menu(4), {0, 0, 250, 400});
@@ -136,7 +136,7 @@ TEST(QtPreview, LongMenusPaintTheSamePictureAsTheRowsThatShow)
     };
     const std::vector<CMenuItem> items = Menu(200);
     for (const CCase& test : {CCase{15, 15}, CCase{0, 0}, CCase{30, -20, CLR_DEFAULT}, CCase{-20, -20}, CCase{-8, -7}}) {
-        CPreviewStyle style = DefaultStyle();
+        CStyleSettings style = DefaultStyle();
         style.m_nPaddingTop = test.nPaddingTop;
         style.m_nPaddingBottom = test.nPaddingBottom;
         style.m_crBackground = test.crBackground;

@@ -1,14 +1,13 @@
 #pragma once
-// The settings the style rules read, filled by the caller from the menu object for one call.
+// The style settings of a menu object that the published page and the design-time picture read,
+// filled from the object for one call.
 
 #include <cstdint>
 #include <string_view>
 
-namespace Output {
-
 struct CStyleSettings {
     std::u16string_view m_strFontName;
-    int32_t m_nFontSize = 0;  // points
+    int32_t m_nFontSize = 0;   // points
     int32_t m_nFontStyle = 0;  // 0 normal, 1 italic, 2 bold, 3 bold italic
     int32_t m_nPaddingLeft = 0;
     int32_t m_nPaddingTop = 0;
@@ -19,5 +18,3 @@ struct CStyleSettings {
     uint32_t m_crTextHover = 0;
     uint32_t m_crBackgroundHover = 0;
 };
-
-}  // namespace Output
