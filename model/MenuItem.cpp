@@ -25,11 +25,7 @@ void CMenuItem::SerializeList(CArchive& ar, std::vector<CMenuItem>& items, int n
 
 void CMenuItem::Store(CArchive& ar) const
 {
-    ar.WriteString(m_strText);
-    ar.WriteString(m_strURL);
-    ar.WriteString(m_strTarget);
-    ar.WriteString(m_strIcon);
-    ar.WriteString(m_strName);
+    ar.WriteStrings({m_strText, m_strURL, m_strTarget, m_strIcon, m_strName});
     ar << m_bExpanded;
     StoreList(ar, m_Children);
 }

@@ -9,6 +9,9 @@
 
 namespace {
 constexpr size_t kFileBufferSize = 256 * 1024;
+// Small enough that the vector clears each step with ordinary stores, which leave it in the first-level
+// cache for the writes that follow; steps of 16 KiB and more were measured slower than a staging copy.
+constexpr size_t kSinkStep = 1024;
 }
 
 CArchive::CArchive(std::span<const uint8_t> data)
@@ -18,16 +21,14 @@ CArchive::CArchive(std::span<const uint8_t> data)
 
 CArchive::CArchive(std::vector<uint8_t>& sink) : m_mode(store), m_pSink(&sink)
 {
-    m_buffer.resize(kFileBufferSize);
-    m_pOut = m_buffer.data();
-    m_pOutEnd = m_pOut + m_buffer.size();
+    m_pOutBegin = m_pOut = m_pOutEnd = sink.data() + sink.size();
 }
 
 CArchive::CArchive(std::FILE* pFile, EMode mode) : m_mode(mode), m_pFile(pFile)
 {
     if (mode == store) {
         m_buffer.resize(kFileBufferSize);
-        m_pOut = m_buffer.data();
+        m_pOutBegin = m_pOut = m_buffer.data();
         m_pOutEnd = m_pOut + m_buffer.size();
         return;
     }
@@ -54,7 +55,7 @@ CArchive::~CArchive()
 uint64_t CArchive::GetPosition() const
 {
     if (m_mode == store)
-        return m_nHandedOn + static_cast<uint64_t>(m_pOut - m_buffer.data());
+        return m_nHandedOn + static_cast<uint64_t>(m_pOut - m_pOutBegin);
     return m_nConsumedBefore + static_cast<uint64_t>(m_pCur - m_pBegin);
 }
 
@@ -74,30 +75,49 @@ void CArchive::Flush()
 
 void CArchive::FlushBuffer()
 {
-    const size_t nPending = static_cast<size_t>(m_pOut - m_buffer.data());
+    const size_t nPending = static_cast<size_t>(m_pOut - m_pOutBegin);
     if (m_pSink) {
-        m_pSink->insert(m_pSink->end(), m_buffer.data(), m_pOut);
-    } else if (nPending > 0 && std::fwrite(m_buffer.data(), 1, nPending, m_pFile) != nPending) {
-        throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
+        // The zeros of the last step that no write has covered yet go.
+        const size_t nWritten = static_cast<size_t>(m_pOut - m_pSink->data());
+        m_pSink->resize(nWritten);
+        m_pOutBegin = m_pOut = m_pOutEnd = m_pSink->data() + nWritten;
+    } else {
+        if (nPending > 0 && std::fwrite(m_buffer.data(), 1, nPending, m_pFile) != nPending)
+            throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
+        m_pOut = m_buffer.data();
     }
     m_nHandedOn += nPending;
-    m_pOut = m_buffer.data();
+}
+
+// The byte buffer is lengthened past the writing position by a step, or by what one write needs: the
+// vector clears the new bytes, and while they are still in the cache the writes cover them. A step
+// stops at the capacity the buffer already has, so that only a write that needs more makes it grow
+// (and a reused buffer of the right size never moves). The vector holds the bytes written plus
+// cleared ones, so it stays valid throughout.
+void CArchive::LengthenSink(size_t nBytes)
+{
+    const size_t nWritten = static_cast<size_t>(m_pOut - m_pSink->data());
+    const size_t nSpare = m_pSink->capacity() - nWritten;
+    m_pSink->resize(nWritten + std::max(nBytes, std::min(kSinkStep, nSpare)));
+    m_nHandedOn += static_cast<uint64_t>(m_pOut - m_pOutBegin);
+    m_pOutBegin = m_pOut = m_pSink->data() + nWritten;
+    m_pOutEnd = m_pSink->data() + m_pSink->size();
 }
 
 void CArchive::WriteSlow(const void* pData, size_t nBytes)
 {
     if (m_mode != store)
         throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive is open for loading");
-    FlushBuffer();
-    if (nBytes > m_buffer.size()) {
-        if (m_pSink) {
-            const auto* pBytes = static_cast<const uint8_t*>(pData);
-            m_pSink->insert(m_pSink->end(), pBytes, pBytes + nBytes);
-        } else if (std::fwrite(pData, 1, nBytes, m_pFile) != nBytes) {
-            throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
+    if (m_pSink) {
+        LengthenSink(nBytes);
+    } else {
+        FlushBuffer();
+        if (nBytes > m_buffer.size()) {
+            if (std::fwrite(pData, 1, nBytes, m_pFile) != nBytes)
+                throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
+            m_nHandedOn += nBytes;
+            return;
         }
-        m_nHandedOn += nBytes;
-        return;
     }
     std::memcpy(m_pOut, pData, nBytes);
     m_pOut += nBytes;

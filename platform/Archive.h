@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -107,18 +108,33 @@ public:
     void WriteString(std::u16string_view strValue)
     {
         // Short strings, nearly all of a menu's, go into the buffer in one piece.
-        const size_t nCharBytes = strValue.size() * sizeof(char16_t);
-        if (strValue.size() < 0xFF && static_cast<size_t>(m_pOutEnd - m_pOut) >= 4 + nCharBytes &&
-            std::endian::native == std::endian::little) {
-            m_pOut[0] = 0xFF;
-            m_pOut[1] = 0xFE;
-            m_pOut[2] = 0xFF;
-            m_pOut[3] = static_cast<uint8_t>(strValue.size());
-            CopyShort(m_pOut + 4, strValue.data(), nCharBytes);
-            m_pOut += 4 + nCharBytes;
+        if (IsShortString(strValue) && static_cast<size_t>(m_pOutEnd - m_pOut) >= ShortStringBytes(strValue)) {
+            m_pOut = PutShortString(m_pOut, strValue);
             return;
         }
         WriteStringSlow(strValue);
+    }
+    // Strings in a row, as WriteString writes them one by one. When all are short and fit, they go in
+    // through a local pointer: the archive's own position could be changed by any byte written, so
+    // the compiler would otherwise store and reload it around every string, chaining each string's
+    // writes to the one before.
+    void WriteStrings(std::initializer_list<std::u16string_view> strings)
+    {
+        size_t nBytes = 0;
+        bool bAllShort = true;
+        for (std::u16string_view strValue : strings) {
+            nBytes += ShortStringBytes(strValue);
+            bAllShort = bAllShort && IsShortString(strValue);
+        }
+        if (!bAllShort || static_cast<size_t>(m_pOutEnd - m_pOut) < nBytes) {
+            for (std::u16string_view strValue : strings)
+                WriteString(strValue);
+            return;
+        }
+        uint8_t* pOut = m_pOut;
+        for (std::u16string_view strValue : strings)
+            pOut = PutShortString(pOut, strValue);
+        m_pOut = pOut;
     }
     std::u16string ReadString();
     CCompactString ReadCompactString();
@@ -143,6 +159,20 @@ private:
         for (size_t i = 0; i < sizeof(T); ++i)
             value = static_cast<T>(value | (static_cast<T>(aBytes[i]) << (8 * i)));
         return value;
+    }
+    // The UTF-16 form of a string below 255 characters: the marker FF FE FF, the length in a byte
+    // and the characters, copied as they lie in memory on a little-endian machine.
+    static bool IsShortString(std::u16string_view strValue)
+    {
+        return strValue.size() < 0xFF && std::endian::native == std::endian::little;
+    }
+    static size_t ShortStringBytes(std::u16string_view strValue) { return 4 + strValue.size() * sizeof(char16_t); }
+    static uint8_t* PutShortString(uint8_t* pOut, std::u16string_view strValue)
+    {
+        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(strValue.size())};
+        std::memcpy(pOut, aHeader, sizeof aHeader);
+        CopyShort(pOut + sizeof aHeader, strValue.data(), strValue.size() * sizeof(char16_t));
+        return pOut + ShortStringBytes(strValue);
     }
     // Copies of a few dozen bytes with fixed-size moves; the compiler's own inline form of a
     // variable-length copy starts up too slowly for menu captions. Where a caller's text is a short
@@ -179,6 +209,7 @@ private:
     void WriteStringSlow(std::u16string_view strValue);
     void ReadSlow(void* pData, size_t nBytes);
     void FlushBuffer();
+    void LengthenSink(size_t nBytes);
 
     struct CStringHeader {
         uint64_t nLength;
@@ -200,11 +231,14 @@ private:
     const uint8_t* m_pEnd = nullptr;
     uint64_t m_nConsumedBefore = 0;  // bytes of earlier buffers
     uint64_t m_nFileRemaining = 0;   // file bytes not yet in the buffer
-    std::vector<uint8_t> m_buffer;   // file loading, and storing of both kinds
+    std::vector<uint8_t> m_buffer;   // file loading and file storing
 
-    // Storing: fields go into a small buffer that stays in cache, handed on to the file or sink in
-    // large pieces, so that writing a field costs a few instructions.
+    // Storing: fields go into a window of memory, so that writing one costs a few instructions. For
+    // a file the window is a small buffer that stays in cache and is handed on in large pieces; for
+    // a byte buffer it is the buffer's own end, lengthened a step at a time just ahead of the
+    // writing, so that the bytes are not copied a second time.
+    uint8_t* m_pOutBegin = nullptr;
     uint8_t* m_pOut = nullptr;
     uint8_t* m_pOutEnd = nullptr;
-    uint64_t m_nHandedOn = 0;  // bytes already given to the file or sink
+    uint64_t m_nHandedOn = 0;  // bytes written before the current window
 };

@@ -108,6 +108,31 @@ TEST(Markup, CaptionsAreEncoded)
     EXPECT_EQ(Output::EncodeEntities(u"a b&<>\u00E9\"'"), u"a b&amp;&lt;&gt;&#233;\"'");
 }
 
+// Captions are measured eight characters at a time: entities and wide characters at either end of a
+// chunk, in a last chunk that overlaps the one before, and captions too long for the chunked count.
+TEST(Markup, CaptionsAcrossChunkEdges)
+{
+    const std::pair<const char16_t*, const char16_t*> aCases[] = {
+        {u"abcdefg ", u"abcdefg&nbsp;"},
+        {u" bcdefgh", u"&nbsp;bcdefgh"},
+        {u"abcdefgh&", u"abcdefgh&amp;"},
+        {u"abcdefg bc", u"abcdefg&nbsp;bc"},  // the blank lies in the overlap and counts once
+        {u"<bcdefghijklmno>", u"&lt;bcdefghijklmno&gt;"},
+        {u"abcdefghij\u00E9", u"abcdefghij&#233;"},
+        {u"\u00E9bcdefghij", u"&#233;bcdefghij"},
+    };
+    for (auto [pszCaption, pszWritten] : aCases)
+        EXPECT_EQ(LeafLine(MakeItem(pszCaption)), u"<li><a href=\"#\">" + std::u16string(pszWritten) + u"</a></li>")
+            << Utf8(pszCaption);
+
+    for (size_t nLength : {size_t(65536), size_t(65537)}) {
+        std::u16string strExpected = u"<li><a href=\"#\">";
+        for (size_t n = 0; n < nLength; ++n)
+            strExpected += u"&nbsp;";
+        EXPECT_EQ(LeafLine(MakeItem(std::u16string(nLength, u' ').c_str())), strExpected + u"</a></li>") << nLength;
+    }
+}
+
 TEST(Markup, AnchorsLinkTargetAndIcon)
 {
     const std::pair<CMenuItem, const char16_t*> aCases[] = {

@@ -144,3 +144,52 @@ TEST(Archive, FileArchivesMatchBufferArchives)
     EXPECT_THROW(ar >> nValue, CArchiveException);
     std::fclose(pFile);
 }
+
+// A byte buffer is written in place, a step ahead at a time: what it already held stays in front,
+// the position counts this archive's bytes only, and a buffer reused at the right capacity is
+// filled without moving.
+TEST(Archive, BufferArchivesAppendInPlace)
+{
+    const std::u16string strLong(3000, u'q');  // longer than a step, and than a short string
+    auto store = [&](CArchive& ar) {
+        for (int n = 0; n < 500; ++n) {
+            ar.WriteStrings({u"Caption", u"", strLong.substr(0, static_cast<size_t>(n % 7))});
+            ar << int32_t{n};
+        }
+        ar.WriteStrings({u"x", strLong});
+        ar.WriteCount(3);
+    };
+    const std::vector<uint8_t> plain = Stored(store);
+
+    std::vector<uint8_t> bytes = {1, 2, 3};
+    {
+        CArchive ar(bytes);
+        store(ar);
+        EXPECT_EQ(ar.GetPosition(), plain.size());
+    }  // the archive's end hands over what it wrote
+    ASSERT_EQ(bytes.size(), 3 + plain.size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3), Bytes({1, 2, 3}));
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), bytes.begin() + 3));
+
+    std::vector<uint8_t> reused(plain.size());
+    reused.clear();
+    const uint8_t* pData = reused.data();
+    CArchive ar(reused);
+    store(ar);
+    ar.Flush();
+    EXPECT_EQ(reused, plain);
+    EXPECT_EQ(reused.data(), pData);
+}
+
+TEST(Archive, WriteStringsWritesEachStringInTurn)
+{
+    const std::u16string strLong(300, u'w');  // the 255 and more form
+    const std::vector<uint8_t> oneByOne = Stored([&](CArchive& ar) {
+        for (std::u16string_view strValue : {std::u16string_view(u"a"), std::u16string_view(strLong),
+                                             std::u16string_view(), std::u16string_view(u"\u00E9t\u00E9")})
+            ar.WriteString(strValue);
+    });
+    EXPECT_EQ(Stored([&](CArchive& ar) { ar.WriteStrings({u"a", strLong, u"", u"\u00E9t\u00E9"}); }), oneByOne);
+    EXPECT_EQ(Stored([](CArchive& ar) { ar.WriteStrings({u"ab", u""}); }),
+              Bytes({0xFF, 0xFE, 0xFF, 0x02, 0x61, 0, 0x62, 0, 0xFF, 0xFE, 0xFF, 0x00}));
+}
