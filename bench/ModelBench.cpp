@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <climits>
 #include <malloc.h>
 #include <memory>
 
@@ -91,8 +92,8 @@ void BM_LoadAgainstAllocationFloor(benchmark::State& state)
     double dFloor = 0;
     // Freed memory stays with the process, as in a long-running host, so that neither side pays
     // for the other's pages being returned to the system and faulted in again.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_MAX, 0);  // every block from the heap: a mapped one goes back to the system when freed
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     BuildStringsFromFlat();
     LoadedObject().reset();
     for (auto _ : state) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <climits>
 #include <malloc.h>
 #include <memory>
 #include <random>
@@ -69,6 +70,15 @@ CCorvaneExtension& BaseObject()
     return *s_pObject;
 }
 
+// A large result is mapped fresh from the system on every call unless freed memory stays with the
+// process; keep it, for every benchmark alike, so that the ratios measure writing the text rather
+// than page faults, and the base and the ten-times tree run under the same conditions.
+void KeepFreedMemoryWithTheProcess()
+{
+    mallopt(M_MMAP_MAX, 0);  // every block from the heap: a mapped one goes back when freed
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
+
 // The best of nRounds runs of nCalls calls, in seconds per call: the least disturbed measurement.
 double BestSecondsPerCall(const std::function<void()>& call, int nRounds, int nCalls)
 {
@@ -104,6 +114,7 @@ double MemcpySecondsPerCall(const std::u16string& strText, int nCalls)
 void ReportAgainstMemcpy(benchmark::State& state, const std::function<std::u16string()>& output, int nCalls,
                          bool bAgainstCopy)
 {
+    KeepFreedMemoryWithTheProcess();
     const std::u16string strSample = output();
     double dOutput = 0;
     for (auto _ : state) {
@@ -124,6 +135,7 @@ void ReportAgainstMemcpy(benchmark::State& state, const std::function<std::u16st
 void ReportScaling(benchmark::State& state, const std::function<std::u16string(CCorvaneExtension&)>& output,
                    int nCalls)
 {
+    KeepFreedMemoryWithTheProcess();
     std::unique_ptr<CCorvaneExtension> pLarge = MakeObject(10);
     double dBase = 0;
     double dLarge = 0;
@@ -138,10 +150,6 @@ void ReportScaling(benchmark::State& state, const std::function<std::u16string(C
 
 void BM_GetHtml(benchmark::State& state)
 {
-    // A result of this size is mapped fresh from the system on every call unless freed memory stays
-    // with the process; keep it, so that the ratio measures writing the markup, not page faults.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     ReportAgainstMemcpy(state, [] { return BaseObject().GetHtml(u""); }, 1, true);
 }
 
