@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2 fonts-font-awesome fontconfig
   clang libclang-rt-14-dev llvm
   libpugixml-dev
+  libgumbo-dev libsimdjson-dev nlohmann-json3-dev
+  xvfb xauth
   nodejs npm chromium
 )
 
