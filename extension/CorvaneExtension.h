@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#define VANTRA_CLASS_EXPORT __attribute__((visibility("default")))
-
 class VANTRA_CLASS_EXPORT CCorvaneExtension : public CExtensionInterface {
 public:
     CCorvaneExtension();
