@@ -115,6 +115,9 @@ std::optional<size_t> AsciiCaptionLengthPlainly(std::u16string_view strText)
     return nLength;
 }
 
+#if defined(__GNUC__)
+// GCC and clang count captions eight characters at a time with their vector extension; other
+// compilers take the plain form above, which gives the same lengths.
 // Eight characters in one register; comparisons give all-ones lanes where they hold.
 using CCharChunk = uint16_t __attribute__((vector_size(16)));
 constexpr size_t g_nChunkChars = sizeof(CCharChunk) / sizeof(char16_t);
@@ -176,6 +179,12 @@ CCharChunk EntityExtra(CCharChunk chunk)
         return std::nullopt;
     return nLength;
 }
+#else
+std::optional<size_t> AsciiCaptionLength(std::u16string_view strText)
+{
+    return AsciiCaptionLengthPlainly(strText);
+}
+#endif
 
 // Writes every character's whole table entry and moves on by its length, so that the loop has no
 // branch that the blanks of a caption could mispredict; the tails of the entries land in the slack
