@@ -3,6 +3,7 @@
 #include "AddChildItemDlg.h"
 #include "EditorWidgetSupport.h"
 #include "NativeDialogs.h"
+#include "support/TempConfigHome.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,6 +75,7 @@ protected:
         return *m_pDlg;
     }
 
+    CTempConfigHome m_home;  // the address history goes to a store of the test's own
     CXmlDocument m_site;
     std::unique_ptr<CAddChildItemDlg> m_pDlg;
 };
@@ -197,4 +199,28 @@ TEST_F(CAddChildItemDlgTest, IconsAndTheCaption)
     Open(u"", u"", false, u"not-an-icon");
     EXPECT_EQ(Text(5065), QStringLiteral("(None)"));
     EXPECT_EQ(OK().m_strIcon, u"not-an-icon");
+}
+
+TEST_F(CAddChildItemDlgTest, OkRemembersAddressesButNotPageLinks)
+{
+    auto entries = [this] {
+        QStringList list;
+        for (int i = 0; i < Control<QComboBox>(5040)->count(); ++i)
+            list.append(Control<QComboBox>(5040)->itemText(i));
+        return list;
+    };
+    Open(u"https://example.org/a");
+    EXPECT_TRUE(entries().isEmpty());
+    OK();
+    Open(u"./about.html#team");
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("https://example.org/a")});
+    EXPECT_EQ(Text(5040), QStringLiteral("./about.html#team"));
+    OK();
+    Open(u"mailto:info@example.org");
+    OK();
+    // Cancel remembers nothing.
+    Open(u"https://example.org/cancelled");
+    QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
+    Open(u"");
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("https://example.org/a"), QStringLiteral("mailto:info@example.org")}));
 }
