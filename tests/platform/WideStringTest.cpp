@@ -6,10 +6,10 @@
 
 TEST(WideString, FormatsAndParsesDecimal)
 {
-    EXPECT_EQ(FormatDecimal(0), u"0");
-    EXPECT_EQ(FormatDecimal(-1), u"-1");
-    EXPECT_EQ(FormatDecimal(INT32_MIN), u"-2147483648");
-    EXPECT_EQ(FormatDecimal(INT32_MAX), u"2147483647");
+    EXPECT_EQ(IntToString(0), u"0");
+    EXPECT_EQ(IntToString(-1), u"-1");
+    EXPECT_EQ(IntToString(INT32_MIN), u"-2147483648");
+    EXPECT_EQ(IntToString(INT32_MAX), u"2147483647");
 
     struct Case {
         const char16_t* pszText;
@@ -76,4 +76,14 @@ TEST(WideString, Utf8ConversionsReplaceInvalidSequences)
 TEST(WideString, Windows1252FillsTheHighControlRange)
 {
     EXPECT_EQ(Windows1252ToUtf16("\x80\x9F\xE9\x81"), u"\u20AC\u0178\u00E9\u0081");
+}
+
+TEST(WideString, GetFieldSplitsAtTheSeparator)
+{
+    const std::tuple<const char16_t*, int32_t, const char16_t*> aCases[] = {
+        {u"12|x|y", 0, u"12"}, {u"12|x|y", 1, u"x"}, {u"12|x|y", 2, u"y"}, {u"12|x|y", 3, u""},
+        {u"12", 0, u"12"},     {u"12", 1, u""},      {u"", 0, u""},        {u"|a", 0, u""},
+        {u"a||b", 1, u""},     {u"a||b", 2, u"b"},   {u"a|", 1, u""},      {u"a", -1, u""}};
+    for (auto [pszText, nIndex, pszField] : aCases)
+        EXPECT_EQ(GetField(pszText, nIndex, u'|'), pszField) << nIndex;
 }
