@@ -4,21 +4,13 @@
 #include "CorvaneExtension.h"
 #include "output/OutputTestSupport.h"
 #include "SettingsBlock.h"
+#include "support/StoredBytes.h"
 #include "output/RichMenu.h"
 #include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<uint8_t> StoredBlock(CCorvaneExtension& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 void AppendPreOrder(const std::vector<CMenuItem>& items, int nDepth, std::vector<CBlockItem>& out)
 {
@@ -91,7 +83,7 @@ TEST(SettingsBlock, HostReadsEveryChangedFieldWhereTheModuleStoresIt)
 {
     CCorvaneExtension object;
     EditEveryField(object);
-    const std::vector<uint8_t> block = StoredBlock(object);
+    const std::vector<uint8_t> block = StoredBytes(object);
     ExpectHostReadsAsTheModule(block);
     // The edits reached the block, so the comparison above saw them rather than defaults.
     const CBlockSettings read = ReadSettingsBlock(block);
@@ -103,8 +95,8 @@ TEST(SettingsBlock, HostReadsEveryChangedFieldWhereTheModuleStoresIt)
 TEST(SettingsBlock, HostReadsANewObjectAndAnEmptyMenu)
 {
     CCorvaneExtension object;
-    ExpectHostReadsAsTheModule(StoredBlock(object));
+    ExpectHostReadsAsTheModule(StoredBytes(object));
     object.SetMenuItems({});
     object.m_BreakpointData.clear();
-    ExpectHostReadsAsTheModule(StoredBlock(object));
+    ExpectHostReadsAsTheModule(StoredBytes(object));
 }

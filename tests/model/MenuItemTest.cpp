@@ -1,19 +1,11 @@
 #include "MenuItem.h"
 #include "MenuItemIndex.h"
+#include "support/StoredBytes.h"
 #include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<uint8_t> StoreItem(CMenuItem& item)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    item.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 // A block of nested single-child records, nDepth levels deep, optionally cut after nKeep bytes.
 std::vector<uint8_t> DeepRecords(size_t nDepth)
@@ -68,7 +60,7 @@ TEST(MenuItem, RecordRoundTripsEveryField)
     item.m_strIcon = u"star";
     item.m_strName = u"Über uns";
     item.m_bExpanded = 0;
-    const std::vector<uint8_t> bytes = StoreItem(item);
+    const std::vector<uint8_t> bytes = StoredBytes(item);
     // A leaf's record ends with a count of 0 children.
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[bytes.size() - 2], 0);
@@ -79,7 +71,7 @@ TEST(MenuItem, RecordRoundTripsEveryField)
     CArchive ar{std::span<const uint8_t>(bytes)};
     loaded.Serialize(ar);
     EXPECT_EQ(ar.GetRemaining(), 0u);
-    EXPECT_EQ(StoreItem(loaded), bytes);
+    EXPECT_EQ(StoredBytes(loaded), bytes);
     EXPECT_EQ(loaded.m_strIcon, u"star");
     EXPECT_EQ(loaded.m_bExpanded, 0);
     ASSERT_EQ(loaded.m_Children.size(), 1u);
