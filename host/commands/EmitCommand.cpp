@@ -29,7 +29,7 @@ std::u16string Links(CExtensionInterface& object)
     std::u16string strOut;
     const int32_t nCount = object.GetURLCount();
     for (int32_t n = 0; n < nCount; ++n)
-        strOut += IntToString(n) + u"\t" + object.GetURL(n) + u"\n";
+        strOut += FormatDecimal(n) + u"\t" + object.GetURL(n) + u"\n";
     return strOut;
 }
 
