@@ -1,8 +1,8 @@
 #include "ColorPopup.h"
 
-#include "ColorDialogSeam.h"
 #include "ControlMetrics.h"
 #include "NamedColors.h"
+#include "NativeDialogs.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -215,7 +215,7 @@ void CColorPopup::EndWithOk()
     const QPointer<CColorPopup> pSelf(this);
     if (m_nHover == g_nMoreColorsCell) {
         m_bColorDialogUp = true;
-        const std::optional<COLORREF> crChosen = RunColorDialog(this, m_crStart);
+        const std::optional<COLORREF> crChosen = ChooseSystemColor(this, m_crStart);
         if (!pSelf)
             return;
         m_bColorDialogUp = false;

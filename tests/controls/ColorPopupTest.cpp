@@ -1,15 +1,17 @@
 // The colour button and its popup driven the way a person drives them: clicks, pointer moves, keys,
 // the colour dialog behind "More Colors..." and the application losing the focus.
-#include "ColorDialogSeam.h"
 #include "ColorPicker.h"
 #include "ColorPopup.h"
 #include "NamedColors.h"
+#include "NativeDialogs.h"
 #include "support/Pictures.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -223,18 +225,11 @@ TEST(CColorPopup, MoreColorsAsksTheColourDialog)
     for (const auto& c : cases) {
         CPickerHost host(g_crRed);
         CColorPopup* pPopup = host.Open();
-        QWidget* pOwner = nullptr;
-        COLORREF crAsked = 0;
-        const CColorDialogOverride answer([&](QWidget* pDialogOwner, COLORREF crStart) {
-            pOwner = pDialogOwner;
-            crAsked = crStart;
-            return c.crAnswer;
-        });
         QTest::keyClick(pPopup, Qt::Key_Up);  // "More Colors..."
         host.m_log.clear();
+        QueueSystemColor(c.crAnswer);
         QTest::keyClick(pPopup, Qt::Key_Return);
-        EXPECT_EQ(pOwner, pPopup);
-        EXPECT_EQ(crAsked, g_crRed);
+        EXPECT_EQ(TakeSystemColorRequests(), std::vector<uint32_t>{g_crRed});
         EXPECT_EQ(host.m_log, c.expectedTail);
         EXPECT_EQ(host.Picker().Color(), c.crAnswer.value_or(g_crRed));
         EXPECT_TRUE(host.PopupGone());
@@ -258,17 +253,25 @@ TEST(CColorPopup, DeactivatedWhileTheColourDialogIsUpCancelsAtOnceAndEndsAgainAf
     CColorPopup* pPopup = host.Open();
     Log logWhileUp;
     bool bPopupStayed = false;
-    const CColorDialogOverride answer([&](QWidget*, COLORREF) -> std::optional<COLORREF> {
+    bool bDialogSeen = false;
+    // The real colour dialog: while it is up the application loses the focus, then the user picks.
+    QTimer::singleShot(0, [&] {
+        auto* pDialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        bDialogSeen = true;
         QEvent deactivate(QEvent::ApplicationDeactivate);
         QCoreApplication::sendEvent(qApp, &deactivate);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         logWhileUp = host.m_log;
         bPopupStayed = host.Picker().Popup() != nullptr;
-        return 0x112233;
+        pDialog->setCurrentColor(QColor(0x33, 0x22, 0x11));
+        pDialog->accept();
     });
     QTest::keyClick(pPopup, Qt::Key_Down);
     host.m_log.clear();
     QTest::keyClick(pPopup, Qt::Key_Space);
+    ASSERT_TRUE(bDialogSeen);
     EXPECT_EQ(logWhileUp, (Log{Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153)}));
     EXPECT_TRUE(bPopupStayed);
     EXPECT_EQ(host.m_log, (Log{Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153),
