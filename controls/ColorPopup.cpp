@@ -101,9 +101,11 @@ bool CColorPopup::event(QEvent* pEvent)
         ShowCellTooltip(pHelp->pos(), pHelp->globalPos());
         return true;
     }
+    // Handling an event may delete the popup (its deferred deletion, or a listener of its signals).
+    const QPointer<CColorPopup> pSelf(this);
     const bool bHandled = QWidget::event(pEvent);
     // Another window that took the mouse while the popup is up gives it back.
-    if (!m_bDestroyed && !m_bColorDialogUp && isVisible() && QWidget::mouseGrabber() &&
+    if (pSelf && !m_bDestroyed && !m_bColorDialogUp && isVisible() && QWidget::mouseGrabber() &&
         QWidget::mouseGrabber() != this)
         grabMouse();
     return bHandled;
