@@ -346,3 +346,34 @@ TEST(CColorPopup, Picture)
     EXPECT_TRUE(SavePicture(Stacked(PictureOf(host.Window()), PictureOf(*pPopup)), QStringLiteral("CColorPopup")));
     QTest::keyClick(pPopup, Qt::Key_Escape);
 }
+
+TEST(CColorPopup, TakesTheMouseBackFromAnotherWindow)
+{
+    CPickerHost host(g_crRed);
+    CColorPopup* pPopup = host.Open();
+    QWidget other;
+    other.show();
+    other.grabMouse();
+    QEvent event(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(pPopup, &event);
+    EXPECT_EQ(QWidget::mouseGrabber(), pPopup);
+    QTest::keyClick(pPopup, Qt::Key_Escape);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST(CColorPicker, SpaceOpensThePopupAndTheArrowStaysPressedWhileItIsOpen)
+{
+    CPickerHost host(g_crRed);
+    host.Picker().setDown(true);
+    const QImage arrowPressed = PictureOf(host.Picker()).copy(host.Picker().ArrowRect());
+    host.Picker().setDown(false);
+    const QImage arrowUp = PictureOf(host.Picker()).copy(host.Picker().ArrowRect());
+    ASSERT_NE(arrowPressed, arrowUp);
+
+    host.Picker().setFocus();
+    QTest::keyClick(&host.Picker(), Qt::Key_Space);
+    ASSERT_TRUE(host.Picker().IsPopupOpen());
+    EXPECT_EQ(PictureOf(host.Picker()).copy(host.Picker().ArrowRect()), arrowPressed);
+    QTest::keyClick(host.Picker().Popup(), Qt::Key_Escape);
+    EXPECT_EQ(PictureOf(host.Picker()).copy(host.Picker().ArrowRect()), arrowUp);
+}
