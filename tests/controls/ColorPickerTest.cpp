@@ -43,6 +43,35 @@ TEST(CColorPicker, SwatchShowsTheColourOrTheButtonFace)
     EXPECT_EQ(pPicker->Color(), 0x336699u);
 }
 
+TEST(CColorPicker, NoCaptionAndAFocusRectangleInsideTheSwatch)
+{
+    QWidget window;
+    auto* pPicker = new CColorPicker(&window);
+    pPicker->setGeometry(0, 0, 60, pPicker->height());
+    pPicker->SetColor(0x336699);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pPicker->clearFocus();
+    const QImage plain = PictureOf(*pPicker);
+    pPicker->setText(QStringLiteral("Caption"));
+    EXPECT_EQ(PictureOf(*pPicker), plain);
+
+    pPicker->setFocus();
+    ASSERT_TRUE(pPicker->hasFocus());
+    // The swatch begins at 3; the dotted focus line runs one pixel inside it.
+    const QImage focused = PictureOf(*pPicker);
+    const auto RowDiffers = [&](int y) {
+        for (int x = 4; x < 20; ++x)
+            if (focused.pixelColor(x, y) != plain.pixelColor(x, y))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(RowDiffers(3));
+    EXPECT_TRUE(RowDiffers(4));
+    EXPECT_FALSE(RowDiffers(5));
+}
+
 TEST(CColorPicker, SizedByTheArrowKeepingItsWidth)
 {
     QWidget window;
