@@ -4,6 +4,7 @@
 // edges by the flags. Every layout starts from those recorded rectangles, so resizing again and
 // again never accumulates rounding. Plain code: the dialog only places what this computes.
 
+#include "DrawingContext.h"  // CSize
 #include "Rect.h"
 
 #include <cstdint>
@@ -32,12 +33,6 @@ struct AfxResizeData {
     int nID;
     uint32_t dwFlags;
     CRect rcInitial;
-};
-
-struct CSize {
-    int32_t cx = 0;
-    int32_t cy = 0;
-    friend bool operator==(const CSize&, const CSize&) = default;
 };
 
 // The control's rectangle for the client size (cx, cy): edges that no flag moves stay where
