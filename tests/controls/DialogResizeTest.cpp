@@ -138,7 +138,7 @@ TEST_F(CDialogResize, TheGripComesFirstAndAMissingControlIsLeftOut)
     EXPECT_EQ(pGrip->geometry().bottomRight(), m_Dlg.rect().bottomRight());
     m_Dlg.resize(m_szOpened + QSize(20, 30));
     EXPECT_EQ(pGrip->geometry().bottomRight(), m_Dlg.rect().bottomRight());
-    SavePicture(m_Dlg, "CDialogResize");
+    EXPECT_TRUE(SavePicture(PictureOf(m_Dlg), "CDialogResize"));
 }
 
 TEST_F(CDialogResize, MaximizingHidesTheGripAndRestoringShowsIt)

@@ -175,9 +175,9 @@ TEST_F(CHistoryCombo, Picture)
     pCombo->LoadHistory(u"URL_History");
     pCombo->setEditText("https://www.example.com/shop");
     dlg.show();
-    SavePicture(dlg, "CHistoryCombo");
+    EXPECT_TRUE(SavePicture(PictureOf(dlg), "CHistoryCombo"));
     pCombo->showPopup();
-    SavePicture(*pCombo->view()->window(), "CHistoryCombo-list");
+    EXPECT_TRUE(SavePicture(Stacked(PictureOf(dlg), PictureOf(*pCombo->view()->window())), "CHistoryCombo-list"));
     pCombo->hidePopup();
 }
 

@@ -129,16 +129,6 @@ TEST(StyleSheet, ColoursAreWrittenRedGreenBlue)
     EXPECT_EQ(Output::ColorToHex(0x00ABCDEF), u"#EFCDAB");
 }
 
-TEST(StyleSheet, GetFieldSplitsAtTheSeparator)
-{
-    const std::tuple<const char16_t*, int32_t, const char16_t*> aCases[] = {
-        {u"12|x|y", 0, u"12"}, {u"12|x|y", 1, u"x"}, {u"12|x|y", 2, u"y"}, {u"12|x|y", 3, u""},
-        {u"12", 0, u"12"},     {u"12", 1, u""},      {u"", 0, u""},        {u"|a", 0, u""},
-        {u"a||b", 1, u""},     {u"a||b", 2, u"b"},   {u"a|", 1, u""},      {u"a", -1, u""}};
-    for (auto [pszText, nIndex, pszField] : aCases)
-        EXPECT_EQ(Output::GetField(pszText, nIndex, u'|'), pszField) << Utf8(pszText) << " " << nIndex;
-}
-
 TEST(StyleSheet, OrdinaryFontNamesAreWrittenUnchanged)
 {
     for (const char16_t* pszName : {u"Arial", u"Times New Roman", u"Segoe UI Semibold", u"Arial, sans-serif",

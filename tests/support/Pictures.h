@@ -1,19 +1,16 @@
 #pragma once
-// Widget tests leave pictures of what they show in the build tree (pictures/), for a reviewer.
-#include <QDir>
-#include <QPixmap>
+// Pictures of the controls for a reviewer to look at, written into the build tree.
+
+#include <QImage>
 #include <QString>
-#include <QWidget>
 
-#include <gtest/gtest.h>
+class QWidget;
 
-inline QString PicturePath(const QString& strName)
-{
-    QDir().mkpath(QStringLiteral(VANTRA_PICTURE_DIR));
-    return QDir(QStringLiteral(VANTRA_PICTURE_DIR)).filePath(strName + ".png");
-}
+// Writes image as NAME.png into the pictures folder of the build; false when it cannot be written.
+bool SavePicture(const QImage& image, const QString& strName);
 
-inline void SavePicture(QWidget& widget, const QString& strName)
-{
-    EXPECT_TRUE(widget.grab().save(PicturePath(strName))) << strName.toStdString();
-}
+// What the widget shows, as an image.
+QImage PictureOf(QWidget& widget);
+
+// Images one below the other on a white ground, with a small gap.
+QImage Stacked(const QImage& top, const QImage& bottom, int nGap = 4);
