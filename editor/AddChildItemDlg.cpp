@@ -5,6 +5,7 @@
 #include "IconComboBox.h"
 #include "IconTable.h"
 #include "NativeDialogs.h"
+#include "SelectPageDlg.h"
 #include "WidgetStrings.h"
 
 #include <QComboBox>
@@ -216,6 +217,17 @@ void CAddChildItemDlg::OnTextChanged()
 
 void CAddChildItemDlg::OnSelectPage()
 {
+    if (!UpdateData(true))
+        return;
+    CXmlDocument noSite;
+    CSelectPageDlg dlg(this);
+    dlg.m_pSiteStructure = m_pSiteStructure ? m_pSiteStructure : &noSite;
+    dlg.m_strPageName = m_strPageName;
+    if (dlg.DoModal() != IDOK)
+        return;
+    OnPageChosen(dlg.m_pSelectedElement);
+    UpdateData(false);
+    ShowFormState();
 }
 
 void CAddChildItemDlg::OnBrowse()

@@ -3,6 +3,7 @@
 #include "AddChildItemDlg.h"
 #include "CorvaneExtension.h"
 #include "NativeDialogs.h"
+#include "support/Pictures.h"
 #include "PropertiesDlgFixture.h"
 
 #include <QLineEdit>
@@ -25,7 +26,7 @@ TEST_F(CPropertiesDlgTest, OpensTheSampleMenuWithItsExpandedStates)
     EXPECT_EQ(TreeText(*m_pTree).substr(0, 14), "Home\nBlog\n  De");
     EXPECT_FALSE(Entry(QStringLiteral("Blog"))->isExpanded());
     EXPECT_TRUE(Entry(QStringLiteral("Work"))->isExpanded());
-    EXPECT_TRUE(SavePicture(m_sheet, QStringLiteral("CPropertiesDlg-sample-menu")));
+    EXPECT_TRUE(SavePicture(PictureOf(m_sheet), QStringLiteral("CPropertiesDlg-sample-menu")));
 }
 
 TEST_F(CPropertiesDlgTest, AddOnAnEmptyMenuProposesItem1)
