@@ -343,10 +343,17 @@
             if (list === menu) {
                 return menu;
             }
-            var opener = $(list.parentNode);
+            var $opener = $(list.parentNode);
+            var $outer = $opener.parentsUntil(menu, 'li');
             this.$menu.addClass('vantra-subview');
-            opener.addClass('vantra-subviewopen');
-            opener.parentsUntil(menu, 'li').addClass('vantra-subview');
+            $opener.addClass('vantra-subviewopen');
+            $outer.addClass('vantra-subview');
+            $opener.add($outer).each(function () {
+                var anchor = anchorOf(this);
+                if (anchor) {
+                    anchor.setAttribute('aria-expanded', 'true');
+                }
+            });
             return list;
         },
 
