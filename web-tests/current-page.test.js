@@ -47,7 +47,7 @@ describe('the menu opens at the current page', () => {
     const links = publishBlock(settingsBlock(LINKS_TO_ITSELF), { into: fs.mkdtempSync(path.join(scratch, 'links-')) });
     assert.equal(links.status, 0, links.stderr);
     const page = fs.readFileSync(path.join(links.site, 'index.html'), 'utf8');
-    for (const name of ['other.html', 'about.html', 'elsewhere.html']) fs.writeFileSync(path.join(links.site, name), page);
+    for (const name of ['other.html', 'about.html', 'elsewhere.html', 'price list.html']) fs.writeFileSync(path.join(links.site, name), page);
     const startCall = "vantramenu({backText: 'back'})";
     assert.ok(page.includes(startCall));
     fs.writeFileSync(path.join(links.site, 'off.html'),
@@ -98,14 +98,16 @@ describe('the menu opens at the current page', () => {
     await page.close();
   });
 
+  const TOP = ['Home', 'Guides', 'About', 'Prices'];
   const CASES = [
     { address: '', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'a link to the folder names its index.html' },
     { address: 'index.html', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'and the other way round' },
     { address: 'index.html#intro', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'the page\'s own fragment is ignored' },
     { address: 'other.html', shown: ['back', 'Intro', 'Setup', 'Deep'], marked: 'Setup', why: 'the first match in document order wins, its fragment ignored' },
-    { address: 'about.html', shown: ['Home', 'Guides', 'About'], marked: 'About', why: 'a top-level entry is marked at the top level' },
-    { address: 'elsewhere.html', shown: ['Home', 'Guides', 'About'], marked: null, why: 'no entry links here, and "#intro" never counts' },
-    { address: 'off.html', shown: ['Home', 'Guides', 'About'], marked: null, why: 'the option turns it off' },
+    { address: 'about.html', shown: TOP, marked: 'About', why: 'a top-level entry is marked at the top level' },
+    { address: 'price%20list.html?', shown: TOP, marked: 'Prices', why: 'a link is compared as the browser resolves it' },
+    { address: 'elsewhere.html', shown: TOP, marked: null, why: 'no entry links here, and "#intro" never counts' },
+    { address: 'off.html', shown: TOP, marked: null, why: 'the option turns it off' },
   ];
   for (const c of CASES) {
     test(`at /${c.address}: ${c.why}`, async () => {

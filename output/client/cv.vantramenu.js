@@ -402,12 +402,11 @@
     // The first entry, in document order, whose link leads to this very document.
     function findCurrentEntry(menu) {
         var here = pageAddress(document.URL);
-        var anchors = menu.getElementsByTagName('a');
+        var anchors = menu.querySelectorAll('li > a[href]:not([href^="#"])');
         for (var i = 0; i < anchors.length; ++i) {
             var anchor = anchors[i];
             var link = anchor.getAttribute('href');
-            if (link && !/^\s*(#|$)/.test(link) && anchor.parentNode.nodeName === 'LI' &&
-                    pageAddress(anchor.href) === here) {
+            if (!/^\s*(#|$)/.test(link) && pageAddress(anchor.href) === here) {
                 return anchor;
             }
         }

@@ -41,6 +41,7 @@ const LINKS_TO_ITSELF = [
     ],
   },
   { text: 'About', url: 'about.html' },
+  { text: 'Prices', url: 'price list.html?' },
 ];
 
 module.exports = { THREE_LEVELS_WITH_ICONS, LINKS_TO_ITSELF };
