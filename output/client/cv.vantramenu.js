@@ -154,11 +154,10 @@
                 return false;
             case KEY.LEFT:
             case KEY.ESCAPE:
-                var back = backEntryOf(list);
-                if (!back) {
+                if (!backEntryOf(list)) {
                     return; // at the top level Escape stays the page's
                 }
-                this._goBack(back, false);
+                this._goBack(backEntryOf(list), false);
                 return false;
             case KEY.UP:
             case KEY.DOWN:
@@ -201,7 +200,10 @@
             $item.addClass('vantra-subviewopen');
             $item.parents('.vantra-subviewopen').first()
                 .removeClass('vantra-subviewopen').addClass('vantra-subview');
-            anchorOf(item).setAttribute('aria-expanded', 'true');
+            var anchor = anchorOf(item);
+            if (anchor) {
+                anchor.setAttribute('aria-expanded', 'true');
+            }
             var submenu = subListOf(item);
             this._prepareLevel(submenu);
             this._focusEntry(firstEntry(submenu), fromPointer);
