@@ -11,9 +11,9 @@ const { settingsBlock, wideMenu } = require('../support/settings-block');
 const { publishBlock } = require('../support/vantra');
 
 const SIZES = [1000, 10000, 100000];
-// Each timed run starts enough copies of the menu to cover this many items, so that the browser's
-// coarse clock does not swamp the small menu.
-const ITEMS_PER_RUN = 10000;
+// Each timed run starts enough copies of the menu to cover this many items: the browser's coarse
+// clock does not swamp the small menus, and every size starts on a document of the same size.
+const ITEMS_PER_RUN = 100000;
 const WARM_UPS = 3;
 const RUNS = 11;
 const MAX_MS_PER_1000 = { 10000: 5 };
