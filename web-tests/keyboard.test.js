@@ -109,8 +109,7 @@ describe('published menus from the keyboard', () => {
       const state = await menuState(page);
       const where = `step ${n + 1}, ${key}`;
       for (const [field, value] of Object.entries(expected)) assert.deepEqual(state[field], value, `${where}: ${field}`);
-      assert.equal(state.tabStops.length, 1, `${where}: one tab stop (${state.tabStops})`);
-      assert.equal(state.tabStops[0].replace(/^back$/, state.focus), state.focus, `${where}: the tab stop is the focused entry`);
+      assert.deepEqual(state.tabStops, [state.focus], `${where}: the one tab stop is the focused entry`);
     }
   }
 
