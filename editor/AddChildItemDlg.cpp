@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 enum EControl {
@@ -34,7 +36,6 @@ enum EControl {
 const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File"};
 const char16_t* const g_aTargetKinds[] = {u"Open in the same browser window", u"Open in a new browser window",
                                           u"Open in another window or frame"};
-
 
 }  // namespace
 
