@@ -116,13 +116,8 @@ void TakeBranch(CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& targe
         taken.m_strTarget = std::move(data.m_strTarget);
         taken.m_strIcon = std::move(data.m_strIcon);
         taken.m_strName = std::move(data.m_strName);
-        // Most entries are leaves, which cannot be open: the tree need not be asked about them.
-        if (tree.GetChildCount(hChild) > 0) {
-            taken.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
-            TakeBranch(tree, hChild, taken.m_Children);
-        } else {
-            taken.m_bExpanded = 0;
-        }
+        taken.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
+        TakeBranch(tree, hChild, taken.m_Children);
     }
 }
 

@@ -188,6 +188,24 @@ TEST_F(CPropertiesDlgTest, OkWritesEveryFieldAndCancelNothing)
     EXPECT_EQ(m_page.m_MenuItems[1].m_Children.size(), 2u);
 }
 
+TEST_F(CPropertiesDlgTest, OkWithoutChangesGivesBackTheMenuItWasHanded)
+{
+    // The sample menu with collapsed and open entries, leaves among them flagged either way.
+    CCorvaneExtension object;
+    std::vector<CMenuItem> items = object.GetMenuItems();
+    items[1].m_bExpanded = 0;
+    items[2].m_Children[0].m_Children[1].m_bExpanded = 0;
+    Open(items);
+    const std::vector<CMenuItem> collected = CloseWithOK();
+    std::vector<uint8_t> handedIn, gotBack;
+    CArchive handedInArchive(handedIn), gotBackArchive(gotBack);
+    CMenuItem::SerializeList(handedInArchive, items);
+    CMenuItem::SerializeList(gotBackArchive, const_cast<std::vector<CMenuItem>&>(collected));
+    handedInArchive.Flush();
+    gotBackArchive.Flush();
+    EXPECT_EQ(gotBack, handedIn);
+}
+
 TEST_F(CPropertiesDlgTest, OkCollectsTheTreeAsShown)
 {
     OpenSample();
