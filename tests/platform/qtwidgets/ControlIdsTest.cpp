@@ -74,7 +74,7 @@ TEST(NativeParent, TheHostsWindowBecomesTheTransientParent)
     SetNativeParent(sheet, 0);
     EXPECT_EQ(sheet.windowHandle(), nullptr);  // no host window: nothing made
     if (QScopedPointer<QWindow>(QWindow::fromWinId(host.winId())).isNull())
-        GTEST_SKIP() << "this platform has no foreign windows; ctest runs this test on X as well";
+        GTEST_SKIP() << "this platform has no foreign windows; ctest runs this test on X";
     SetNativeParent(sheet, static_cast<uintptr_t>(host.winId()));
     ASSERT_NE(sheet.windowHandle(), nullptr);
     ASSERT_NE(sheet.windowHandle()->transientParent(), nullptr);
