@@ -81,6 +81,8 @@ protected:
         dlg.Add<QLineEdit>(10, 7, 7, 120, 14);
         auto* pHistory = dlg.Add<QComboBox>(11, 7, 25, 120, 60);
         pHistory->setEditable(true);
+        pHistory->addItems({"https://a.example/", "https://b.example/"});
+        pHistory->setEditText("");
         auto* pStyle = dlg.Add<QComboBox>(12, 7, 43, 120, 60);
         pStyle->addItems({"normal", "italic", "bold", "bold italic"});
         auto* pTree = dlg.Add<QTreeWidget>(13, 7, 61, 120, 100);
@@ -126,6 +128,8 @@ TEST(ActionPlayer, TypesChoosesSelectsAndNestsModalWindows)
     const CRun run = RunModal(dlg,
         "type 10 Hello Wörld\n"
         "expect 10 Hello Wörld\n"
+        "choose 11 https://b.example/\n"
+        "expect 11 https://b.example/\n"
         "type 11 mailto:\n"
         "choose 12 bold\n"
         "expect 12 bold\n"
