@@ -64,7 +64,10 @@ QPoint ClickPoint(const QWidget& control)
 void RequireHittable(QWidget& control, QPoint ptLocal, const QString& strWhat)
 {
     QWidget* pWindow = control.window();
-    QWidget* pHit = pWindow->childAt(control.mapTo(pWindow, ptLocal));
+    const QPoint ptInWindow = control.mapTo(pWindow, ptLocal);
+    if (!pWindow->rect().contains(ptInWindow))
+        throw CActionFailure(QStringLiteral("%1 lies outside its window").arg(strWhat));
+    QWidget* pHit = pWindow->childAt(ptInWindow);
     if (pHit == nullptr && &control == pWindow)
         return;
     if (pHit != &control && (pHit == nullptr || !control.isAncestorOf(pHit)))
