@@ -104,7 +104,7 @@ void RunPreview(const CPreviewOptions& options)
     const int nDotsPerMeter = static_cast<int>(std::lround(options.m_nDpi / 0.0254));
     picture.setDotsPerMeterX(nDotsPerMeter);
     picture.setDotsPerMeterY(nDotsPerMeter);
-    WriteFileAtomically(options.m_strOutput, EncodePng(picture));
+    WriteOutputFile(options.m_strOutput, EncodePng(picture));
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void AddPreviewCommand(CLI::App& app)
     auto pOptions = std::make_shared<CPreviewOptions>();
     CLI::App* pCommand = app.add_subcommand("preview", "Draw the object's design-time picture into a PNG file");
     pOptions->m_source.AddTo(*pCommand);
-    pCommand->add_option("-o,--output", pOptions->m_strOutput, "The PNG file to write")->required();
+    pCommand->add_option("-o,--output", pOptions->m_strOutput, "The PNG file to write (- for standard output)")->required();
     pCommand->add_option("--size", pOptions->m_strSize, "WxH: the canvas size instead of the object's rectangle");
     pCommand->add_option("--dpi", pOptions->m_nDpi, "The canvas resolution in dots per inch (default 96)")
         ->check(CLI::Range(1, 9600));

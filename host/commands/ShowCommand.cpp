@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "SettingsBlock.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ std::string FontStyle(int32_t nStyle)
 
 std::string Quoted(std::u16string_view strText)
 {
-    return "\"" + Utf16ToUtf8(strText) + "\"";
+    return QuotedText(strText);
 }
 
 std::string ItemLine(size_t nNumber, const CBlockItem& item)
@@ -59,7 +60,7 @@ std::string Describe(const CBlockSettings& settings)
     strOut += "back text: " + Quoted(settings.m_strBackText) + "\n";
     strOut += "breakpoints:";
     for (const auto& [strKey, strValue] : settings.m_Breakpoints)
-        strOut += " " + Utf16ToUtf8(strKey) + "=" + Utf16ToUtf8(strValue);
+        strOut += " " + OneLineText(strKey) + "=" + OneLineText(strValue);
     return strOut + "\n";
 }
 

@@ -81,7 +81,7 @@ void AddSiteCommand(CLI::App& app)
                                                    "Show only the bookmark names of the page found by this name");
     pFind->excludes(pBookmarks);
     pCommand->callback([pOptions] {
-        const std::vector<uint8_t> bytes = ReadWholeFile(pOptions->m_strFile);
+        const std::vector<uint8_t> bytes = ReadWholeFile(pOptions->m_strFile, g_nMaxSiteBytes, "site structure");
         CXmlDocument document;
         document.Parse(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
         WriteDescription(document, *pOptions);

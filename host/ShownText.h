@@ -1,0 +1,19 @@
+#pragma once
+// Outside text (captions, links, names from a project or a site structure) on its way to a terminal:
+// control characters never reach it raw, so no text can move the cursor, retitle the window or
+// forge a line of its own. Tab, CR and LF show as \t, \r and \n; every other control character
+// (U+0000 to U+001F, U+007F to U+009F) as \u and four hexadecimal digits.
+
+#include <string>
+#include <string_view>
+
+// UTF-8 text with its control characters escaped; a backslash stays as it is.
+std::string ShownText(std::string_view strUtf8);
+
+// Between double quotes, with the quote and the backslash escaped as well, so that the text shown
+// reads back unambiguously.
+std::string QuotedText(std::u16string_view strText);
+
+// One line for a machine reader: the backslash as \\ and control characters as above, nothing else
+// changed.
+std::string OneLineText(std::u16string_view strText);
