@@ -59,6 +59,13 @@ std::string QuotedText(std::u16string_view strText)
     return "\"" + Escaped(strText, u"\\\"") + "\"";
 }
 
+std::string ShownIndent(size_t nLevel, size_t nStep)
+{
+    if (nLevel <= g_nMaxShownLevels)
+        return std::string(nLevel * nStep, ' ');
+    return std::string(g_nMaxShownLevels * nStep, ' ') + "[level " + std::to_string(nLevel) + "] ";
+}
+
 std::string OneLineText(std::u16string_view strText)
 {
     return Escaped(strText, u"\\");

@@ -14,6 +14,12 @@ std::string ShownText(std::string_view strUtf8);
 // reads back unambiguously.
 std::string QuotedText(std::u16string_view strText);
 
+// Nested lines are indented nStep blanks a level up to this depth; deeper ones are indented as far as
+// this and carry their level as "[level N] ", so that output grows with the input, not with the
+// square of its depth.
+inline constexpr size_t g_nMaxShownLevels = 32;
+std::string ShownIndent(size_t nLevel, size_t nStep);
+
 // One line for a machine reader: the backslash as \\ and control characters as above, nothing else
 // changed.
 std::string OneLineText(std::u16string_view strText);

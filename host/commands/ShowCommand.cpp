@@ -33,7 +33,7 @@ std::string ItemLine(size_t nNumber, const CBlockItem& item)
 {
     std::string strLine = std::to_string(nNumber);
     strLine.resize(std::max<size_t>(strLine.size() + 1, 6), ' ');
-    strLine += std::string(static_cast<size_t>(item.m_nDepth) * 2, ' ') + Quoted(item.m_strText);
+    strLine += ShownIndent(static_cast<size_t>(item.m_nDepth), 2) + Quoted(item.m_strText);
     if (!item.m_strURL.empty())
         strLine += "  link " + Quoted(item.m_strURL);
     if (!item.m_strTarget.empty())
