@@ -18,8 +18,10 @@ std::string ShownPath(const std::string& strPath);
 // The whole file, or standard input for "-". strKind names what it should be ("project") in the
 // message that refuses a file larger than nLimit bytes; raises CHostError naming the file.
 std::vector<uint8_t> ReadWholeFile(const std::string& strPath, uint64_t nLimit, std::string_view strKind);
-// The same from an open descriptor, read from where it stands; strPath names it in messages.
-std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind);
+// The same from an open descriptor, read from where it stands, nAlreadyRead bytes of the file having
+// been read before; strPath names it in messages.
+std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind,
+                                    uint64_t nAlreadyRead = 0);
 
 // The folder of the running program, without a trailing "/".
 std::string ExecutableFolder();
