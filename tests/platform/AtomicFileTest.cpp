@@ -106,8 +106,11 @@ TEST_P(AtomicFile, AFailedWriteLeavesTheTargetAndNothingElse)
     EXPECT_EQ(Write(m_folder.Path() / "missing" / "x", Platform::EPlacement::Replace, Writing("x")), ENOENT);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnnamedAndNamed, AtomicFile,
-                         ::testing::Values(&WriteWithUnnamedFile, &Platform::WriteFileThroughNamedTemporary));
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFile,
+                         ::testing::Values(&WriteWithUnnamedFile, &Platform::WriteFileThroughNamedTemporary),
+                         [](const ::testing::TestParamInfo<CWriteFunction>& info) {
+                             return info.param == &WriteWithUnnamedFile ? "Unnamed" : "Named";
+                         });
 
 TEST(AtomicFileTemporaries, OnlyTheTargetsOwnAreCleared)
 {
