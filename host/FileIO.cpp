@@ -119,6 +119,13 @@ void SaveFileAtomically(const std::string& strPath, const std::vector<uint8_t>& 
         throw CHostError(CannotWriteMessage(strPath, nError));
 }
 
+void ReplaceFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes)
+{
+    const int nError = Platform::WriteFileAtomically(strPath, Platform::EPlacement::Replace, bytes);
+    if (nError != 0)
+        throw CHostError(CannotWriteMessage(strPath, nError));
+}
+
 void WriteOutputFile(const std::string& strPath, const std::vector<uint8_t>& bytes)
 {
     if (strPath == "-") {

@@ -31,6 +31,10 @@ std::string ExecutableFolder();
 // new file follows the umask). Raises CHostError naming the file on failure.
 void SaveFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes);
 
+// The same for a file of a published site: a symbolic link of that name is replaced itself, so that
+// nothing is written outside the site through it.
+void ReplaceFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes);
+
 // A command's output file (-o): "-" is standard output, a device or a pipe is written as it is, any
 // other file is saved as SaveFileAtomically does.
 void WriteOutputFile(const std::string& strPath, const std::vector<uint8_t>& bytes);

@@ -50,26 +50,21 @@ mode_t Mode(const fs::path& path)
     return info.st_mode & 0777;
 }
 
-using CWriteFunction = int (*)(const fs::path&, Platform::EPlacement, const Platform::CFileWriter&);
-
 Platform::CFileWriter Writing(const std::string& strText)
 {
     return [strText](int fd) { return ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size()); };
 }
 
-class AtomicFile : public ::testing::TestWithParam<CWriteFunction> {
+// The parameter: whether the file is written as an unnamed file (else through a named temporary).
+class AtomicFile : public ::testing::TestWithParam<bool> {
 protected:
     int Write(const fs::path& target, Platform::EPlacement ePlacement, const Platform::CFileWriter& write)
     {
-        return GetParam()(target, ePlacement, write);
+        return GetParam() ? Platform::WriteFileAtomically(target, ePlacement, write)
+                          : Platform::WriteFileThroughNamedTemporary(target, ePlacement, write);
     }
     CFolder m_folder;
 };
-
-int WriteWithUnnamedFile(const fs::path& target, Platform::EPlacement ePlacement, const Platform::CFileWriter& write)
-{
-    return Platform::WriteFileAtomically(target, ePlacement, write);
-}
 
 }  // namespace
 
@@ -107,10 +102,8 @@ TEST_P(AtomicFile, AFailedWriteLeavesTheTargetAndNothingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFile,
-                         ::testing::Values(&WriteWithUnnamedFile, &Platform::WriteFileThroughNamedTemporary),
-                         [](const ::testing::TestParamInfo<CWriteFunction>& info) {
-                             return info.param == &WriteWithUnnamedFile ? "Unnamed" : "Named";
-                         });
+                         ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
 
 TEST(AtomicFileTemporaries, OnlyTheTargetsOwnAreCleared)
 {
