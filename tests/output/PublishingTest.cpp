@@ -220,11 +220,11 @@ TEST_F(Publishing, OnlyLinksThatBeginWithTheFileSchemeCopyAFile)
     WriteText(Source("secret.pdf"), "secret");
     WriteText(Source("public.pdf"), "public");
     m_object.m_PublishFolders = {u"pdf|%2e%2e"};
-    m_object.m_MenuItems = {
+    m_object.SetMenuItems({
         MakeItem(u"query", (u"http://example.com/?u=" + FileLink(Source("secret.pdf"))).c_str()),
         MakeItem(u"text", (u"see " + FileLink(Source("secret.pdf"))).c_str()),
         MakeItem(u"file", FileLink(Source("public.pdf")).c_str()),
-    };
+    });
     EXPECT_EQ(Publish(), 1);
     std::vector<std::string> expected = {"%2e%2e/public.pdf"};
     if (FindModuleResource(u"JS", u"CV.VANTRAMENU.JS"))
