@@ -11,3 +11,4 @@ void AddLinksCommand(CLI::App& app);
 void AddPreviewCommand(CLI::App& app);
 void AddSiteCommand(CLI::App& app);
 void AddPublishCommand(CLI::App& app);
+void AddLanguageCommand(CLI::App& app);
