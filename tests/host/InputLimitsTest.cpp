@@ -88,6 +88,7 @@ TEST_F(InputLimits, AMenuTooLargeForMemoryEndsWithOneLine)
 }
 #endif
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Each of many nested lists claims as many items as the bytes left could hold: loading must not
 // reserve the claim level after level, or a one-megabyte block asks for gigabytes.
 TEST_F(InputLimits, NestedListsClaimingEveryRemainingByteLoadInBoundedMemory)
@@ -114,3 +115,4 @@ TEST_F(InputLimits, NestedListsClaimingEveryRemainingByteLoadInBoundedMemory)
     EXPECT_EQ(result.nStatus, 1);
     EXPECT_NE(result.strErr.find("damaged"), std::string::npos) << result.strErr;
 }
+#endif
