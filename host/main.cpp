@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddExportCommand(app);
+    AddImportCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

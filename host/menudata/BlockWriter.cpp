@@ -1,0 +1,179 @@
+#include "BlockWriter.h"
+
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+constexpr int32_t kSettingsVersion = 101;
+constexpr size_t kHeaderBytes = 8;  // version and identifier
+constexpr size_t kShortCountBytes = 2;
+
+void PutLittleEndian(uint8_t* pOut, uint64_t nValue, size_t nBytes)
+{
+    for (size_t i = 0; i < nBytes; ++i)
+        pOut[i] = static_cast<uint8_t>(nValue >> (8 * i));
+}
+}  // namespace
+
+CBlockWriter::CBlockWriter() : m_Bytes(kHeaderBytes)
+{
+    m_OpenLists.push_back({m_Bytes.size(), 0});
+    m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
+}
+
+void CBlockWriter::Int(uint32_t nValue)
+{
+    const size_t nAt = m_Bytes.size();
+    m_Bytes.resize(nAt + 4);
+    PutLittleEndian(m_Bytes.data() + nAt, nValue, 4);
+}
+
+void CBlockWriter::String(std::u16string_view strValue)
+{
+    const uint64_t nLength = strValue.size();
+    uint8_t aHeader[3 + 1 + 2 + 4 + 8] = {0xFF, 0xFE, 0xFF};
+    size_t nHeader = 3;
+    if (nLength < 0xFF) {
+        aHeader[nHeader++] = static_cast<uint8_t>(nLength);
+    } else {
+        aHeader[nHeader++] = 0xFF;
+        if (nLength < 0xFFFE) {
+            PutLittleEndian(aHeader + nHeader, nLength, 2);
+            nHeader += 2;
+        } else {
+            PutLittleEndian(aHeader + nHeader, 0xFFFF, 2);
+            nHeader += 2;
+            if (nLength < 0xFFFFFFFF) {
+                PutLittleEndian(aHeader + nHeader, nLength, 4);
+                nHeader += 4;
+            } else {
+                PutLittleEndian(aHeader + nHeader, 0xFFFFFFFF, 4);
+                PutLittleEndian(aHeader + nHeader + 4, nLength, 8);
+                nHeader += 12;
+            }
+        }
+    }
+    const size_t nAt = m_Bytes.size();
+    m_Bytes.resize(nAt + nHeader + 2 * strValue.size());
+    uint8_t* pOut = m_Bytes.data() + nAt;
+    std::memcpy(pOut, aHeader, nHeader);
+    pOut += nHeader;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(pOut, strValue.data(), 2 * strValue.size());
+    } else {
+        for (char16_t ch : strValue) {
+            PutLittleEndian(pOut, ch, 2);
+            pOut += 2;
+        }
+    }
+}
+
+void CBlockWriter::ItemFields(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
+                              std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
+{
+    String(strText);
+    String(strURL);
+    String(strTarget);
+    String(strIcon);
+    String(strName);
+    Int(static_cast<uint32_t>(bExpanded));
+}
+
+size_t CBlockWriter::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
+                               std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
+{
+    if (m_OpenLists.empty())
+        throw std::logic_error("CBlockWriter::BeginItem after the top level was given whole");
+    ++m_OpenLists.back().nCount;
+    const size_t nAt = m_Bytes.size();
+    ItemFields(strText, strURL, strTarget, strIcon, strName, bExpanded);
+    m_OpenLists.push_back({m_Bytes.size(), 0});
+    m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
+    return nAt;
+}
+
+void CBlockWriter::RewriteItemFields(size_t nAt, std::u16string_view strText, std::u16string_view strURL,
+                                     std::u16string_view strTarget, std::u16string_view strIcon,
+                                     std::u16string_view strName, int32_t bExpanded)
+{
+    COpenList& children = m_OpenLists.back();
+    if (m_OpenLists.size() < 2 || nAt >= children.nCountAt)
+        throw std::logic_error("CBlockWriter::RewriteItemFields of an item that is not open");
+    std::vector<uint8_t> rest(m_Bytes.begin() + static_cast<long>(children.nCountAt), m_Bytes.end());
+    m_Bytes.resize(nAt);
+    ItemFields(strText, strURL, strTarget, strIcon, strName, bExpanded);
+    children.nCountAt = m_Bytes.size();
+    m_Bytes.insert(m_Bytes.end(), rest.begin(), rest.end());
+}
+
+void CBlockWriter::EndItem()
+{
+    if (m_OpenLists.size() < 2)
+        throw std::logic_error("CBlockWriter::EndItem without an item");
+    CloseList();
+}
+
+// A count that does not fit the 2 bytes held for it takes its long form; the list's records move up.
+void CBlockWriter::CloseList()
+{
+    const COpenList list = m_OpenLists.back();
+    m_OpenLists.pop_back();
+    uint8_t* pCount = m_Bytes.data() + list.nCountAt;
+    if (list.nCount < 0xFFFF) {
+        PutLittleEndian(pCount, list.nCount, 2);
+        return;
+    }
+    const size_t nExtra = list.nCount < 0xFFFFFFFF ? 4 : 12;
+    m_Bytes.insert(m_Bytes.begin() + static_cast<long>(list.nCountAt + kShortCountBytes), nExtra, 0);
+    pCount = m_Bytes.data() + list.nCountAt;
+    PutLittleEndian(pCount, 0xFFFF, 2);
+    if (nExtra == 4) {
+        PutLittleEndian(pCount + 2, list.nCount, 4);
+    } else {
+        PutLittleEndian(pCount + 2, 0xFFFFFFFF, 4);
+        PutLittleEndian(pCount + 6, list.nCount, 8);
+    }
+}
+
+void CBlockWriter::TopLevelRecords(std::span<const uint8_t> list)
+{
+    if (m_OpenLists.size() != 1 || m_OpenLists.back().nCount != 0)
+        throw std::logic_error("CBlockWriter::TopLevelRecords after items");
+    m_OpenLists.clear();
+    m_Bytes.resize(kHeaderBytes);
+    m_Bytes.insert(m_Bytes.end(), list.begin(), list.end());
+}
+
+std::vector<uint8_t> CBlockWriter::Finish(const CBlockSettings& settings)
+{
+    if (m_OpenLists.size() > 1)
+        throw std::logic_error("CBlockWriter::Finish inside an item");
+    if (!m_OpenLists.empty())
+        CloseList();
+    PutLittleEndian(m_Bytes.data(), static_cast<uint32_t>(kSettingsVersion), 4);
+    PutLittleEndian(m_Bytes.data() + 4, static_cast<uint32_t>(settings.m_nID), 4);
+    String(settings.m_strFontName);
+    for (uint32_t nValue : {static_cast<uint32_t>(settings.m_nFontSize), static_cast<uint32_t>(settings.m_nReserved1),
+                            settings.m_crText, settings.m_crTextHover, settings.m_crBackground,
+                            settings.m_crBackgroundHover, static_cast<uint32_t>(settings.m_nFontStyle),
+                            static_cast<uint32_t>(settings.m_nReserved2), static_cast<uint32_t>(settings.m_nPaddingLeft),
+                            static_cast<uint32_t>(settings.m_nPaddingTop),
+                            static_cast<uint32_t>(settings.m_nPaddingRight),
+                            static_cast<uint32_t>(settings.m_nPaddingBottom)})
+        Int(nValue);
+    String(settings.m_strReserved);
+    String(settings.m_strBackText);
+    Int(static_cast<uint32_t>(settings.m_nReserved3));
+    Int(settings.m_crReserved);
+    // The count of breakpoint entries: they are few, so the short form unless there are very many.
+    const uint64_t nEntries = settings.m_Breakpoints.size();
+    m_OpenLists.push_back({m_Bytes.size(), nEntries});
+    m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
+    CloseList();
+    for (const auto& [strKey, strValue] : settings.m_Breakpoints) {
+        String(strKey);
+        String(strValue);
+    }
+    return std::move(m_Bytes);
+}
