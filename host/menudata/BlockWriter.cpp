@@ -16,8 +16,10 @@ void PutLittleEndian(uint8_t* pOut, uint64_t nValue, size_t nBytes)
 }
 }  // namespace
 
-CBlockWriter::CBlockWriter() : m_Bytes(kHeaderBytes)
+CBlockWriter::CBlockWriter(size_t nExpectedBytes)
 {
+    m_Bytes.reserve(nExpectedBytes + 256);
+    m_Bytes.resize(kHeaderBytes);
     m_OpenLists.push_back({m_Bytes.size(), 0});
     m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
 }
@@ -54,17 +56,15 @@ void CBlockWriter::String(std::u16string_view strValue)
             }
         }
     }
-    const size_t nAt = m_Bytes.size();
-    m_Bytes.resize(nAt + nHeader + 2 * strValue.size());
-    uint8_t* pOut = m_Bytes.data() + nAt;
-    std::memcpy(pOut, aHeader, nHeader);
-    pOut += nHeader;
+    m_Bytes.insert(m_Bytes.end(), aHeader, aHeader + nHeader);
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(pOut, strValue.data(), 2 * strValue.size());
+        const auto* pChars = reinterpret_cast<const uint8_t*>(strValue.data());
+        m_Bytes.insert(m_Bytes.end(), pChars, pChars + 2 * strValue.size());
     } else {
         for (char16_t ch : strValue) {
-            PutLittleEndian(pOut, ch, 2);
-            pOut += 2;
+            uint8_t aChar[2];
+            PutLittleEndian(aChar, ch, 2);
+            m_Bytes.insert(m_Bytes.end(), aChar, aChar + 2);
         }
     }
 }

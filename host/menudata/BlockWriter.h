@@ -12,7 +12,8 @@
 
 class CBlockWriter {
 public:
-    CBlockWriter();
+    // nExpectedBytes: room to hold from the start, so that a large menu is not copied as it grows.
+    explicit CBlockWriter(size_t nExpectedBytes = 0);
 
     // The fields of an item; its children follow until the matching EndItem. Returns where the
     // fields lie, for RewriteItemFields.

@@ -70,6 +70,20 @@ void AppendUtf8(std::string& strOut, uint32_t nCode)
     strOut.append(aBytes, n);
 }
 
+// Eight bytes at a time are ASCII without a quote or backslash.
+bool EightPlain(const unsigned char* p)
+{
+    uint64_t nWord;
+    std::memcpy(&nWord, p, sizeof nWord);
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    const uint64_t nQuote = nWord ^ (0x22 * kOnes);
+    const uint64_t nBackslash = nWord ^ (0x5C * kOnes);
+    const uint64_t nHasQuote = (nQuote - kOnes) & ~nQuote;
+    const uint64_t nHasBackslash = (nBackslash - kOnes) & ~nBackslash;
+    return ((nWord | nHasQuote | nHasBackslash) & kHigh) == 0;
+}
+
 uint32_t HexDigit(char ch)
 {
     if (ch >= '0' && ch <= '9')
@@ -127,6 +141,8 @@ const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16st
         const unsigned char ch = *p;
         if (ch < 0x80) {
             const unsigned char* pRun = p;
+            while (pEnd - p >= 8 && EightPlain(p))
+                p += 8;
             while (p < pEnd && *p < 0x80 && *p != '"' && *p != '\\')
                 ++p;
             if (p > pRun) {

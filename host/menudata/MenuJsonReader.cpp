@@ -26,29 +26,42 @@ public:
     int32_t m_bExpanded = 1;
 };
 
-constexpr std::array<const char*, 5> kItemTextNames = {"caption", "link", "target", "icon", "name"};
+constexpr std::array<std::string_view, 5> kItemTextNames = {"caption", "link", "target", "icon", "name"};
+
+// A block takes fewer bytes than the JSON of the same menu, whose field names outweigh the wider
+// characters; a text of mostly escapes could take more, and then the block grows.
+size_t BlockBytesFor(size_t nJsonBytes)
+{
+    return nJsonBytes;
+}
 
 class CReader {
 public:
     CReader(const uint8_t* pBegin, size_t nSize, std::span<const uint8_t> newObject, const CMenuJsonLimits& limits)
         : m_pBegin(reinterpret_cast<const char*>(pBegin)), m_pEnd(m_pBegin + nSize), m_NewObject(newObject),
-          m_Limits(limits), m_Settings(ReadSettingsBlock(newObject))
+          m_Limits(limits), m_Settings(ReadSettingsBlock(newObject)), m_Writer(BlockBytesFor(nSize))
     {
     }
 
     CImportedMenu Read(simdjson::padded_string_view json);
 
 private:
-    // Where the reader stands, for messages: the path of the value being read.
+    // Where the reader stands, for messages: the path of the value being read, kept as names and
+    // list positions and only spelled out when something is wrong.
     class CPathStep {
     public:
-        CPathStep(CReader& reader, std::string strStep) : m_Reader(reader) { m_Reader.m_Path.push_back(std::move(strStep)); }
+        CPathStep(CReader& reader, std::string_view strName) : m_Reader(reader) { m_Reader.m_Path.push_back({strName, 0}); }
+        CPathStep(CReader& reader, size_t nIndex) : m_Reader(reader) { m_Reader.m_Path.push_back({{}, nIndex}); }
         ~CPathStep() { m_Reader.m_Path.pop_back(); }
         CPathStep(const CPathStep&) = delete;
         CPathStep& operator=(const CPathStep&) = delete;
 
     private:
         CReader& m_Reader;
+    };
+    struct CStep {
+        std::string_view strName;  // empty for a list position
+        size_t nIndex;
     };
 
     [[noreturn]] void Fail(const char* pAt, const std::string& strWhat) const;
@@ -57,7 +70,7 @@ private:
     const char* DocumentLocation();
     std::string Path() const;
     std::string KeyText(sj::field& field, const char*& pAt);
-    void CheckOnce(uint32_t& nSeen, uint32_t nBit, const std::string& strKey, const char* pAt) const;
+    void CheckOnce(uint32_t& nSeen, uint32_t nBit, std::string_view strKey, const char* pAt) const;
 
     sj::object ObjectOf(sj::value value, const char* pszWhat);
     void Text(sj::value value, std::u16string& strOut);
@@ -81,7 +94,7 @@ private:
     CBlockSettings m_Settings;  // the new object's, overwritten by the file's
     CBlockWriter m_Writer;
     std::deque<CItemFields> m_ScratchByDepth;  // a level's fields stay put while deeper ones are added
-    std::vector<std::string> m_Path;
+    std::vector<CStep> m_Path;
     sj::document* m_pDocument = nullptr;
     std::u16string m_strScratch;
 };
@@ -244,10 +257,14 @@ const char* CReader::Location(sj::value& value)
 std::string CReader::Path() const
 {
     std::string strPath;
-    for (const std::string& strStep : m_Path) {
-        if (!strPath.empty() && strStep[0] != '[')
+    for (const CStep& step : m_Path) {
+        if (step.strName.empty()) {
+            strPath += "[" + std::to_string(step.nIndex) + "]";
+            continue;
+        }
+        if (!strPath.empty())
             strPath += '.';
-        strPath += strStep;
+        strPath += step.strName;
     }
     return strPath;
 }
@@ -260,10 +277,10 @@ std::string CReader::KeyText(sj::field& field, const char*& pAt)
     return Utf16ToUtf8(m_strScratch);
 }
 
-void CReader::CheckOnce(uint32_t& nSeen, uint32_t nBit, const std::string& strKey, const char* pAt) const
+void CReader::CheckOnce(uint32_t& nSeen, uint32_t nBit, std::string_view strKey, const char* pAt) const
 {
     if (nSeen & nBit)
-        Fail(pAt, "the field \"" + strKey + "\" is given twice");
+        Fail(pAt, "the field \"" + std::string(strKey) + "\" is given twice");
     nSeen |= nBit;
 }
 
@@ -382,11 +399,11 @@ void CReader::Item(sj::value value, int nDepth)
             CPathStep step(*this, kItemTextNames[nText]);
             CheckOnce(nSeen, 1u << nText, kItemTextNames[nText], key.raw() - 1);
             Text(field.value(), fields.m_Texts[nText]);
-        } else if (key == "expanded") {
+        } else if (key == std::string_view("expanded")) {
             CPathStep step(*this, "expanded");
             CheckOnce(nSeen, 1u << 5, "expanded", key.raw() - 1);
             fields.m_bExpanded = Expanded(field.value());
-        } else if (key == "children") {
+        } else if (key == std::string_view("children")) {
             CPathStep step(*this, "children");
             CheckOnce(nSeen, 1u << 6, "children", key.raw() - 1);
             nFieldsAt = begin();
@@ -422,7 +439,7 @@ void CReader::Children(sj::value value, int nDepth)
         sj::value child;
         if (auto error = std::move(element).get(child))
             FailParse(error, DocumentLocation());
-        CPathStep step(*this, "[" + std::to_string(nIndex++) + "]");
+        CPathStep step(*this, nIndex++);
         if (nDepth + 1 >= m_Limits.m_nMaxDepth)
             Fail(Location(child), "items nest deeper than " + std::to_string(m_Limits.m_nMaxDepth) +
                                       " levels, the most a menu holds");
@@ -446,7 +463,7 @@ void CReader::Items(sj::value value)
         sj::value item;
         if (auto error = std::move(element).get(item))
             FailParse(error, DocumentLocation());
-        CPathStep step(*this, "[" + std::to_string(nIndex++) + "]");
+        CPathStep step(*this, nIndex++);
         Item(item, 0);
     }
 }
@@ -523,7 +540,8 @@ void CReader::Breakpoints(sj::value value)
         const char* pAt = nullptr;
         const std::string strKey = KeyText(field, pAt);
         std::u16string strKey16 = m_strScratch;
-        CPathStep step(*this, "\"" + strKey + "\"");
+        const std::string strQuotedKey = "\"" + strKey + "\"";
+        CPathStep step(*this, strQuotedKey);
         for (const auto& entry : m_Settings.m_Breakpoints)
             if (entry.first == strKey16)
                 Fail(pAt, "the breakpoint \"" + strKey + "\" is given twice");
@@ -665,6 +683,8 @@ CImportedMenu ImportMenuJson(std::vector<uint8_t>& jsonBytes, std::span<const ui
                              const CMenuJsonLimits& limits)
 {
     const size_t nSize = jsonBytes.size();
+    if (jsonBytes.capacity() < nSize + simdjson::SIMDJSON_PADDING)
+        jsonBytes.reserve(nSize + simdjson::SIMDJSON_PADDING);
     jsonBytes.resize(nSize + simdjson::SIMDJSON_PADDING, 0);
     CReader reader(jsonBytes.data(), nSize, newObject, limits);
     const simdjson::padded_string_view json(reinterpret_cast<const char*>(jsonBytes.data()), nSize, jsonBytes.size());
