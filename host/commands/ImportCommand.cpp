@@ -1,6 +1,12 @@
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "BlockWriter.h"
+#include "FileIO.h"
 #include "HostError.h"
+#include "HtmlMenu.h"
+#include "SettingsBlock.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -19,6 +25,34 @@ void ImportJson(const CImportOptions& options)
     // The object keeps the identifier the project gives it; the file's is for new projects.
     SaveProjectWithBlock(options.m_strProject, std::move(project), std::move(imported.m_Block),
                          SourceName(options.m_strJson));
+}
+
+// FILE:LINE:COLUMN, or FILE alone for a line of 0.
+std::string PlaceIn(const std::string& strSource, uint32_t nLine, uint32_t nColumn)
+{
+    return nLine ? strSource + ":" + std::to_string(nLine) + ":" + std::to_string(nColumn) : strSource;
+}
+
+void ImportHtml(const CImportOptions& options)
+{
+    CHostedMenu current(Module(), ReadProjectFile(options.m_strProject), options.m_strProject);
+    // The list brings items only: the object keeps its style and breakpoint sizes.
+    const CBlockSettings settings = ReadSettingsBlock(current.StoreBlock());
+    const std::vector<uint8_t> page = ReadWholeFile(options.m_strHtml);
+    const std::string strSource = SourceName(options.m_strHtml);
+    CBlockWriter writer(page.size());
+    std::vector<CHtmlMenuWarning> warnings;
+    try {
+        const std::optional<std::string> strID =
+            options.m_strID.empty() ? std::nullopt : std::optional<std::string>(options.m_strID);
+        warnings = ReadHtmlMenu(std::string_view(reinterpret_cast<const char*>(page.data()), page.size()), strID, writer);
+    } catch (const CHtmlMenuError& e) {
+        throw CHostError(PlaceIn(strSource, e.m_nLine, e.m_nColumn) + ": " + e.what());
+    }
+    for (const CHtmlMenuWarning& warning : warnings)
+        std::fprintf(stderr, "vantra: warning: %s: %s\n", PlaceIn(strSource, warning.m_nLine, warning.m_nColumn).c_str(),
+                     warning.m_strWhat.c_str());
+    SaveProjectWithBlock(options.m_strProject, current.Project(), writer.Finish(settings), strSource);
 }
 
 }  // namespace
@@ -42,5 +76,7 @@ void AddImportCommand(CLI::App& app)
             throw CLI::ValidationError("give either FILE or --html FILE");
         if (!pOptions->m_strJson.empty())
             ImportJson(*pOptions);
+        else
+            ImportHtml(*pOptions);
     });
 }

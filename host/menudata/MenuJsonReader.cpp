@@ -4,6 +4,7 @@
 #include "JsonStrings.h"
 #include "MenuJson.h"
 #include "MenuJsonFields.h"
+#include "TextEncoding.h"
 
 #include "WideString.h"
 
@@ -110,29 +111,6 @@ std::string TypeName(sj::json_type type)
     case sj::json_type::null: return "null";
     }
     return "a value";
-}
-
-// The first byte where the text stops being UTF-8, for the parser reports no place of its own.
-const char* FirstInvalidUtf8(const char* p, const char* pEnd)
-{
-    while (p < pEnd) {
-        const auto ch = static_cast<unsigned char>(*p);
-        size_t nLength = ch < 0x80 ? 1 : (ch >> 5) == 6 ? 2 : (ch >> 4) == 14 ? 3 : (ch >> 3) == 30 ? 4 : 0;
-        if (nLength == 0 || static_cast<size_t>(pEnd - p) < nLength)
-            return p;
-        uint32_t nCode = nLength == 1 ? ch : ch & (0x7F >> nLength);
-        for (size_t i = 1; i < nLength; ++i) {
-            const auto chNext = static_cast<unsigned char>(p[i]);
-            if ((chNext & 0xC0) != 0x80)
-                return p;
-            nCode = (nCode << 6) | (chNext & 0x3F);
-        }
-        const uint32_t aMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (nCode < aMin[nLength] || nCode > 0x10FFFF || (nCode >= 0xD800 && nCode <= 0xDFFF))
-            return p;
-        p += nLength;
-    }
-    return pEnd;
 }
 
 // simdjson reports that the text is not JSON, but not always where; nlohmann's event parser, which
