@@ -2,14 +2,19 @@
 // measured in the same run; the ratio counters are what counts, not the times.
 //   export_over_store   Serialize storing, then the block as JSON / Serialize storing (goal: at most 4)
 //   import_over_load    the JSON as a block, then Serialize loading it / Serialize loading (goal: at most 4)
+//   html_over_parse     the items of a 100,000-entry list of three levels, read from its page into a
+//                       block and loaded / gumbo's own parse of the page (goal: at most 3)
 //   READER_over_load    a JSON reader alone over the same text / Serialize loading: how the readers
 //                       that were candidates compare (nlohmann's tree, nlohmann's events, simdjson)
 // VANTRA_BENCH_QUICK=1 shrinks the tree for a smoke run.
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
+#include "BlockWriter.h"
+#include "HtmlMenu.h"
 #include "MenuJson.h"
 
 #include <benchmark/benchmark.h>
+#include <gumbo.h>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
@@ -221,8 +226,62 @@ void BM_JsonReadersAgainstLoad(benchmark::State& state)
     state.counters["simdjson_ondemand_over_load"] = dOnDemand / dLoad;
 }
 
+// A page with a menu of ten top-level entries, a hundred under each and 99 under each of those, as
+// the drill-down menus of other makes write it: links with icons in the first level, targets on some.
+std::string HtmlListPage()
+{
+    const size_t nTop = IsQuickBenchRun() ? 2 : 10;
+    std::string strPage = "<!DOCTYPE html><html><head><title>Menu</title></head><body><nav><ul class=\"menu\">\n";
+    for (size_t t = 0; t < nTop; ++t) {
+        strPage += "<li><a href=\"top" + std::to_string(t) + ".html\"><i class=\"fa fa-home\"></i> Top &amp; " +
+                   std::to_string(t) + "</a>\n<ul>\n";
+        for (size_t m = 0; m < 100; ++m) {
+            strPage += "  <li><a href=\"#\">Section " + std::to_string(t) + "." + std::to_string(m) + "</a>\n  <ul>\n";
+            for (size_t l = 0; l < 99; ++l)
+                strPage += "    <li><a href=\"page" + std::to_string(l) + ".html\" target=\"_blank\">Page " +
+                           std::to_string(l) + " of the section</a></li>\n";
+            strPage += "  </ul></li>\n";
+        }
+        strPage += "</ul></li>\n";
+    }
+    return strPage + "</ul></nav></body></html>\n";
+}
+
+void BM_HtmlImportAgainstParse(benchmark::State& state)
+{
+    KeepFreedMemory();
+    const std::string strPage = HtmlListPage();
+    const CBlockSettings newObject = ReadSettingsBlock(Data().m_NewObject);
+    double dParse = 0;
+    double dImport = 0;
+    size_t nItems = 0;
+    for (auto _ : state) {
+        auto start = CClock::now();
+        GumboOutput* pOutput = gumbo_parse_with_options(&kGumboDefaultOptions, strPage.data(), strPage.size());
+        dParse += Seconds(start);
+        gumbo_destroy_output(&kGumboDefaultOptions, pOutput);
+        SettleFreedBlocks();
+
+        auto pObject = std::make_unique<CCorvaneExtension>();
+        start = CClock::now();
+        CBlockWriter writer(strPage.size());
+        ReadHtmlMenu(strPage, std::nullopt, writer);
+        const std::vector<uint8_t> block = writer.Finish(newObject);
+        CArchive ar{std::span<const uint8_t>(block)};
+        pObject->Serialize(ar);
+        dImport += Seconds(start);
+        nItems = static_cast<size_t>(pObject->GetURLCount());
+        pObject.reset();
+        SettleFreedBlocks();
+    }
+    state.counters["entries"] = static_cast<double>(nItems);
+    state.counters["page_MB"] = static_cast<double>(strPage.size()) / 1e6;
+    state.counters["html_over_parse"] = dImport / dParse;  // goal: at most 3
+}
+
 }  // namespace
 
+BENCHMARK(BM_HtmlImportAgainstParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportAgainstStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JsonReadersAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(2);

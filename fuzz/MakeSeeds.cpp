@@ -3,11 +3,13 @@
 //   vantra_fuzz_seeds fuzz/corpus
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
+#include "MenuJson.h"
 #include "ProjectFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -94,31 +96,26 @@ std::vector<CMenuItem> DeepMenu(int nLevels)
     return items;
 }
 
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    Require(file.good(), "the menu file is there");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The object holds the JSON menu of menus/NAME, read as vantra import reads it.
+void ImportMenu(CCorvaneExtension& object, const char* pszName)
+{
+    CCorvaneExtension fresh;
+    std::vector<uint8_t> json = FileBytes(std::filesystem::path(VANTRA_FUZZ_MENUS) / pszName);
+    const CImportedMenu imported = ImportMenuJson(json, StoredBytes(fresh));
+    Require(LoadBytes(object, imported.m_Block) == ELoadResult::whole, "the imported menu loads whole");
+}
+
 // Every field away from its default: captions, links, targets, icons, names, collapsed nodes.
 void EditObject(CCorvaneExtension& object)
 {
-    object.m_nID = 7;
-    object.m_strFontName = u"Times New Roman";
-    object.m_nFontSize = 13;
-    object.m_crText = 0x010203;
-    object.m_crTextHover = 0x040506;
-    object.m_crBackground = 0x070809;
-    object.m_crBackgroundHover = 0x0A0B0C;
-    object.m_nFontStyle = 3;
-    object.m_nPaddingLeft = -1;
-    object.m_nPaddingBottom = 2147483647;
-    object.m_strBackText = u"zurück";
-    object.m_BreakpointData[u"768"] = u"8";
-    object.m_BreakpointData[u"480"] = u"";
-    CMenuItem& design = object.m_MenuItems[1].m_Children[0];
-    design.m_strURL = u"https://example.org/design?a=1&b=<2>#top";
-    design.m_strTarget = u"_blank";
-    design.m_strIcon = u"paint-brush";
-    design.m_strName = u"Design ✓";
-    design.m_bExpanded = 0;
-    object.m_MenuItems[0].m_strURL = u"file:///home/user/Datei mit Ümlaut.pdf";
-    object.m_MenuItems[3].m_strURL = u"mailto:info@example.org";
-    object.m_MenuItems[3].m_strText = std::u16string(300, u'x');  // the 2-byte length form
+    ImportMenu(object, "edited.json");
 }
 
 void WriteSettingsSeeds(const CCorpusWriter& corpus)
@@ -226,6 +223,49 @@ void WriteProjectSeeds(const CCorpusWriter& corpus)
     corpus.Write("wrong-magic.vproj", wrongMagic);
 }
 
+std::string ExportedJson(CCorvaneExtension& object)
+{
+    std::vector<std::string> warnings;
+    return ExportMenuJson(StoredBytes(object), warnings);
+}
+
+CBytes Text(std::string_view strText)
+{
+    return CBytes(strText.begin(), strText.end());
+}
+
+void WriteJsonSeeds(const CCorpusWriter& corpus)
+{
+    CCorvaneExtension fresh;
+    corpus.Write("new-object.json", Text(ExportedJson(fresh)));
+    CCorvaneExtension edited;
+    EditObject(edited);
+    corpus.Write("edited-object.json", Text(ExportedJson(edited)));
+    for (const char* pszName : {"rich-menu.json", "hostile-menu.json"})
+        corpus.Write(pszName, FileBytes(std::filesystem::path(VANTRA_WEB_FIXTURES) / pszName));
+    corpus.Write("fields-left-out.json", Text(R"({"items": [{"caption": "Only"}], "style": {"fontSize": 14}})"));
+    corpus.Write("children-first.json",
+                 Text(R"({"items": [{"children": [{"caption": "B"}], "caption": "A", "expanded": 3}], "id": -2})"));
+    corpus.Write("escapes.json", Text(R"({"items": [{"caption": "\ud800 \u2028 \"q\" \/ \ud83d\ude00"}]})"));
+    corpus.Write("bad-colour.json", Text(R"({"style": {"textColor": "#12345", "backgroundColor": "default"}})"));
+    corpus.Write("trailing-comma.json", Text(R"({"items": [{"caption": "A",}]})"));
+    corpus.Write("breakpoints.json", Text(R"({"breakpointFontSizes": {"-1": 9, "0": "12|x", "1": 8}})"));
+}
+
+void WriteHtmlSeeds(const CCorpusWriter& corpus)
+{
+    corpus.Write("peer-menu.html", FileBytes(std::filesystem::path(VANTRA_WEB_FIXTURES) / "peer-menu.html"));
+    corpus.Write("fragment.html", Text("<ul><li><a href=a.html target=_blank><i class='fa fa-star fa-fw'></i>A &amp; B"
+                                       "</a><ul><li>Sub<li><span class=fa-nope></span></ul><li>   <li>C</ul>"));
+    corpus.Write("id.html", Text("<ul><li>no</ul><nav id=nav><p>x<ul><li><a href=#>yes</a></ul></nav>"));
+    corpus.Write("broken.html", Text("<ul><li><table><tr><td><ul><li>in a table</td><li><a href='x"));
+    corpus.Write("windows-1252.html", Text("<ul><li>Caf\xE9 \x80</li></ul>"));
+    std::string strDeep = "<ul>";
+    for (int i = 0; i < 40; ++i)
+        strDeep += "<li>level " + std::to_string(i) + "<ul>";
+    corpus.Write("deep.html", Text(strDeep));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -243,5 +283,7 @@ int main(int argc, char** argv)
     blockInput.Write("trailing-bytes.bin", Joined(StoredBytes(object), {'j', 'u', 'n', 'k'}));
     WriteItemSeeds(CCorpusWriter(root, "menu_item"));
     WriteProjectSeeds(CCorpusWriter(root, "project_file"));
+    WriteJsonSeeds(CCorpusWriter(root, "json"));
+    WriteHtmlSeeds(CCorpusWriter(root, "html"));
     return 0;
 }
