@@ -47,7 +47,7 @@ public:
     CBenchData()
     {
         CCorvaneExtension source;
-        source.m_MenuItems = MakeBenchTree();
+        source.SetMenuItems(MakeBenchTree());
         m_Block = Store(source);
         std::vector<std::string> warnings;
         m_strJson = ExportMenuJson(m_Block, warnings);

@@ -3,6 +3,7 @@
 // into a 250 by 400 canvas, measured in the same run, after checking that both paint the same picture.
 #include "MenuPreview.h"
 #include "QtDrawingContext.h"
+#include "support/TestMenus.h"
 
 #include <QGuiApplication>
 
@@ -12,34 +13,18 @@
 
 namespace {
 
-CStyleSettings DefaultStyle()
-{
-    CStyleSettings style;
-    style.m_strFontName = u"Arial";
-    style.m_nFontSize = 10;
-    style.m_nPaddingLeft = 20;
-    style.m_nPaddingTop = 15;
-    style.m_nPaddingRight = 20;
-    style.m_nPaddingBottom = 15;
-    style.m_crText = 0xFFFFFF;
-    style.m_crBackground = 0x424242;
-    return style;
-}
-
 std::vector<CMenuItem> Menu(size_t nCount)
 {
-    std::vector<CMenuItem> items(nCount);
-    for (size_t i = 0; i < nCount; ++i) {
-        items[i].m_strText = u"Menu item";
-        items[i].m_strIcon = i % 2 ? u"star" : u"";
-        items[i].m_Children.resize(i % 3 == 0 ? 1 : 0);
-    }
+    std::vector<CMenuItem> items;
+    items.reserve(nCount);
+    for (size_t i = 0; i < nCount; ++i)
+        items.push_back(MakeRow(u"Menu item", i % 2 ? u"star" : u"", i % 3 == 0 ? 1 : 0));
     return items;
 }
 
 class CTimedDraw {
 public:
-    explicit CTimedDraw(const std::vector<CMenuItem>& items) : m_preview(DefaultStyle(), items) {}
+    explicit CTimedDraw(const std::vector<CMenuItem>& items) : m_style(DefaultStyle()), m_preview(m_style, items) {}
 
     // Draws once into a fresh white canvas; only the Draw call is timed.
     QImage Draw()
@@ -56,6 +41,7 @@ public:
     double Seconds() const { return std::chrono::duration<double>(m_elapsed).count(); }
 
 private:
+    CStyleSettings m_style;
     CMenuPreview m_preview;
     std::chrono::steady_clock::duration m_elapsed{};
 };

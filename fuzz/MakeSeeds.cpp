@@ -5,6 +5,7 @@
 #include "FuzzChecks.h"
 #include "MenuJson.h"
 #include "ProjectFile.h"
+#include "support/TestMenus.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +87,12 @@ CBytes Joined(CBytes bytes, const CBytes& tail)
     return bytes;
 }
 
+// The record of a copy of an item of the object, whose own items only the object changes.
+CBytes StoredItem(CMenuItem item)
+{
+    return StoredBytes(item);
+}
+
 // A chain of single children nLevels deep, of empty items to keep the seed small.
 std::vector<CMenuItem> DeepMenu(int nLevels)
 {
@@ -129,10 +136,10 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("edited-object.bin", StoredBytes(edited));
 
     CCorvaneExtension empty;
-    empty.m_MenuItems.clear();
-    empty.m_strFontName.clear();
+    empty.SetMenuItems({});
+    empty.m_Style.m_strFontName.clear();
     empty.m_strReserved.clear();
-    empty.m_strBackText.clear();
+    empty.m_Style.m_strBackText.clear();
     empty.m_BreakpointData.clear();
     const CBytes emptyBlock = StoredBytes(empty);
     corpus.Write("empty-menu.bin", emptyBlock);
@@ -141,9 +148,8 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("version-7000.bin", WithVersion(freshBlock, 7000));
 
     CCorvaneExtension ansi;
-    ansi.m_MenuItems.resize(1);
-    ansi.m_MenuItems[0].m_strText = u"Café";
-    ansi.m_strBackText = u"zurück";
+    ansi.SetMenuItems({MakeRow(u"Café")});
+    ansi.m_Style.m_strBackText = u"zurück";
     ansi.m_strReserved = std::u16string(300, u'r');
     CBytes ansiBlock = StoredBytes(ansi);
     ansiBlock = ReplaceAll(ansiBlock, StoredString(u"Café"), AnsiString("Caf\xE9"));
@@ -158,9 +164,9 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("long-count.bin", longCount);
 
     CCorvaneExtension deepest;
-    deepest.m_MenuItems = DeepMenu(g_nMaxMenuDepth);
+    deepest.SetMenuItems(DeepMenu(g_nMaxMenuDepth));
     corpus.Write("deepest-menu.bin", StoredBytes(deepest));
-    deepest.m_MenuItems = DeepMenu(g_nMaxMenuDepth + 1);
+    deepest.SetMenuItems(DeepMenu(g_nMaxMenuDepth + 1));
     corpus.Write("too-deep.bin", StoredBytes(deepest));
 
     corpus.Write("cut-in-items.bin", Cut(freshBlock, 40));
@@ -171,17 +177,17 @@ void WriteItemSeeds(const CCorpusWriter& corpus)
 {
     CCorvaneExtension object;
     const char* aNames[] = {"home.bin", "blog.bin", "work.bin", "about.bin"};
-    for (size_t i = 0; i < object.m_MenuItems.size(); ++i)
-        corpus.Write(aNames[i], StoredBytes(object.m_MenuItems[i]));
+    for (size_t i = 0; i < object.GetMenuItems().size(); ++i)
+        corpus.Write(aNames[i], StoredItem(object.GetMenuItems()[i]));
 
     EditObject(object);
-    corpus.Write("edited-branch.bin", StoredBytes(object.m_MenuItems[1]));
-    const CBytes about = StoredBytes(object.m_MenuItems[3]);
-    corpus.Write("ansi-record.bin", ReplaceAll(about, StoredString(object.m_MenuItems[3].m_strText),
+    corpus.Write("edited-branch.bin", StoredItem(object.GetMenuItems()[1]));
+    const CBytes about = StoredItem(object.GetMenuItems()[3]);
+    corpus.Write("ansi-record.bin", ReplaceAll(about, StoredString(object.GetMenuItems()[3].m_strText),
                                                AnsiString(std::string(300, 'x'))));
     corpus.Write("deepest-record.bin", StoredBytes(DeepMenu(g_nMaxMenuDepth)[0]));
     corpus.Write("too-deep-record.bin", StoredBytes(DeepMenu(g_nMaxMenuDepth + 1)[0]));
-    corpus.Write("cut-record.bin", Cut(StoredBytes(object.m_MenuItems[2]), 60));
+    corpus.Write("cut-record.bin", Cut(StoredItem(object.GetMenuItems()[2]), 60));
 }
 
 // The project that vantra new writes, around the block of the object that vantra hands its data.

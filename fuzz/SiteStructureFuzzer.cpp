@@ -1,5 +1,6 @@
 // The site-structure reader over any text: it must give a well-formed tree, read the same text the
 // same way into a used document as into a new one, and answer the item dialog's queries.
+#include "ByteOrder.h"
 #include "SitePages.h"
 #include "SiteStructure.h"
 #include "WideString.h"
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     // As the host may hand it over: any UTF-16 code units, lone surrogates included.
     std::u16string strUnits(nSize / 2, u'\0');
     for (size_t n = 0; n < strUnits.size(); ++n)
-        strUnits[n] = static_cast<char16_t>(pData[2 * n] | (pData[2 * n + 1] << 8));
+        strUnits[n] = ReadLittleEndian<char16_t>(pData + 2 * n);
     CheckText(strUnits);
     return 0;
 }

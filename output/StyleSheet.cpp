@@ -79,26 +79,6 @@ std::u16string ColorToHex(uint32_t crColor)
     return strHex;
 }
 
-std::u16string IntToString(int32_t nValue)
-{
-    return FormatDecimal(nValue);
-}
-
-std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16_t chSeparator)
-{
-    if (nIndex < 0)
-        return {};
-    size_t nStart = 0;
-    for (int32_t n = 0; n < nIndex; ++n) {
-        const size_t nSeparator = strText.find(chSeparator, nStart);
-        if (nSeparator == std::u16string_view::npos)
-            return {};
-        nStart = nSeparator + 1;
-    }
-    const size_t nEnd = strText.find(chSeparator, nStart);
-    return strText.substr(nStart, nEnd == std::u16string_view::npos ? std::u16string_view::npos : nEnd - nStart);
-}
-
 void AppendFontName(std::u16string& strOut, std::u16string_view strFontName)
 {
     for (char16_t ch : strFontName) {
@@ -121,8 +101,8 @@ std::u16string GetCSS(const CStyleSettings& settings)
     // The arrow is a CSS triangle that grows with the font: half the pixel size wide, centred on the text.
     const int32_t nArrow = ParseLeadingInt(strPixels) / 2;
     const int32_t nArrowTop = WrappingSum({settings.m_nPaddingTop, settings.m_nPaddingBottom, nArrow, 2}) / 2;
-    const std::u16string strArrow = IntToString(nArrow);
-    const std::u16string strArrowSide = IntToString(nArrow - 2);
+    const std::u16string strArrow = FormatDecimal(nArrow);
+    const std::u16string strArrowSide = FormatDecimal(nArrow - 2);
     const std::u16string strText = ColorToHex(settings.m_crText);
     const std::u16string strTextHover = ColorToHex(settings.m_crTextHover);
     const std::u16string strBackgroundHover = ColorToHex(settings.m_crBackgroundHover);
@@ -161,9 +141,9 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"{\r\n"
                     u"   display: block;\r\n"
                     u"   position: relative;\r\n"
-                    u"   padding: "sv, IntToString(settings.m_nPaddingTop), u"px "sv,
-                    IntToString(settings.m_nPaddingRight), u"px "sv, IntToString(settings.m_nPaddingBottom), u"px "sv,
-                    IntToString(settings.m_nPaddingLeft), u"px;\r\n"
+                    u"   padding: "sv, FormatDecimal(settings.m_nPaddingTop), u"px "sv,
+                    FormatDecimal(settings.m_nPaddingRight), u"px "sv, FormatDecimal(settings.m_nPaddingBottom), u"px "sv,
+                    FormatDecimal(settings.m_nPaddingLeft), u"px;\r\n"
                     u"   color: "sv, strText, u";\r\n"
                     u"   outline: none;\r\n"
                     u"}\r\n"
@@ -185,7 +165,7 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u".$ID$ li > a:not(:only-child):after \r\n"
                     u"{\r\n"
                     u"   position: absolute;\r\n"
-                    u"   top: "sv, IntToString(nArrowTop), u"px;\r\n"
+                    u"   top: "sv, FormatDecimal(nArrowTop), u"px;\r\n"
                     u"   display: inline-block;\r\n"
                     u"   width: 0;\r\n"
                     u"   height: 0;\r\n"

@@ -33,32 +33,9 @@ CHostedMenu OpenMenu(const CSourceOptions& source)
     return CHostedMenu(Module(), OpenProjectSource(source.Path(), source.IsBlock()), SourceName(source.Path()));
 }
 
-void SaveProjectWithBlock(const std::string& strProject, CProject project, std::vector<uint8_t> block,
-                          const std::string& strSource)
-{
-    project.m_SettingsBlock = std::move(block);
-    project.m_nBlockOffset = 0;
-    CHostedMenu menu(Module(), std::move(project), strSource);
-    menu.Project().m_SettingsBlock = menu.StoreBlock();
-    SaveProjectFile(strProject, menu.Project());
-}
-
 std::string SourceName(const std::string& strPath)
 {
     return strPath == "-" ? "standard input" : strPath;
-}
-
-CImportedMenu ReadMenuJsonFile(const std::string& strPath)
-{
-    std::vector<uint8_t> bytes = ReadWholeFile(strPath);
-    try {
-        return ImportMenuJson(bytes, NewObjectBlock(Module()));
-    } catch (const CMenuJsonError& e) {
-        std::string strWhere = SourceName(strPath) + ":" + std::to_string(e.m_nLine) + ":" + std::to_string(e.m_nColumn);
-        if (!e.m_strPath.empty())
-            strWhere += ": " + e.m_strPath;
-        throw CHostError(strWhere + ": " + e.what());
-    }
 }
 
 void WriteOut(std::string_view strBytes)

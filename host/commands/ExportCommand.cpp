@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "MenuDataSupport.h"
 #include "FileIO.h"
 #include "MenuJson.h"
 

@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "MenuDataSupport.h"
 #include "HostError.h"
 
 #include <sys/stat.h>

@@ -1,17 +1,10 @@
 #include "CorvaneExtension.h"
+#include "support/StoredBytes.h"
+#include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<uint8_t> Store(CCorvaneExtension& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 void Load(CCorvaneExtension& object, const std::vector<uint8_t>& bytes)
 {
@@ -24,7 +17,7 @@ void Load(CCorvaneExtension& object, const std::vector<uint8_t>& bytes)
 std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std::u16string, std::u16string>>& map)
 {
     CCorvaneExtension object;
-    std::vector<uint8_t> bytes = Store(object);
+    std::vector<uint8_t> bytes = StoredBytes(object);
     const std::vector<uint8_t> mapBytes = [&] {
         std::vector<uint8_t> tail;
         CArchive ar(tail);
@@ -54,7 +47,7 @@ std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std
 TEST(Persistence, NewObjectBlockLayout)
 {
     CCorvaneExtension object;
-    const std::vector<uint8_t> bytes = Store(object);
+    const std::vector<uint8_t> bytes = StoredBytes(object);
     const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + 10);
     EXPECT_EQ(head, (std::vector<uint8_t>{0x65, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x00}));
     // The block ends with the one breakpoint entry "-1" = "10".
@@ -66,40 +59,20 @@ TEST(Persistence, NewObjectBlockLayout)
 TEST(Persistence, RoundTripKeepsEverySetting)
 {
     CCorvaneExtension source;
-    source.m_nID = 7;
-    source.m_strFontName = u"Times New Roman";
-    source.m_nFontSize = 13;
-    source.m_nReserved1 = -3;
-    source.m_crText = 0x010203;
-    source.m_crTextHover = 0x040506;
-    source.m_crBackground = 0x070809;
-    source.m_crBackgroundHover = 0x0A0B0C;
-    source.m_nFontStyle = 3;
-    source.m_nReserved2 = 99;
-    source.m_nPaddingLeft = 1;
-    source.m_nPaddingTop = 2;
-    source.m_nPaddingRight = 3;
-    source.m_nPaddingBottom = 4;
-    source.m_strReserved = u"Reserved";
-    source.m_strBackText = u"zurück";
-    source.m_nReserved3 = 5;
-    source.m_crReserved = 0xABCDEF;
-    source.m_BreakpointData[u"768"] = u"8|x";
-    source.m_MenuItems[1].m_Children[2].m_strName = u"CSS";
-    source.m_MenuItems[1].m_Children[2].m_bExpanded = 0;
-    source.m_MenuItems[3].m_strIcon = u"star";
-    source.m_MenuItems[3].m_strTarget = u"_blank";
-    const std::vector<uint8_t> bytes = Store(source);
+    EditEveryField(source);
+    const std::vector<uint8_t> bytes = StoredBytes(source);
 
     CCorvaneExtension loaded;
     Load(loaded, bytes);
-    EXPECT_EQ(Store(loaded), bytes);
-    EXPECT_EQ(loaded.m_strBackText, u"zurück");
-    EXPECT_EQ(loaded.m_crTextHover, 0x040506u);
+    EXPECT_EQ(StoredBytes(loaded), bytes);
+    EXPECT_EQ(loaded.m_Style, EditedStyle());
     EXPECT_EQ(loaded.m_nReserved2, 99);
-    EXPECT_EQ(loaded.m_MenuItems[1].m_Children[2].m_bExpanded, 0);
-    EXPECT_EQ(loaded.m_MenuItems[1].m_Children[2].m_strName, u"CSS");
+    EXPECT_EQ(loaded.m_crReserved, 0xABCDEFu);
+    EXPECT_EQ(loaded.m_BreakpointData.at(u"768"), u"8|x");
+    EXPECT_EQ(loaded.GetMenuItems()[1].m_Children[0].m_bExpanded, 0);
+    EXPECT_EQ(loaded.GetMenuItems()[1].m_Children[0].m_strName, u"Design ✓");
     EXPECT_EQ(loaded.GetURLCount(), 32);
+    EXPECT_EQ(loaded.GetURL(0), u"file:///home/user/Datei mit Ümlaut.pdf");
 }
 
 TEST(Persistence, BreakpointEntriesMergeIntoTheMap)
@@ -127,8 +100,8 @@ TEST(Persistence, BreakpointEntriesMergeIntoTheMap)
 TEST(Persistence, EveryTruncationRaisesTheArchiveError)
 {
     CCorvaneExtension source;
-    source.m_MenuItems[0].m_strURL = u"index.html";
-    const std::vector<uint8_t> bytes = Store(source);
+    source.SetURL(0, u"index.html");
+    const std::vector<uint8_t> bytes = StoredBytes(source);
     for (size_t nKeep = 0; nKeep < bytes.size(); ++nKeep) {
         CCorvaneExtension object;
         CArchive ar{std::span<const uint8_t>(bytes.data(), nKeep)};
@@ -142,11 +115,11 @@ TEST(Persistence, EveryTruncationRaisesTheArchiveError)
 TEST(Persistence, FieldsAfterAnErrorKeepTheirValues)
 {
     CCorvaneExtension source;
-    const std::vector<uint8_t> bytes = Store(source);
+    const std::vector<uint8_t> bytes = StoredBytes(source);
     CCorvaneExtension object;
-    object.m_strBackText = u"kept";
+    object.m_Style.m_strBackText = u"kept";
     // Cut inside the item list: the back text, far behind, is never reached.
     CArchive ar{std::span<const uint8_t>(bytes.data(), 40)};
     EXPECT_THROW(object.Serialize(ar), CArchiveException);
-    EXPECT_EQ(object.m_strBackText, u"kept");
+    EXPECT_EQ(object.m_Style.m_strBackText, u"kept");
 }
