@@ -257,3 +257,17 @@ TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)
     EXPECT_NE(std::string(tooDeep.what()).find("deeper than 1000 levels"), std::string::npos);
     EXPECT_EQ(tooDeep.m_nLine, 1u);
 }
+
+TEST_F(MenuJson, ColoursTheFormCannotHoldAreNamed)
+{
+    CBlockSettings settings = ReadSettingsBlock(NewObject());
+    settings.m_crText = 0x01FFFFFF;
+    CBlockWriter writer;
+    writer.TopLevelRecords(std::span<const uint8_t>(NewObject()).subspan(
+        settings.m_nItemsBegin, settings.m_nItemsEnd - settings.m_nItemsBegin));
+    std::vector<std::string> warnings;
+    const std::string strJson = ExportMenuJson(writer.Finish(settings), warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "textColor: the stored value 0x01FFFFFF has a high byte that the JSON form does not keep");
+    EXPECT_NE(strJson.find(R"("textColor": "#FFFFFF")"), std::string::npos);
+}
