@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <climits>
 #include <malloc.h>
 #include <memory>
@@ -97,6 +98,14 @@ double TimeLoad(const std::vector<uint8_t>& block)
     return dSeconds;
 }
 
+// One untimed run of each side first, so that both take memory the process already has, whichever
+// benchmark ran before.
+void WarmUp(const std::function<void()>& run)
+{
+    run();
+    SettleFreedBlocks();
+}
+
 void BM_ExportAgainstStore(benchmark::State& state)
 {
     KeepFreedMemory();
@@ -105,6 +114,10 @@ void BM_ExportAgainstStore(benchmark::State& state)
         CArchive ar{std::span<const uint8_t>(Data().m_Block)};
         pObject->Serialize(ar);
     }
+    WarmUp([&] {
+        std::vector<std::string> warnings;
+        benchmark::DoNotOptimize(ExportMenuJson(Store(*pObject), warnings).size());
+    });
     double dStore = 0;
     double dExport = 0;
     size_t nJsonBytes = 0;
@@ -129,6 +142,14 @@ void BM_ExportAgainstStore(benchmark::State& state)
 void BM_ImportAgainstLoad(benchmark::State& state)
 {
     KeepFreedMemory();
+    WarmUp([] { TimeLoad(Data().m_Block); });
+    WarmUp([] {
+        std::vector<uint8_t> json(Data().m_strJson.begin(), Data().m_strJson.end());
+        auto pObject = std::make_unique<CCorvaneExtension>();
+        const CImportedMenu imported = ImportMenuJson(json, Data().m_NewObject);
+        CArchive ar{std::span<const uint8_t>(imported.m_Block)};
+        pObject->Serialize(ar);
+    });
     double dLoad = 0;
     double dImport = 0;
     double dToBlock = 0;

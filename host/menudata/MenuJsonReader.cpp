@@ -29,6 +29,22 @@ public:
 
 constexpr std::array<std::string_view, 5> kItemTextNames = {"caption", "link", "target", "icon", "name"};
 
+// Which of the item's texts the key names, by its first letter and then in full; the size of the
+// table for none. Every item has these keys, so this runs millions of times in a large menu.
+size_t ItemTextIndex(sj::raw_json_string key)
+{
+    size_t nIndex = kItemTextNames.size();
+    switch (key.raw()[0]) {
+    case 'c': nIndex = 0; break;
+    case 'l': nIndex = 1; break;
+    case 't': nIndex = 2; break;
+    case 'i': nIndex = 3; break;
+    case 'n': nIndex = 4; break;
+    default: return nIndex;
+    }
+    return key == kItemTextNames[nIndex] ? nIndex : kItemTextNames.size();
+}
+
 // A block takes fewer bytes than the JSON of the same menu, whose field names outweigh the wider
 // characters; a text of mostly escapes could take more, and then the block grows.
 size_t BlockBytesFor(size_t nJsonBytes)
@@ -80,9 +96,22 @@ private:
     int32_t FontStyle(sj::value value);
     int32_t Expanded(sj::value value);
 
+    // One level of the item tree being read: its list, and the item of it that is open.
+    struct CLevel {
+        sj::array_iterator itNext;
+        sj::array_iterator itEnd;
+        size_t nIndex = 0;
+        bool bItemOpen = false;
+        sj::object_iterator itField;
+        sj::object_iterator itFieldsEnd;
+        std::optional<size_t> nFieldsAt;  // where the item's fields lie in the block, once written
+        uint32_t nSeen = 0;
+    };
+    sj::array ArrayOf(sj::value value);
+    CLevel LevelOf(sj::value value);
+    void OpenItem(CLevel& level, sj::value value, size_t nDepth);
+    size_t BeginItem(const CItemFields& fields);
     void Items(sj::value value);
-    void Item(sj::value value, int nDepth);
-    void Children(sj::value value, int nDepth);
     void Style(sj::value value);
     void Breakpoints(sj::value value);
     void Reserved(sj::value value);
@@ -96,6 +125,7 @@ private:
     CBlockWriter m_Writer;
     std::deque<CItemFields> m_ScratchByDepth;  // a level's fields stay put while deeper ones are added
     std::vector<CStep> m_Path;
+    std::string_view m_strItemField;  // the item field being read, which the path ends with
     sj::document* m_pDocument = nullptr;
     std::u16string m_strScratch;
 };
@@ -244,6 +274,8 @@ std::string CReader::Path() const
             strPath += '.';
         strPath += step.strName;
     }
+    if (!m_strItemField.empty())
+        strPath += "." + std::string(m_strItemField);
     return strPath;
 }
 
@@ -264,15 +296,13 @@ void CReader::CheckOnce(uint32_t& nSeen, uint32_t nBit, std::string_view strKey,
 
 sj::object CReader::ObjectOf(sj::value value, const char* pszWhat)
 {
-    sj::json_type type;
+    sj::object object;
+    if (value.get_object().get(object) == simdjson::SUCCESS)
+        return object;
+    sj::json_type type = sj::json_type::null;
     if (auto error = value.type().get(type))
         FailParse(error, Location(value));
-    if (type != sj::json_type::object)
-        Fail(Location(value), std::string("expected ") + pszWhat + " (a JSON object), found " + TypeName(type));
-    sj::object object;
-    if (auto error = value.get_object().get(object))
-        FailParse(error, Location(value));
-    return object;
+    Fail(Location(value), std::string("expected ") + pszWhat + " (a JSON object), found " + TypeName(type));
 }
 
 void CReader::Text(sj::value value, std::u16string& strOut)
@@ -335,114 +365,135 @@ int32_t CReader::FontStyle(sj::value value)
 
 int32_t CReader::Expanded(sj::value value)
 {
+    bool bValue = false;
+    if (value.get_bool().get(bValue) == simdjson::SUCCESS)
+        return bValue ? 1 : 0;
     sj::json_type type;
     const char* pAt = Location(value);
     if (auto error = value.type().get(type))
         FailParse(error, pAt);
     if (type == sj::json_type::number)
         return Integer(value);
-    bool bValue = false;
-    if (value.get_bool().get(bValue) != simdjson::SUCCESS)
-        Fail(pAt, "expected true or false, found " + TypeName(type));
-    return bValue ? 1 : 0;
+    Fail(pAt, "expected true or false, found " + TypeName(type));
 }
 
-// The fields of an item go into the block when its children begin, or at its end; a field after the
-// children rewrites them, which costs a move of the children's bytes and is rare.
-void CReader::Item(sj::value value, int nDepth)
+sj::array CReader::ArrayOf(sj::value value)
+{
+    sj::array array;
+    if (value.get_array().get(array) == simdjson::SUCCESS)
+        return array;
+    sj::json_type type = sj::json_type::null;
+    if (auto error = value.type().get(type))
+        FailParse(error, Location(value));
+    Fail(Location(value), "expected a list of items (a JSON array), found " + TypeName(type));
+}
+
+CReader::CLevel CReader::LevelOf(sj::value value)
+{
+    sj::array array = ArrayOf(value);
+    CLevel level;
+    if (auto error = array.begin().get(level.itNext))
+        FailParse(error, DocumentLocation());
+    if (auto error = array.end().get(level.itEnd))
+        FailParse(error, DocumentLocation());
+    return level;
+}
+
+void CReader::OpenItem(CLevel& level, sj::value value, size_t nDepth)
 {
     sj::object object = ObjectOf(value, "an item");
-    if (m_ScratchByDepth.size() <= static_cast<size_t>(nDepth))
-        m_ScratchByDepth.resize(static_cast<size_t>(nDepth) + 1);
-    CItemFields& fields = m_ScratchByDepth[static_cast<size_t>(nDepth)];
+    if (auto error = object.begin().get(level.itField))
+        FailParse(error, DocumentLocation());
+    if (auto error = object.end().get(level.itFieldsEnd))
+        FailParse(error, DocumentLocation());
+    level.bItemOpen = true;
+    level.nFieldsAt.reset();
+    level.nSeen = 0;
+    if (m_ScratchByDepth.size() <= nDepth)
+        m_ScratchByDepth.resize(nDepth + 1);
+    CItemFields& fields = m_ScratchByDepth[nDepth];
     for (std::u16string& strText : fields.m_Texts)
         strText.clear();
     fields.m_bExpanded = 1;
-    auto begin = [&] {
-        return m_Writer.BeginItem(fields.m_Texts[0], fields.m_Texts[1], fields.m_Texts[2], fields.m_Texts[3],
-                                  fields.m_Texts[4], fields.m_bExpanded);
-    };
-    std::optional<size_t> nFieldsAt;
-    uint32_t nSeen = 0;
-    for (auto result : object) {
+}
+
+size_t CReader::BeginItem(const CItemFields& fields)
+{
+    return m_Writer.BeginItem(fields.m_Texts[0], fields.m_Texts[1], fields.m_Texts[2], fields.m_Texts[3],
+                              fields.m_Texts[4], fields.m_bExpanded);
+}
+
+// The item tree, read with a stack of levels rather than by recursion, so that no depth the menu may
+// have runs the stack out. An item's fields go into the block when its children begin, or at its
+// end; a field after the children rewrites them, which moves the children's bytes and is rare.
+void CReader::Items(sj::value value)
+{
+    std::vector<CLevel> levels;
+    levels.push_back(LevelOf(value));
+    while (!levels.empty()) {
+        const size_t nDepth = levels.size() - 1;
+        CLevel& level = levels.back();
+        if (!level.bItemOpen) {
+            if (level.itNext == level.itEnd) {
+                levels.pop_back();
+                if (levels.empty())
+                    break;
+                m_Path.pop_back();  // the parent's "children"
+                ++levels.back().itField;
+                continue;
+            }
+            sj::value item;
+            if (auto error = (*level.itNext).get(item))
+                FailParse(error, DocumentLocation());
+            m_Path.push_back({{}, level.nIndex});
+            if (nDepth >= static_cast<size_t>(m_Limits.m_nMaxDepth))
+                Fail(Location(item), "items nest deeper than " + std::to_string(m_Limits.m_nMaxDepth) +
+                                         " levels, the most a menu holds");
+            OpenItem(level, item, nDepth);
+            continue;
+        }
+        CItemFields& fields = m_ScratchByDepth[nDepth];
+        if (level.itField == level.itFieldsEnd) {
+            if (!level.nFieldsAt)
+                BeginItem(fields);
+            m_Writer.EndItem();
+            level.bItemOpen = false;
+            m_Path.pop_back();
+            ++level.itNext;
+            ++level.nIndex;
+            continue;
+        }
         sj::field field;
-        if (auto error = std::move(result).get(field))
+        if (auto error = (*level.itField).get(field))
             FailParse(error, DocumentLocation());
         sj::raw_json_string key = field.key();
-        size_t nText = kItemTextNames.size();
-        for (size_t n = 0; n < kItemTextNames.size(); ++n)
-            if (key == kItemTextNames[n])
-                nText = n;
+        const size_t nText = ItemTextIndex(key);
         if (nText < kItemTextNames.size()) {
-            CPathStep step(*this, kItemTextNames[nText]);
-            CheckOnce(nSeen, 1u << nText, kItemTextNames[nText], key.raw() - 1);
+            m_strItemField = kItemTextNames[nText];
+            CheckOnce(level.nSeen, 1u << nText, kItemTextNames[nText], key.raw() - 1);
             Text(field.value(), fields.m_Texts[nText]);
+            m_strItemField = {};
         } else if (key == std::string_view("expanded")) {
-            CPathStep step(*this, "expanded");
-            CheckOnce(nSeen, 1u << 5, "expanded", key.raw() - 1);
+            m_strItemField = "expanded";
+            CheckOnce(level.nSeen, 1u << 5, "expanded", key.raw() - 1);
             fields.m_bExpanded = Expanded(field.value());
+            m_strItemField = {};
         } else if (key == std::string_view("children")) {
-            CPathStep step(*this, "children");
-            CheckOnce(nSeen, 1u << 6, "children", key.raw() - 1);
-            nFieldsAt = begin();
-            Children(field.value(), nDepth);
+            m_Path.push_back({"children", 0});
+            CheckOnce(level.nSeen, 1u << 6, "children", key.raw() - 1);
+            level.nFieldsAt = BeginItem(fields);
+            CLevel children = LevelOf(field.value());
+            levels.push_back(children);  // level is not used past this point
             continue;
         } else {
             const char* pAt = nullptr;
             const std::string strKey = KeyText(field, pAt);
             Fail(pAt, "an item has no field \"" + strKey + "\"");
         }
-        if (nFieldsAt)
-            m_Writer.RewriteItemFields(*nFieldsAt, fields.m_Texts[0], fields.m_Texts[1], fields.m_Texts[2],
+        if (level.nFieldsAt)
+            m_Writer.RewriteItemFields(*level.nFieldsAt, fields.m_Texts[0], fields.m_Texts[1], fields.m_Texts[2],
                                        fields.m_Texts[3], fields.m_Texts[4], fields.m_bExpanded);
-    }
-    if (!nFieldsAt)
-        begin();
-    m_Writer.EndItem();
-}
-
-void CReader::Children(sj::value value, int nDepth)
-{
-    sj::json_type type;
-    const char* pAt = Location(value);
-    if (auto error = value.type().get(type))
-        FailParse(error, pAt);
-    if (type != sj::json_type::array)
-        Fail(pAt, "expected a list of items (a JSON array), found " + TypeName(type));
-    sj::array array;
-    if (auto error = value.get_array().get(array))
-        FailParse(error, pAt);
-    size_t nIndex = 0;
-    for (auto element : array) {
-        sj::value child;
-        if (auto error = std::move(element).get(child))
-            FailParse(error, DocumentLocation());
-        CPathStep step(*this, nIndex++);
-        if (nDepth + 1 >= m_Limits.m_nMaxDepth)
-            Fail(Location(child), "items nest deeper than " + std::to_string(m_Limits.m_nMaxDepth) +
-                                      " levels, the most a menu holds");
-        Item(child, nDepth + 1);
-    }
-}
-
-void CReader::Items(sj::value value)
-{
-    sj::json_type type;
-    const char* pAt = Location(value);
-    if (auto error = value.type().get(type))
-        FailParse(error, pAt);
-    if (type != sj::json_type::array)
-        Fail(pAt, "expected a list of items (a JSON array), found " + TypeName(type));
-    sj::array array;
-    if (auto error = value.get_array().get(array))
-        FailParse(error, pAt);
-    size_t nIndex = 0;
-    for (auto element : array) {
-        sj::value item;
-        if (auto error = std::move(element).get(item))
-            FailParse(error, DocumentLocation());
-        CPathStep step(*this, nIndex++);
-        Item(item, 0);
+        ++level.itField;
     }
 }
 
