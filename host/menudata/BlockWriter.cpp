@@ -1,5 +1,6 @@
 #include "BlockWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -16,19 +17,34 @@ void PutLittleEndian(uint8_t* pOut, uint64_t nValue, size_t nBytes)
 }
 }  // namespace
 
-CBlockWriter::CBlockWriter(size_t nExpectedBytes)
+// The buffer is kept longer than what is written, so that each field is a plain copy into it.
+CBlockWriter::CBlockWriter(size_t nExpectedBytes) : m_Bytes(nExpectedBytes + 256)
 {
-    m_Bytes.reserve(nExpectedBytes + 256);
-    m_Bytes.resize(kHeaderBytes);
-    m_OpenLists.push_back({m_Bytes.size(), 0});
-    m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
+    m_nUsed = kHeaderBytes;
+    m_OpenLists.push_back({m_nUsed, 0});
+    Room(kShortCountBytes);
+    m_nUsed += kShortCountBytes;
+}
+
+uint8_t* CBlockWriter::Room(size_t nBytes)
+{
+    if (m_Bytes.size() - m_nUsed < nBytes)
+        m_Bytes.resize(std::max(2 * m_Bytes.size(), m_nUsed + nBytes));
+    return m_Bytes.data() + m_nUsed;
+}
+
+void CBlockWriter::Append(const void* pData, size_t nBytes)
+{
+    if (nBytes == 0)
+        return;
+    std::memcpy(Room(nBytes), pData, nBytes);
+    m_nUsed += nBytes;
 }
 
 void CBlockWriter::Int(uint32_t nValue)
 {
-    const size_t nAt = m_Bytes.size();
-    m_Bytes.resize(nAt + 4);
-    PutLittleEndian(m_Bytes.data() + nAt, nValue, 4);
+    PutLittleEndian(Room(4), nValue, 4);
+    m_nUsed += 4;
 }
 
 void CBlockWriter::String(std::u16string_view strValue)
@@ -56,15 +72,13 @@ void CBlockWriter::String(std::u16string_view strValue)
             }
         }
     }
-    m_Bytes.insert(m_Bytes.end(), aHeader, aHeader + nHeader);
+    Append(aHeader, nHeader);
     if constexpr (std::endian::native == std::endian::little) {
-        const auto* pChars = reinterpret_cast<const uint8_t*>(strValue.data());
-        m_Bytes.insert(m_Bytes.end(), pChars, pChars + 2 * strValue.size());
+        Append(strValue.data(), 2 * strValue.size());
     } else {
         for (char16_t ch : strValue) {
-            uint8_t aChar[2];
-            PutLittleEndian(aChar, ch, 2);
-            m_Bytes.insert(m_Bytes.end(), aChar, aChar + 2);
+            PutLittleEndian(Room(2), ch, 2);
+            m_nUsed += 2;
         }
     }
 }
@@ -86,10 +100,11 @@ size_t CBlockWriter::BeginItem(std::u16string_view strText, std::u16string_view 
     if (m_OpenLists.empty())
         throw std::logic_error("CBlockWriter::BeginItem after the top level was given whole");
     ++m_OpenLists.back().nCount;
-    const size_t nAt = m_Bytes.size();
+    const size_t nAt = m_nUsed;
     ItemFields(strText, strURL, strTarget, strIcon, strName, bExpanded);
-    m_OpenLists.push_back({m_Bytes.size(), 0});
-    m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
+    m_OpenLists.push_back({m_nUsed, 0});
+    Room(kShortCountBytes);
+    m_nUsed += kShortCountBytes;
     return nAt;
 }
 
@@ -100,11 +115,12 @@ void CBlockWriter::RewriteItemFields(size_t nAt, std::u16string_view strText, st
     COpenList& children = m_OpenLists.back();
     if (m_OpenLists.size() < 2 || nAt >= children.nCountAt)
         throw std::logic_error("CBlockWriter::RewriteItemFields of an item that is not open");
-    std::vector<uint8_t> rest(m_Bytes.begin() + static_cast<long>(children.nCountAt), m_Bytes.end());
-    m_Bytes.resize(nAt);
+    const std::vector<uint8_t> rest(m_Bytes.begin() + static_cast<long>(children.nCountAt),
+                                    m_Bytes.begin() + static_cast<long>(m_nUsed));
+    m_nUsed = nAt;
     ItemFields(strText, strURL, strTarget, strIcon, strName, bExpanded);
-    children.nCountAt = m_Bytes.size();
-    m_Bytes.insert(m_Bytes.end(), rest.begin(), rest.end());
+    children.nCountAt = m_nUsed;
+    Append(rest.data(), rest.size());
 }
 
 void CBlockWriter::EndItem()
@@ -125,7 +141,10 @@ void CBlockWriter::CloseList()
         return;
     }
     const size_t nExtra = list.nCount < 0xFFFFFFFF ? 4 : 12;
-    m_Bytes.insert(m_Bytes.begin() + static_cast<long>(list.nCountAt + kShortCountBytes), nExtra, 0);
+    Room(nExtra);
+    uint8_t* pRecords = m_Bytes.data() + list.nCountAt + kShortCountBytes;
+    std::memmove(pRecords + nExtra, pRecords, m_nUsed - (list.nCountAt + kShortCountBytes));
+    m_nUsed += nExtra;
     pCount = m_Bytes.data() + list.nCountAt;
     PutLittleEndian(pCount, 0xFFFF, 2);
     if (nExtra == 4) {
@@ -141,8 +160,8 @@ void CBlockWriter::TopLevelRecords(std::span<const uint8_t> list)
     if (m_OpenLists.size() != 1 || m_OpenLists.back().nCount != 0)
         throw std::logic_error("CBlockWriter::TopLevelRecords after items");
     m_OpenLists.clear();
-    m_Bytes.resize(kHeaderBytes);
-    m_Bytes.insert(m_Bytes.end(), list.begin(), list.end());
+    m_nUsed = kHeaderBytes;
+    Append(list.data(), list.size());
 }
 
 std::vector<uint8_t> CBlockWriter::Finish(const CBlockSettings& settings)
@@ -168,12 +187,14 @@ std::vector<uint8_t> CBlockWriter::Finish(const CBlockSettings& settings)
     Int(settings.m_crReserved);
     // The count of breakpoint entries: they are few, so the short form unless there are very many.
     const uint64_t nEntries = settings.m_Breakpoints.size();
-    m_OpenLists.push_back({m_Bytes.size(), nEntries});
-    m_Bytes.resize(m_Bytes.size() + kShortCountBytes);
+    m_OpenLists.push_back({m_nUsed, nEntries});
+    Room(kShortCountBytes);
+    m_nUsed += kShortCountBytes;
     CloseList();
     for (const auto& [strKey, strValue] : settings.m_Breakpoints) {
         String(strKey);
         String(strValue);
     }
+    m_Bytes.resize(m_nUsed);
     return std::move(m_Bytes);
 }

@@ -40,10 +40,13 @@ private:
     };
     void ItemFields(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
                     std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded);
+    uint8_t* Room(size_t nBytes);
+    void Append(const void* pData, size_t nBytes);
     void Int(uint32_t nValue);
     void String(std::u16string_view strValue);
     void CloseList();
 
-    std::vector<uint8_t> m_Bytes;
+    std::vector<uint8_t> m_Bytes;  // longer than what is written: the block is its first m_nUsed bytes
+    size_t m_nUsed = 0;
     std::vector<COpenList> m_OpenLists;
 };
