@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     AddPublishCommand(app);
     AddExportCommand(app);
     AddImportCommand(app);
+    AddLanguageCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

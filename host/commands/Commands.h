@@ -13,3 +13,4 @@ void AddSiteCommand(CLI::App& app);
 void AddPublishCommand(CLI::App& app);
 void AddExportCommand(CLI::App& app);
 void AddImportCommand(CLI::App& app);
+void AddLanguageCommand(CLI::App& app);

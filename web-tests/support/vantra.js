@@ -42,9 +42,9 @@ function publishProject(project, { folders = [] } = {}) {
   return { ...result, site, scratch: into };
 }
 
-// Publishes a menu in its JSON form through a project that vantra import makes of it.
-function publishMenu(menu, options = {}) {
-  return publishProject(projectOfMenu(menu), options);
+// Publishes a menu in its JSON form through a project that vantra import makes of it in the folder into.
+function publishMenu(menu, { folders = [], into = scratchFolder() } = {}) {
+  return publishProject(projectOfMenu(menu, into), { folders });
 }
 
 module.exports = { runVantra, scratchFolder, menuFixture, projectOfMenu, publishProject, publishMenu };
