@@ -23,6 +23,6 @@ void AddExportCommand(CLI::App& app)
         if (strOutput->empty())
             WriteOut(strJson);
         else
-            WriteFileAtomically(*strOutput, std::vector<uint8_t>(strJson.begin(), strJson.end()));
+            WriteOutputFile(*strOutput, std::vector<uint8_t>(strJson.begin(), strJson.end()));
     });
 }

@@ -5,6 +5,8 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "HtmlMenu.h"
+#include "ProjectStore.h"
+#include "ShownText.h"
 #include "SettingsBlock.h"
 
 #include <cstdio>
@@ -21,11 +23,12 @@ public:
 
 void ImportJson(const CImportOptions& options)
 {
-    CProject project = ReadProjectFile(options.m_strProject);
+    // The whole file is read before the project is locked, so that a slow pipe holds up no one.
     CImportedMenu imported = ReadMenuJsonFile(options.m_strJson);
-    // The object keeps the identifier the project gives it; the file's is for new projects.
-    SaveProjectWithBlock(options.m_strProject, std::move(project), std::move(imported.m_Block),
-                         SourceName(options.m_strJson));
+    ChangeProjectFile(options.m_strProject, [&](CProject& project) {
+        // The object keeps the identifier the project gives it; the file's is for new projects.
+        project = ProjectWithBlock(std::move(project), std::move(imported.m_Block), ShownPath(options.m_strJson));
+    });
 }
 
 // FILE:LINE:COLUMN, or FILE alone for a line of 0.
@@ -36,11 +39,8 @@ std::string PlaceIn(const std::string& strSource, uint32_t nLine, uint32_t nColu
 
 void ImportHtml(const CImportOptions& options)
 {
-    CHostedMenu current(Module(), ReadProjectFile(options.m_strProject), options.m_strProject);
-    // The list brings items only: the object keeps its style and breakpoint sizes.
-    const CBlockSettings settings = ReadSettingsBlock(current.StoreBlock());
-    const std::vector<uint8_t> page = ReadWholeFile(options.m_strHtml);
-    const std::string strSource = SourceName(options.m_strHtml);
+    const std::vector<uint8_t> page = ReadWholeFile(options.m_strHtml, g_nMaxMenuFileBytes, "HTML page");
+    const std::string strSource = ShownPath(options.m_strHtml);
     CBlockWriter writer(page.size());
     std::vector<CHtmlMenuWarning> warnings;
     try {
@@ -50,10 +50,15 @@ void ImportHtml(const CImportOptions& options)
     } catch (const CHtmlMenuError& e) {
         throw CHostError(PlaceIn(strSource, e.m_nLine, e.m_nColumn) + ": " + e.what());
     }
+    ChangeProjectFile(options.m_strProject, [&](CProject& project) {
+        // The list brings items only: the object keeps its style and breakpoint sizes.
+        CHostedMenu current(Module(), std::move(project), ShownPath(options.m_strProject));
+        const CBlockSettings settings = ReadSettingsBlock(current.StoreBlock());
+        project = ProjectWithBlock(std::move(current.Project()), writer.Finish(settings), strSource);
+    });
     for (const CHtmlMenuWarning& warning : warnings)
         std::fprintf(stderr, "vantra: warning: %s: %s\n", PlaceIn(strSource, warning.m_nLine, warning.m_nColumn).c_str(),
-                     warning.m_strWhat.c_str());
-    SaveProjectWithBlock(options.m_strProject, current.Project(), writer.Finish(settings), strSource);
+                     ShownText(warning.m_strWhat).c_str());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "Commands.h"
 #include "PageLanguage.h"
 #include "ProjectFile.h"
+#include "ProjectStore.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -22,13 +24,12 @@ void RunLanguage(const CLanguageOptions& options)
     // The tag lands in every published page as it stands.
     if (options.m_bSetTag && !IsLanguageTag(strTag))
         throw CLI::ValidationError("TAG", "\"" + options.m_strTag + "\" is not a language tag, such as en or de-CH");
-    CProject project = ReadProjectFile(options.m_strProject);
     if (!options.m_bSetTag) {
-        std::printf("%s\n", Utf16ToUtf8(project.m_strLanguage).c_str());
+        const CProject project = ReadProjectFile(options.m_strProject);
+        std::printf("%s\n", ShownText(Utf16ToUtf8(project.m_strLanguage)).c_str());
         return;
     }
-    project.m_strLanguage = strTag;
-    SaveProjectFile(options.m_strProject, project);
+    ChangeProjectFile(options.m_strProject, [&](CProject& project) { project.m_strLanguage = strTag; });
 }
 
 }  // namespace
