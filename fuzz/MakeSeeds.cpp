@@ -272,6 +272,8 @@ void WriteHtmlSeeds(const CCorpusWriter& corpus)
     for (int i = 0; i < 40; ++i)
         strDeep += "<li>level " + std::to_string(i) + "<ul>";
     corpus.Write("deep.html", Text(strDeep));
+}
+
 // Clipboard data as Copy puts it there, and forms another program or a damaged copy could leave.
 void WriteClipboardSeeds(const CCorpusWriter& corpus)
 {
