@@ -49,6 +49,20 @@ void CBlockWriter::Int(uint32_t nValue)
 
 void CBlockWriter::String(std::u16string_view strValue)
 {
+    // Nearly every text of a menu is shorter than 255 characters: its header is four bytes written
+    // in place, and its characters one copy.
+    if (strValue.size() < 0xFF && std::endian::native == std::endian::little) {
+        const size_t nChars = 2 * strValue.size();
+        uint8_t* pOut = Room(4 + nChars);
+        pOut[0] = 0xFF;
+        pOut[1] = 0xFE;
+        pOut[2] = 0xFF;
+        pOut[3] = static_cast<uint8_t>(strValue.size());
+        if (nChars)
+            std::memcpy(pOut + 4, strValue.data(), nChars);
+        m_nUsed += 4 + nChars;
+        return;
+    }
     const uint64_t nLength = strValue.size();
     uint8_t aHeader[3 + 1 + 2 + 4 + 8] = {0xFF, 0xFE, 0xFF};
     size_t nHeader = 3;
