@@ -145,6 +145,8 @@ public:
         m_pOut = pOut;
     }
     std::u16string ReadString();
+    // The same into a string whose storage is reused, for readers that go through many strings.
+    void ReadString(std::u16string& strValue);
     CCompactString ReadCompactString();
 
 private:

@@ -3,6 +3,7 @@
 //   vantra_fuzz_seeds fuzz/corpus
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
+#include "MenuJson.h"
 #include "MenuBarItem.h"
 #include "ProjectFile.h"
 #include "support/TestMenus.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -102,6 +104,28 @@ std::vector<CMenuItem> DeepMenu(int nLevels)
     return items;
 }
 
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    Require(file.good(), "the menu file is there");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The object holds the JSON menu of menus/NAME, read as vantra import reads it.
+void ImportMenu(CCorvaneExtension& object, const char* pszName)
+{
+    CCorvaneExtension fresh;
+    std::vector<uint8_t> json = FileBytes(std::filesystem::path(VANTRA_FUZZ_MENUS) / pszName);
+    const CImportedMenu imported = ImportMenuJson(json, StoredBytes(fresh));
+    Require(LoadBytes(object, imported.m_Block) == ELoadResult::whole, "the imported menu loads whole");
+}
+
+// Every field away from its default: captions, links, targets, icons, names, collapsed nodes.
+void EditObject(CCorvaneExtension& object)
+{
+    ImportMenu(object, "edited.json");
+}
+
 void WriteSettingsSeeds(const CCorpusWriter& corpus)
 {
     CCorvaneExtension fresh;
@@ -109,7 +133,7 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("new-object.bin", freshBlock);
 
     CCorvaneExtension edited;
-    EditEveryField(edited);
+    EditObject(edited);
     corpus.Write("edited-object.bin", StoredBytes(edited));
 
     CCorvaneExtension empty;
@@ -157,7 +181,7 @@ void WriteItemSeeds(const CCorpusWriter& corpus)
     for (size_t i = 0; i < object.GetMenuItems().size(); ++i)
         corpus.Write(aNames[i], StoredItem(object.GetMenuItems()[i]));
 
-    EditEveryField(object);
+    EditObject(object);
     corpus.Write("edited-branch.bin", StoredItem(object.GetMenuItems()[1]));
     const CBytes about = StoredItem(object.GetMenuItems()[3]);
     corpus.Write("ansi-record.bin", ReplaceAll(about, StoredString(object.GetMenuItems()[3].m_strText),
@@ -188,7 +212,7 @@ void WriteProjectSeeds(const CCorpusWriter& corpus)
     edited.m_rcObject = CRect{-10, 5, 310, 2000};
     edited.m_strLanguage = u"de-CH";
     CCorvaneExtension object;
-    EditEveryField(object);
+    EditObject(object);
     edited.m_SettingsBlock = StoredBytes(object);
     corpus.Write("edited-project.vproj", EncodeProjectFile(edited));
 
@@ -205,6 +229,49 @@ void WriteProjectSeeds(const CCorpusWriter& corpus)
     CBytes wrongMagic = fresh;
     wrongMagic[0] = 'X';
     corpus.Write("wrong-magic.vproj", wrongMagic);
+}
+
+std::string ExportedJson(CCorvaneExtension& object)
+{
+    std::vector<std::string> warnings;
+    return ExportMenuJson(StoredBytes(object), warnings);
+}
+
+CBytes Text(std::string_view strText)
+{
+    return CBytes(strText.begin(), strText.end());
+}
+
+void WriteJsonSeeds(const CCorpusWriter& corpus)
+{
+    CCorvaneExtension fresh;
+    corpus.Write("new-object.json", Text(ExportedJson(fresh)));
+    CCorvaneExtension edited;
+    EditObject(edited);
+    corpus.Write("edited-object.json", Text(ExportedJson(edited)));
+    for (const char* pszName : {"rich-menu.json", "hostile-menu.json"})
+        corpus.Write(pszName, FileBytes(std::filesystem::path(VANTRA_WEB_FIXTURES) / pszName));
+    corpus.Write("fields-left-out.json", Text(R"({"items": [{"caption": "Only"}], "style": {"fontSize": 14}})"));
+    corpus.Write("children-first.json",
+                 Text(R"({"items": [{"children": [{"caption": "B"}], "caption": "A", "expanded": 3}], "id": -2})"));
+    corpus.Write("escapes.json", Text(R"({"items": [{"caption": "\ud800 \u2028 \"q\" \/ \ud83d\ude00"}]})"));
+    corpus.Write("bad-colour.json", Text(R"({"style": {"textColor": "#12345", "backgroundColor": "default"}})"));
+    corpus.Write("trailing-comma.json", Text(R"({"items": [{"caption": "A",}]})"));
+    corpus.Write("breakpoints.json", Text(R"({"breakpointFontSizes": {"-1": 9, "0": "12|x", "1": 8}})"));
+}
+
+void WriteHtmlSeeds(const CCorpusWriter& corpus)
+{
+    corpus.Write("peer-menu.html", FileBytes(std::filesystem::path(VANTRA_WEB_FIXTURES) / "peer-menu.html"));
+    corpus.Write("fragment.html", Text("<ul><li><a href=a.html target=_blank><i class='fa fa-star fa-fw'></i>A &amp; B"
+                                       "</a><ul><li>Sub<li><span class=fa-nope></span></ul><li>   <li>C</ul>"));
+    corpus.Write("id.html", Text("<ul><li>no</ul><nav id=nav><p>x<ul><li><a href=#>yes</a></ul></nav>"));
+    corpus.Write("broken.html", Text("<ul><li><table><tr><td><ul><li>in a table</td><li><a href='x"));
+    corpus.Write("windows-1252.html", Text("<ul><li>Caf\xE9 \x80</li></ul>"));
+    std::string strDeep = "<ul>";
+    for (int i = 0; i < 40; ++i)
+        strDeep += "<li>level " + std::to_string(i) + "<ul>";
+    corpus.Write("deep.html", Text(strDeep));
 }
 
 // Clipboard data as Copy puts it there, and forms another program or a damaged copy could leave.
@@ -252,6 +319,8 @@ int main(int argc, char** argv)
     blockInput.Write("trailing-bytes.bin", Joined(StoredBytes(object), {'j', 'u', 'n', 'k'}));
     WriteItemSeeds(CCorpusWriter(root, "menu_item"));
     WriteProjectSeeds(CCorpusWriter(root, "project_file"));
+    WriteJsonSeeds(CCorpusWriter(root, "json"));
+    WriteHtmlSeeds(CCorpusWriter(root, "html"));
     WriteClipboardSeeds(CCorpusWriter(root, "clipboard_items"));
     return 0;
 }

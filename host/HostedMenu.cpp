@@ -36,13 +36,25 @@ void CHostedMenu::HandOverHostData()
     m_pObject->Move(&m_project.m_rcObject);
 }
 
-std::vector<uint8_t> CHostedMenu::StoreBlock()
+namespace {
+std::vector<uint8_t> StoredBlock(CExtensionInterface& object)
 {
     std::vector<uint8_t> bytes;
     CArchive ar(bytes);
-    m_pObject->Serialize(ar);
+    object.Serialize(ar);
     ar.Flush();
     return bytes;
+}
+}  // namespace
+
+std::vector<uint8_t> CHostedMenu::StoreBlock()
+{
+    return StoredBlock(*m_pObject);
+}
+
+std::vector<uint8_t> NewObjectBlock(const CExtensionModule& module)
+{
+    return StoredBlock(*module.CreateObject());
 }
 
 CProject OpenProjectSource(const std::string& strPath, bool bIsBlock)

@@ -27,6 +27,9 @@ private:
     CExtensionModule::CObjectPtr m_pObject;
 };
 
+// The settings block of a new object of the module, as it stores it before the host hands it anything.
+std::vector<uint8_t> NewObjectBlock(const CExtensionModule& module);
+
 // A project file, or with bIsBlock a raw settings block ("-" for standard input) in a new project frame.
 CProject OpenProjectSource(const std::string& strPath, bool bIsBlock);
 // A new project frame around a raw settings block; its object keeps the identifier stored in the block.

@@ -1,5 +1,5 @@
 #pragma once
-// The host's own reading of a settings block, for showing a menu to the user. The module stays the
+// The host's own reading of a settings block, for showing and exporting a menu. The module stays the
 // owner of the format; vantra reads only blocks that the module has just stored.
 
 #include <cstdint>
@@ -7,6 +7,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Menus nest at most this many levels: the module refuses a block that nests deeper as damaged, so
+// the host's writers refuse such menus before they reach it.
+inline constexpr int g_nMaxBlockItemDepth = 1000;
 
 class CBlockItem {
 public:
@@ -17,6 +21,15 @@ public:
     std::u16string m_strIcon;
     std::u16string m_strName;
     int32_t m_bExpanded = 1;
+    uint64_t m_nChildren = 0;
+};
+
+// Receives the items of a block one by one in depth-first pre-order; the item's strings are reused
+// for the next one, so a visitor copies what it keeps.
+class CBlockItemVisitor {
+public:
+    virtual ~CBlockItemVisitor() = default;
+    virtual void Item(const CBlockItem& item) = 0;
 };
 
 class CBlockSettings {
@@ -24,20 +37,30 @@ public:
     int32_t m_nVersion = 0;
     int32_t m_nID = 0;
     std::vector<CBlockItem> m_Items;  // depth-first pre-order, the host's link numbering
+    // Where the item list (its count and records) lies in the block.
+    uint64_t m_nItemsBegin = 0;
+    uint64_t m_nItemsEnd = 0;
     std::u16string m_strFontName;
     int32_t m_nFontSize = 0;
+    int32_t m_nReserved1 = 0;
     uint32_t m_crText = 0;
     uint32_t m_crTextHover = 0;
     uint32_t m_crBackground = 0;
     uint32_t m_crBackgroundHover = 0;
     int32_t m_nFontStyle = 0;
+    int32_t m_nReserved2 = 0;
     int32_t m_nPaddingLeft = 0;
     int32_t m_nPaddingTop = 0;
     int32_t m_nPaddingRight = 0;
     int32_t m_nPaddingBottom = 0;
+    std::u16string m_strReserved;
     std::u16string m_strBackText;
+    int32_t m_nReserved3 = 0;
+    uint32_t m_crReserved = 0;
     std::vector<std::pair<std::u16string, std::u16string>> m_Breakpoints;
 };
 
 // Raises CArchiveException when the block is damaged.
 CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block);
+// The same, handing the items to the visitor instead of keeping them in m_Items.
+CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block, CBlockItemVisitor& visitor);

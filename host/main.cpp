@@ -51,6 +51,8 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddExportCommand(app);
+    AddImportCommand(app);
     AddLanguageCommand(app);
     if (argc > 1 && IsUnknownCommand(app, argv[1]))
         return Fail(2, "unknown command \"" + std::string(argv[1]) + "\"; the commands are " + CommandNames(app));

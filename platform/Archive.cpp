@@ -311,14 +311,20 @@ uint64_t StringBytes(uint64_t nLength, bool bWide) { return bWide ? nLength * 2 
 
 std::u16string CArchive::ReadString()
 {
+    std::u16string strValue;
+    ReadString(strValue);
+    return strValue;
+}
+
+void CArchive::ReadString(std::u16string& strValue)
+{
     const uint64_t nStart = GetPosition();
     const CStringHeader header = ReadStringHeader();
     // Refuse a length the stream cannot hold before allocating for it.
     if (header.nLength > GetRemaining() || StringBytes(header.nLength, header.bWide) > GetRemaining())
         ThrowEnd(nStart, "a string");
-    std::u16string strValue(static_cast<size_t>(header.nLength), u'\0');
+    strValue.resize(static_cast<size_t>(header.nLength));
     ReadStringCharacters(header, strValue.data());
-    return strValue;
 }
 
 CCompactString CArchive::ReadCompactString()

@@ -7,11 +7,9 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
 const { launchBrowser } = require('./support/browser');
-const { THREE_LEVELS_WITH_ICONS } = require('./support/menus');
 const { root } = require('./support/paths');
 const { serveFolder } = require('./support/server');
-const { settingsBlock } = require('./support/settings-block');
-const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
 
 const AXE = path.join(root, 'node_modules', 'axe-core', 'axe.min.js');
 const WCAG_A_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
@@ -35,7 +33,7 @@ describe('accessibility audit of published pages', () => {
     assert.equal(runVantra(['new', project]).status, 0);
     assert.equal(runVantra(['publish', project, '-o', path.join(scratch, 'sample-site')]).status, 0);
     servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
-    const rich = publishBlock(settingsBlock(THREE_LEVELS_WITH_ICONS), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    const rich = publishMenu(menuFixture('three-levels-with-icons.json'), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
     assert.equal(rich.status, 0, rich.stderr);
     servers.rich = await serveFolder(rich.site);
     browser = await launchBrowser();

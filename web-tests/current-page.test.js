@@ -7,10 +7,8 @@ const { after, before, describe, test } = require('node:test');
 
 const { launchBrowser } = require('./support/browser');
 const { addNeighbours, menuState } = require('./support/menu-state');
-const { LINKS_TO_ITSELF } = require('./support/menus');
 const { serveFolder } = require('./support/server');
-const { settingsBlock } = require('./support/settings-block');
-const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
 // Item 8 of the sample is the second entry below Blog > HTML.
@@ -44,7 +42,7 @@ describe('the menu opens at the current page', () => {
 
     // One published page, copied under the names its links use, and once with the option off (there
     // a third-level entry links to that copy).
-    const links = publishBlock(settingsBlock(LINKS_TO_ITSELF), { into: fs.mkdtempSync(path.join(scratch, 'links-')) });
+    const links = publishMenu(menuFixture('links-to-itself.json'), { into: fs.mkdtempSync(path.join(scratch, 'links-')) });
     assert.equal(links.status, 0, links.stderr);
     const page = fs.readFileSync(path.join(links.site, 'index.html'), 'utf8');
     for (const name of ['other.html', 'about.html', 'elsewhere.html', 'price list.html']) fs.writeFileSync(path.join(links.site, name), page);

@@ -8,10 +8,8 @@ const { after, before, describe, test } = require('node:test');
 
 const { launchBrowser } = require('./support/browser');
 const { addNeighbours, menuState } = require('./support/menu-state');
-const { THREE_LEVELS_WITH_ICONS } = require('./support/menus');
 const { serveFolder } = require('./support/server');
-const { settingsBlock } = require('./support/settings-block');
-const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
 const SAMPLE_BLOG = ['back', 'Design', 'HTML', 'CSS', 'JavaScript'];
@@ -78,7 +76,7 @@ describe('published menus from the keyboard', () => {
     assert.equal(sample.status, 0, sample.stderr);
     servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
 
-    const rich = publishBlock(settingsBlock(THREE_LEVELS_WITH_ICONS), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    const rich = publishMenu(menuFixture('three-levels-with-icons.json'), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
     assert.equal(rich.status, 0, rich.stderr);
     fs.writeFileSync(path.join(rich.site, 'contact.html'), '<!DOCTYPE html><title>Contact</title>');
     servers.rich = await serveFolder(rich.site);

@@ -8,10 +8,8 @@ const { after, before, describe, test } = require('node:test');
 
 const { launchBrowser } = require('./support/browser');
 const { menuState } = require('./support/menu-state');
-const { THREE_LEVELS_WITH_ICONS } = require('./support/menus');
 const { serveFolder } = require('./support/server');
-const { settingsBlock } = require('./support/settings-block');
-const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
 
 // Clicks from the top level, and the entries shown after the last of them.
 const CLICKS = {
@@ -51,7 +49,7 @@ describe('published menus with a mouse', () => {
     assert.equal(runVantra(['new', project]).status, 0);
     assert.equal(runVantra(['publish', project, '-o', path.join(scratch, 'sample-site')]).status, 0);
     servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
-    const rich = publishBlock(settingsBlock(THREE_LEVELS_WITH_ICONS), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    const rich = publishMenu(menuFixture('three-levels-with-icons.json'), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
     assert.equal(rich.status, 0, rich.stderr);
     servers.rich = await serveFolder(rich.site);
     browser = await launchBrowser({ viewport: { width: 480, height: 400 } });

@@ -7,8 +7,7 @@ const { after, before, describe, test } = require('node:test');
 
 const { launchBrowser } = require('./support/browser');
 const { serveFolder } = require('./support/server');
-const { settingsBlock } = require('./support/settings-block');
-const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
 const HOSTILE_BACK_TEXT = `Zur\u00fcck '\\ </script><b>"x"</b>`;
@@ -55,35 +54,16 @@ describe('published pages in Chromium', () => {
     const docs = path.join(scratch, 'docs');
     fs.mkdirSync(docs);
     fs.writeFileSync(path.join(docs, 'price list.txt'), 'prices');
-    const rich = [
-      { text: 'Home', url: 'home.html', icon: 'home' },
-      {
-        text: 'Docs',
-        children: [
-          { text: 'Price list', url: `file://${docs}/price list.txt` },
-          { text: 'Lost', url: `file://${docs}/lost.txt` },
-          { text: 'Starred', url: 'starred.html', target: '_blank', icon: 'star' },
-        ],
-      },
-      { text: 'About', url: 'about.html', target: '_self' },
-    ];
-    published.rich = publishBlock(settingsBlock(rich, {}, { 1: '12', 2: '16' }),
-      { folders: ['txt|files', 'js|scripts', 'ttf|fonts'], into: scratchFolder() });
+    published.rich = publishMenu(menuFixture('rich-menu.json', { docs }),
+      { folders: ['txt|files', 'js|scripts', 'ttf|fonts'] });
 
     // Folder and file names that a browser would read as steps out, fragments or queries.
     fs.writeFileSync(path.join(docs, 'report-$ID$ #1.txt'), 'report');
-    const oddNames = [
-      { text: 'Docs', icon: 'home', children: [{ text: 'Report', url: `file://${docs}/report-$ID$ #1.txt` }] },
-    ];
-    published.oddNames = publishBlock(settingsBlock(oddNames, {}),
-      { folders: ['js|%2e%2e', 'ttf|a#b', 'txt|c?d'], into: scratchFolder() });
+    published.oddNames = publishMenu(menuFixture('odd-names-menu.json', { docs }),
+      { folders: ['js|%2e%2e', 'ttf|a#b', 'txt|c?d'] });
 
     // Texts that would break out of their places if they went in as they are.
-    const hostile = [{
-      text: 'Trap',
-      children: [{ text: '<b>x</b>', url: 'x.html" onclick="window.injected=1', target: '_blank" onfocus="window.injected=1', icon: 'star" onmouseover="window.injected=1' }],
-    }];
-    published.hostile = publishBlock(settingsBlock(hostile, { backText: HOSTILE_BACK_TEXT }), { into: scratchFolder() });
+    published.hostile = publishMenu(menuFixture('hostile-menu.json'));
 
     for (const [name, result] of Object.entries(published)) {
       assert.equal(result.status, 0, `${name}: ${result.stderr}`);

@@ -11,4 +11,6 @@ void AddLinksCommand(CLI::App& app);
 void AddPreviewCommand(CLI::App& app);
 void AddSiteCommand(CLI::App& app);
 void AddPublishCommand(CLI::App& app);
+void AddExportCommand(CLI::App& app);
+void AddImportCommand(CLI::App& app);
 void AddLanguageCommand(CLI::App& app);

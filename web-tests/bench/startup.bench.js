@@ -7,8 +7,7 @@ const fs = require('node:fs');
 
 const { launchBrowser } = require('../support/browser');
 const { serveFolder } = require('../support/server');
-const { settingsBlock, wideMenu } = require('../support/settings-block');
-const { publishBlock } = require('../support/vantra');
+const { publishMenu } = require('../support/vantra');
 
 const SIZES = [1000, 10000, 100000];
 // Each timed run starts enough copies of the menu to cover this many items: the browser's coarse
@@ -18,6 +17,21 @@ const WARM_UPS = 3;
 const RUNS = 11;
 const MAX_MS_PER_1000 = { 10000: 5 };
 const MAX_RATIO = 12;
+
+// A menu of n items in the same shape at every size: top-level items with 9 children of 10 leaves each.
+function wideMenu(itemCount) {
+  const items = [];
+  for (let t = 0; t < itemCount / 100; ++t) {
+    const children = [];
+    for (let c = 0; c < 9; ++c) {
+      const leaves = [];
+      for (let l = 0; l < 10; ++l) leaves.push({ caption: `Leaf ${t}.${c}.${l}`, link: `page${l}.html` });
+      children.push({ caption: `Branch ${t}.${c}`, children: leaves });
+    }
+    items.push({ caption: `Top ${t}`, children });
+  }
+  return { items };
+}
 
 // Starts the menu on fresh copies of the published markup, as the page's own start call does.
 async function medianStartup(page, copies) {
@@ -45,7 +59,7 @@ async function medianStartup(page, copies) {
 }
 
 async function measure(browser, size) {
-  const published = publishBlock(settingsBlock(wideMenu(size)));
+  const published = publishMenu(wideMenu(size));
   if (published.status !== 0) throw new Error(`publishing ${size} items failed: ${published.stderr}`);
   const server = await serveFolder(published.site);
   try {

@@ -4,7 +4,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
-const { vantra } = require('./paths');
+const { fixtures, vantra } = require('./paths');
 
 function runVantra(args) {
   const result = spawnSync(vantra, args, { encoding: 'utf8' });
@@ -16,13 +16,35 @@ function scratchFolder(prefix = 'vantra-web-') {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
-// Publishes a settings block into a new folder; folders are "ext|folder" entries.
-function publishBlock(block, { folders = [], into = scratchFolder() } = {}) {
-  const blockFile = path.join(into, 'menu.block');
-  fs.writeFileSync(blockFile, block);
+// A menu fixture of fixtures/ in its JSON form, each {{NAME}} in it replaced by values[NAME].
+function menuFixture(name, values = {}) {
+  const text = fs.readFileSync(path.join(fixtures, name), 'utf8');
+  return JSON.parse(text.replace(/\{\{(\w+)\}\}/g, (_, key) => {
+    if (!(key in values)) throw new Error(`${name}: no value for {{${key}}}`);
+    return JSON.stringify(values[key]).slice(1, -1);
+  }));
+}
+
+// A new project made by vantra import from a menu in its JSON form (an object, as JSON.parse gives it).
+function projectOfMenu(menu, into = scratchFolder()) {
+  const project = path.join(into, 'menu.vproj');
+  const result = spawnSync(vantra, ['new', project, '--from', '-'], { input: JSON.stringify(menu), encoding: 'utf8' });
+  if (result.error) throw new Error(`cannot run ${vantra}: ${result.error.message}; build first`);
+  if (result.status !== 0) throw new Error(`vantra new --from failed: ${result.stderr}`);
+  return project;
+}
+
+// Publishes a project into a new folder beside it; folders are "ext|folder" entries.
+function publishProject(project, { folders = [] } = {}) {
+  const into = path.dirname(project);
   const site = path.join(into, 'site');
-  const result = runVantra(['publish', '--block', blockFile, '-o', site, ...folders.flatMap((f) => ['--folder', f])]);
+  const result = runVantra(['publish', project, '-o', site, ...folders.flatMap((f) => ['--folder', f])]);
   return { ...result, site, scratch: into };
 }
 
-module.exports = { runVantra, scratchFolder, publishBlock };
+// Publishes a menu in its JSON form through a project that vantra import makes of it in the folder into.
+function publishMenu(menu, { folders = [], into = scratchFolder() } = {}) {
+  return publishProject(projectOfMenu(menu, into), { folders });
+}
+
+module.exports = { runVantra, scratchFolder, menuFixture, projectOfMenu, publishProject, publishMenu };

@@ -1,0 +1,310 @@
+// Export and import of a menu of about 1,000,000 items against storing and loading its settings block,
+// measured in the same run; the ratio counters are what counts, not the times.
+//   export_over_store   Serialize storing, then the block as JSON / Serialize storing (goal: at most 4)
+//   import_over_load    the JSON as a block, then Serialize loading it / Serialize loading (goal: at most 4)
+//   html_over_parse     the items of a 100,000-entry list of three levels, read from its page into a
+//                       block and loaded / gumbo's own parse of the page (goal: at most 3)
+//   READER_over_load    a JSON reader alone over the same text / Serialize loading: how the readers
+//                       that were candidates compare (nlohmann's tree, nlohmann's events, simdjson)
+// VANTRA_BENCH_QUICK=1 shrinks the tree for a smoke run.
+#include "BenchTree.h"
+#include "CorvaneExtension.h"
+#include "BlockWriter.h"
+#include "HtmlMenu.h"
+#include "MenuJson.h"
+
+#include <benchmark/benchmark.h>
+#include <gumbo.h>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <climits>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+using CClock = std::chrono::steady_clock;
+
+double Seconds(CClock::time_point start)
+{
+    return std::chrono::duration<double>(CClock::now() - start).count();
+}
+
+std::vector<uint8_t> Store(CCorvaneExtension& object)
+{
+    std::vector<uint8_t> block;
+    CArchive ar(block);
+    object.Serialize(ar);
+    ar.Flush();
+    return block;
+}
+
+class CBenchData {
+public:
+    CBenchData()
+    {
+        CCorvaneExtension source;
+        source.SetMenuItems(MakeBenchTree());
+        m_Block = Store(source);
+        std::vector<std::string> warnings;
+        m_strJson = ExportMenuJson(m_Block, warnings);
+        CCorvaneExtension fresh;
+        m_NewObject = Store(fresh);
+        m_nItems = static_cast<size_t>(source.GetURLCount());
+    }
+
+    std::vector<uint8_t> m_Block;
+    std::vector<uint8_t> m_NewObject;
+    std::string m_strJson;
+    size_t m_nItems = 0;
+};
+
+const CBenchData& Data()
+{
+    static const CBenchData s_data;
+    return s_data;
+}
+
+// Freed memory stays with the process, as in a long-running host, so that neither side of a ratio pays
+// for the other's pages being returned to the system and faulted in again.
+void KeepFreedMemory()
+{
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
+
+// The small blocks that a torn-down menu leaves are merged by the allocator at its next large request;
+// one made here, outside the timing, keeps that work from landing on whatever is timed next.
+void SettleFreedBlocks()
+{
+    std::free(std::malloc(4 << 20));
+}
+
+double TimeLoad(const std::vector<uint8_t>& block)
+{
+    double dSeconds = 0;
+    {
+        auto pObject = std::make_unique<CCorvaneExtension>();
+        const auto start = CClock::now();
+        CArchive ar{std::span<const uint8_t>(block)};
+        pObject->Serialize(ar);
+        dSeconds = Seconds(start);
+    }
+    SettleFreedBlocks();
+    return dSeconds;
+}
+
+// One untimed run of each side first, so that both take memory the process already has, whichever
+// benchmark ran before.
+void WarmUp(const std::function<void()>& run)
+{
+    run();
+    SettleFreedBlocks();
+}
+
+void BM_ExportAgainstStore(benchmark::State& state)
+{
+    KeepFreedMemory();
+    auto pObject = std::make_unique<CCorvaneExtension>();
+    {
+        CArchive ar{std::span<const uint8_t>(Data().m_Block)};
+        pObject->Serialize(ar);
+    }
+    WarmUp([&] {
+        std::vector<std::string> warnings;
+        benchmark::DoNotOptimize(ExportMenuJson(Store(*pObject), warnings).size());
+    });
+    double dStore = 0;
+    double dExport = 0;
+    size_t nJsonBytes = 0;
+    for (auto _ : state) {
+        const auto startStore = CClock::now();
+        std::vector<uint8_t> block = Store(*pObject);
+        benchmark::DoNotOptimize(block.data());
+        dStore += Seconds(startStore);
+
+        const auto startExport = CClock::now();
+        std::vector<std::string> warnings;
+        const std::string strJson = ExportMenuJson(Store(*pObject), warnings);
+        benchmark::DoNotOptimize(strJson.data());
+        dExport += Seconds(startExport);
+        nJsonBytes = strJson.size();
+    }
+    state.counters["items"] = static_cast<double>(Data().m_nItems);
+    state.counters["json_MB"] = static_cast<double>(nJsonBytes) / 1e6;
+    state.counters["export_over_store"] = dExport / dStore;  // goal: at most 4
+}
+
+void BM_ImportAgainstLoad(benchmark::State& state)
+{
+    KeepFreedMemory();
+    WarmUp([] { TimeLoad(Data().m_Block); });
+    WarmUp([] {
+        std::vector<uint8_t> json(Data().m_strJson.begin(), Data().m_strJson.end());
+        auto pObject = std::make_unique<CCorvaneExtension>();
+        const CImportedMenu imported = ImportMenuJson(json, Data().m_NewObject);
+        CArchive ar{std::span<const uint8_t>(imported.m_Block)};
+        pObject->Serialize(ar);
+    });
+    double dLoad = 0;
+    double dImport = 0;
+    double dToBlock = 0;
+    for (auto _ : state) {
+        dLoad += TimeLoad(Data().m_Block);
+
+        // As vantra reads a file: into a buffer with room to spare at its end.
+        std::vector<uint8_t> json;
+        json.reserve(Data().m_strJson.size() + 64);
+        json.assign(Data().m_strJson.begin(), Data().m_strJson.end());
+        auto pObject = std::make_unique<CCorvaneExtension>();
+        const auto startImport = CClock::now();
+        const CImportedMenu imported = ImportMenuJson(json, Data().m_NewObject);
+        dToBlock += Seconds(startImport);
+        CArchive ar{std::span<const uint8_t>(imported.m_Block)};
+        pObject->Serialize(ar);
+        dImport += Seconds(startImport);
+        if (imported.m_Block != Data().m_Block)
+            state.SkipWithError("the imported block differs from the exported one");
+        pObject.reset();
+        SettleFreedBlocks();
+    }
+    state.counters["import_over_load"] = dImport / dLoad;  // goal: at most 4
+    state.counters["load_ms"] = dLoad * 1000 / static_cast<double>(state.iterations());
+    state.counters["import_ms"] = dImport * 1000 / static_cast<double>(state.iterations());
+    state.counters["json_to_block_ms"] = dToBlock * 1000 / static_cast<double>(state.iterations());
+}
+
+class CNullSax : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t& strValue) override { return !strValue.empty() || true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// Every string of every item visited, as an importer must.
+size_t WalkItems(simdjson::ondemand::array items)
+{
+    size_t nBytes = 0;
+    for (auto element : items) {
+        simdjson::ondemand::object item = element.get_object();
+        for (auto field : item) {
+            simdjson::ondemand::raw_json_string key = field.key();
+            if (key == "children") {
+                nBytes += WalkItems(field.value().get_array());
+            } else if (key == "expanded") {
+                nBytes += field.value().get_bool().value() ? 1 : 0;
+            } else {
+                nBytes += field.value().get_string().value().size();
+            }
+        }
+    }
+    return nBytes;
+}
+
+void BM_JsonReadersAgainstLoad(benchmark::State& state)
+{
+    KeepFreedMemory();
+    const std::string& strJson = Data().m_strJson;
+    const simdjson::padded_string padded(strJson);
+    double dLoad = 0;
+    double dTree = 0;
+    double dEvents = 0;
+    double dOnDemand = 0;
+    for (auto _ : state) {
+        dLoad += TimeLoad(Data().m_Block);
+
+        auto start = CClock::now();
+        benchmark::DoNotOptimize(nlohmann::json::parse(strJson).size());
+        dTree += Seconds(start);
+
+        start = CClock::now();
+        CNullSax sax;
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(strJson, &sax));
+        dEvents += Seconds(start);
+
+        start = CClock::now();
+        simdjson::ondemand::parser parser;
+        simdjson::ondemand::document document = parser.iterate(padded);
+        benchmark::DoNotOptimize(WalkItems(document["items"].get_array()));
+        dOnDemand += Seconds(start);
+    }
+    state.counters["nlohmann_tree_over_load"] = dTree / dLoad;
+    state.counters["nlohmann_events_over_load"] = dEvents / dLoad;
+    state.counters["simdjson_ondemand_over_load"] = dOnDemand / dLoad;
+}
+
+// A page with a menu of ten top-level entries, a hundred under each and 99 under each of those, as
+// the drill-down menus of other makes write it: links with icons in the first level, targets on some.
+std::string HtmlListPage()
+{
+    const size_t nTop = IsQuickBenchRun() ? 2 : 10;
+    std::string strPage = "<!DOCTYPE html><html><head><title>Menu</title></head><body><nav><ul class=\"menu\">\n";
+    for (size_t t = 0; t < nTop; ++t) {
+        strPage += "<li><a href=\"top" + std::to_string(t) + ".html\"><i class=\"fa fa-home\"></i> Top &amp; " +
+                   std::to_string(t) + "</a>\n<ul>\n";
+        for (size_t m = 0; m < 100; ++m) {
+            strPage += "  <li><a href=\"#\">Section " + std::to_string(t) + "." + std::to_string(m) + "</a>\n  <ul>\n";
+            for (size_t l = 0; l < 99; ++l)
+                strPage += "    <li><a href=\"page" + std::to_string(l) + ".html\" target=\"_blank\">Page " +
+                           std::to_string(l) + " of the section</a></li>\n";
+            strPage += "  </ul></li>\n";
+        }
+        strPage += "</ul></li>\n";
+    }
+    return strPage + "</ul></nav></body></html>\n";
+}
+
+void BM_HtmlImportAgainstParse(benchmark::State& state)
+{
+    KeepFreedMemory();
+    const std::string strPage = HtmlListPage();
+    const CBlockSettings newObject = ReadSettingsBlock(Data().m_NewObject);
+    double dParse = 0;
+    double dImport = 0;
+    size_t nItems = 0;
+    for (auto _ : state) {
+        auto start = CClock::now();
+        GumboOutput* pOutput = gumbo_parse_with_options(&kGumboDefaultOptions, strPage.data(), strPage.size());
+        dParse += Seconds(start);
+        gumbo_destroy_output(&kGumboDefaultOptions, pOutput);
+        SettleFreedBlocks();
+
+        auto pObject = std::make_unique<CCorvaneExtension>();
+        start = CClock::now();
+        CBlockWriter writer(strPage.size());
+        ReadHtmlMenu(strPage, std::nullopt, writer);
+        const std::vector<uint8_t> block = writer.Finish(newObject);
+        CArchive ar{std::span<const uint8_t>(block)};
+        pObject->Serialize(ar);
+        dImport += Seconds(start);
+        nItems = static_cast<size_t>(pObject->GetURLCount());
+        pObject.reset();
+        SettleFreedBlocks();
+    }
+    state.counters["entries"] = static_cast<double>(nItems);
+    state.counters["page_MB"] = static_cast<double>(strPage.size()) / 1e6;
+    state.counters["html_over_parse"] = dImport / dParse;  // goal: at most 3
+}
+
+}  // namespace
+
+BENCHMARK(BM_HtmlImportAgainstParse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportAgainstStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonReadersAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+#include "CommandSupport.h"
+#include "Commands.h"
+#include "MenuDataSupport.h"
+#include "FileIO.h"
+#include "MenuJson.h"
+
+#include <cstdio>
+
+void AddExportCommand(CLI::App& app)
+{
+    auto pSource = std::make_shared<CSourceOptions>();
+    auto strOutput = std::make_shared<std::string>();
+    CLI::App* pCommand = app.add_subcommand("export", "Write the menu object as JSON: items, style, breakpoint sizes");
+    pSource->AddTo(*pCommand);
+    pCommand->add_option("-o,--output", *strOutput, "The file to write (standard output when not given)");
+    pCommand->footer("The form is described by docs/menu.schema.json; vantra import reads it back.");
+    pCommand->callback([pSource, strOutput] {
+        CHostedMenu menu = OpenMenu(*pSource);
+        std::vector<std::string> warnings;
+        const std::string strJson = ExportMenuJson(menu.StoreBlock(), warnings);
+        for (const std::string& strWarning : warnings)
+            std::fprintf(stderr, "vantra: warning: %s\n", strWarning.c_str());
+        if (strOutput->empty())
+            WriteOut(strJson);
+        else
+            WriteOutputFile(*strOutput, std::vector<uint8_t>(strJson.begin(), strJson.end()));
+    });
+}

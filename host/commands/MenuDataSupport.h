@@ -1,0 +1,20 @@
+#pragma once
+// What the commands that bring menus in from files share.
+
+#include "HostedMenu.h"
+#include "MenuJson.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The largest JSON menu and HTML page vantra reads: a JSON menu of a million items takes about 150 MiB.
+inline constexpr uint64_t g_nMaxMenuFileBytes = uint64_t{1} << 30;
+
+// The project with the block as a new object of the module stores it after loading it: what the
+// module makes of the block is what the project keeps. strSource names the block's origin in messages.
+CProject ProjectWithBlock(CProject project, std::vector<uint8_t> block, const std::string& strSource);
+
+// The JSON menu of a file ("-" for standard input) as a settings block; raises CHostError naming the
+// file, the place and what is wrong.
+CImportedMenu ReadMenuJsonFile(const std::string& strPath);

@@ -1,0 +1,15 @@
+#pragma once
+// JSON string literals to and from the module's UTF-16 texts. Any sequence of UTF-16 units survives
+// the trip: a unit that is half of no pair is written as its \u escape and read back as that unit.
+
+#include <string>
+#include <string_view>
+
+// Appends the text as a quoted JSON string in UTF-8. Quotes, backslashes, control characters,
+// U+2028, U+2029 and lone surrogates are escaped; everything else is written as it is.
+void AppendJsonString(std::string& strOut, std::u16string_view strText);
+
+// Decodes the body of a JSON string literal, pszBody pointing just after its opening quote, into
+// strOut; returns the position of the closing quote. The literal must be well formed and valid
+// UTF-8 (the parser has checked both) and end with its closing quote before pszEnd.
+const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16string& strOut);

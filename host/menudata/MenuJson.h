@@ -1,0 +1,44 @@
+#pragma once
+// A menu object as JSON: the item tree, the style, the breakpoint font sizes and the values the
+// block keeps for nothing (docs/menu.schema.json describes the form). Export and import go through
+// settings blocks, so that the module stays the one owner of what a menu holds.
+
+#include "SettingsBlock.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The JSON form of a settings block as the module has stored it. What the form cannot hold goes into
+// warnings. Raises CArchiveException when the block is damaged.
+std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::string>& warnings);
+
+// What import refuses: where (1-based line and column, and the path of the value) and why.
+class CMenuJsonError : public std::runtime_error {
+public:
+    CMenuJsonError(uint64_t nLine, uint64_t nColumn, const std::string& strPath, const std::string& strWhat);
+    uint64_t m_nLine;
+    uint64_t m_nColumn;
+    std::string m_strPath;
+};
+
+class CMenuJsonLimits {
+public:
+    // The longest text of an item or setting: what the module's strings hold.
+    uint64_t m_nMaxTextLength = 0xFFFFFFFE;
+    int m_nMaxDepth = g_nMaxBlockItemDepth;
+};
+
+class CImportedMenu {
+public:
+    std::vector<uint8_t> m_Block;
+    std::optional<int32_t> m_nID;  // the identifier, when the file gives one
+};
+
+// The settings block of a JSON menu. Fields left out take the values of newObject, the block of a new
+// object as the module stores it. jsonBytes may be changed: the parser needs room after the text.
+CImportedMenu ImportMenuJson(std::vector<uint8_t>& jsonBytes, std::span<const uint8_t> newObject,
+                             const CMenuJsonLimits& limits = {});

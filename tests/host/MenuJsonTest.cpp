@@ -1,0 +1,273 @@
+// The JSON form of a menu through the module: block to JSON to block byte for byte, JSON to block to
+// JSON the same, fields left out, and everything import refuses, with where and why.
+#include "BlockWriter.h"
+#include "ExtensionModule.h"
+#include "HostedMenu.h"
+#include "MenuJson.h"
+#include "SettingsBlock.h"
+#include "VantraRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class MenuJson : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_pModule = new CExtensionModule(VANTRA_MODULE_PATH); }
+    static void TearDownTestSuite()
+    {
+        delete s_pModule;
+        s_pModule = nullptr;
+    }
+
+    // The block as the module stores it after loading it: what a saved project holds.
+    static std::vector<uint8_t> ThroughModule(const std::vector<uint8_t>& block)
+    {
+        CExtensionModule::CObjectPtr pObject = s_pModule->CreateObject();
+        CArchive load{std::span<const uint8_t>(block)};
+        pObject->Serialize(load);
+        EXPECT_EQ(load.GetRemaining(), 0u);
+        std::vector<uint8_t> stored;
+        CArchive store(stored);
+        pObject->Serialize(store);
+        store.Flush();
+        return stored;
+    }
+
+    static std::vector<uint8_t> NewObject() { return NewObjectBlock(*s_pModule); }
+
+    static std::string Export(const std::vector<uint8_t>& block)
+    {
+        std::vector<std::string> warnings;
+        std::string strJson = ExportMenuJson(block, warnings);
+        EXPECT_TRUE(warnings.empty());
+        return strJson;
+    }
+
+    static std::vector<uint8_t> Import(const std::string& strJson, const CMenuJsonLimits& limits = {})
+    {
+        std::vector<uint8_t> bytes(strJson.begin(), strJson.end());
+        return ImportMenuJson(bytes, NewObject(), limits).m_Block;
+    }
+
+    static CMenuJsonError Refusal(const std::string& strJson, const CMenuJsonLimits& limits = {})
+    {
+        try {
+            Import(strJson, limits);
+        } catch (const CMenuJsonError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "imported: " << strJson;
+        return CMenuJsonError(0, 0, "", "");
+    }
+
+    static CExtensionModule* s_pModule;
+};
+
+CExtensionModule* MenuJson::s_pModule = nullptr;
+
+std::vector<uint8_t> FileBytes(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A block with the texts that break naive writers and readers, written by the host's block writer.
+std::vector<uint8_t> HostileBlock(const std::vector<uint8_t>& newObject)
+{
+    const std::u16string aTexts[] = {
+        u"\"quoted\" and \\back\\slashed",
+        u"</script><script>alert(1)</script>",
+        u"line\u2028para\u2029end",
+        u"\U0001F600 outside the BMP \U00010348",
+        u"",
+        u"tab\tnew\nline\r\x01\x1F\x7F",
+        std::u16string(1, char16_t(0xD800)) + u"lone high, lone low " + char16_t(0xDC00),
+        u"high at the end " + std::u16string(1, char16_t(0xDBFF)),
+        std::u16string(300, u'\u00E9'),
+        std::u16string(1, u'\0') + u"after a zero",
+    };
+    CBlockWriter writer;
+    for (const std::u16string& strText : aTexts) {
+        writer.BeginItem(strText, strText, strText, strText, strText, 0);
+        writer.BeginItem(u"", u"", u"", u"", u"", 7);
+        writer.EndItem();
+        writer.EndItem();
+    }
+    CBlockSettings settings = ReadSettingsBlock(newObject);
+    settings.m_strFontName = aTexts[1];
+    settings.m_strBackText = aTexts[3];
+    settings.m_strReserved = aTexts[6];
+    settings.m_nFontStyle = -1;
+    settings.m_nReserved1 = INT32_MIN;
+    settings.m_nReserved2 = INT32_MAX;
+    settings.m_crBackground = 0xFF000000;  // no colour
+    settings.m_Breakpoints = {{u"-1", u"10"}, {u"0", u"12|extra"}, {u"1", u""}, {u"2", u"007"}};
+    return writer.Finish(settings);
+}
+
+}  // namespace
+
+TEST_F(MenuJson, BlocksComeBackByteForByte)
+{
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> blocks = {
+        {"the sample", NewObject()},
+        {"the rich menu", FileBytes(VANTRA_TEST_DATA "/output/rich-menu.block")},
+        {"hostile texts", ThroughModule(HostileBlock(NewObject()))},
+    };
+    for (const auto& [pszWhat, block] : blocks) {
+        SCOPED_TRACE(pszWhat);
+        ASSERT_FALSE(block.empty());
+        const std::string strJson = Export(block);
+        const std::vector<uint8_t> imported = Import(strJson);
+        EXPECT_EQ(imported, block);
+        EXPECT_EQ(ThroughModule(imported), block);
+        EXPECT_EQ(Export(imported), strJson) << "JSON to block to JSON";
+    }
+}
+
+TEST_F(MenuJson, LoneSurrogatesAreEscapedAndComeBack)
+{
+    const std::string strJson = Export(ThroughModule(HostileBlock(NewObject())));
+    EXPECT_NE(strJson.find(R"("\ud800lone high, lone low \udc00")"), std::string::npos);
+    EXPECT_NE(strJson.find(R"("high at the end \udbff")"), std::string::npos);
+    EXPECT_NE(strJson.find(R"(\u2028para\u2029end)"), std::string::npos);
+    EXPECT_NE(strJson.find("\xF0\x9F\x98\x80 outside the BMP"), std::string::npos) << "UTF-8, not escapes";
+    EXPECT_NE(strJson.find(R"("tab\tnew\nline\r\u0001\u001f)"), std::string::npos);
+    EXPECT_NE(strJson.find(R"("backgroundColor": "default")"), std::string::npos);
+    EXPECT_NE(strJson.find(R"("fontStyle": -1)"), std::string::npos);
+    EXPECT_NE(strJson.find(R"("expanded": 7)"), std::string::npos);
+    for (const char* pszEntry : {R"("0": "12|extra")", R"("1": "")", R"("2": "007")", R"("-1": 10)"})
+        EXPECT_NE(strJson.find(pszEntry), std::string::npos) << pszEntry << " in " << strJson;
+}
+
+TEST_F(MenuJson, FieldsLeftOutTakeTheValuesOfANewObject)
+{
+    EXPECT_EQ(Import("{}"), NewObject());
+    EXPECT_EQ(Import(R"({"format": "vantra-menu", "version": 1})"), NewObject());
+
+    // An item of only a caption is a new item with that caption; the start entry takes the font size.
+    const CBlockSettings settings =
+        ReadSettingsBlock(Import(R"({"items": [{"caption": "Only"}], "style": {"fontSize": 14}})"));
+    ASSERT_EQ(settings.m_Items.size(), 1u);
+    EXPECT_EQ(settings.m_Items[0].m_strText, u"Only");
+    EXPECT_EQ(settings.m_Items[0].m_strURL, u"");
+    EXPECT_EQ(settings.m_Items[0].m_bExpanded, 1);
+    EXPECT_EQ(settings.m_strFontName, u"Arial");
+    EXPECT_EQ(settings.m_nReserved2, 2);
+    EXPECT_EQ(settings.m_strReserved, u"Menu");
+    using CEntries = std::vector<std::pair<std::u16string, std::u16string>>;
+    EXPECT_EQ(settings.m_Breakpoints, (CEntries{{u"-1", u"14"}}));
+    EXPECT_EQ(ReadSettingsBlock(Import(R"({"breakpointFontSizes": {"1": 8}})")).m_Breakpoints,
+              (CEntries{{u"1", u"8"}, {u"-1", u"10"}}));
+    EXPECT_EQ(ReadSettingsBlock(Import(R"({"items": []})")).m_Items.size(), 0u);
+}
+
+TEST_F(MenuJson, FieldOrderDoesNotMatter)
+{
+    const std::string strInOrder =
+        R"({"items": [{"caption": "A", "link": "a.html", "children": [{"caption": "B", "expanded": false}]}],
+            "style": {"textColor": "#102030", "fontName": "Verdana"}, "id": 5})";
+    // Children before the fields, whitespace anywhere, the style before the items.
+    const std::string strShuffled =
+        "{ \"id\" : 5 , \"style\":{\"fontName\":\"Verdana\",\"textColor\":\"#102030\"},\n\t\"items\":[ {\"children\":"
+        "[{\"expanded\":false,\"caption\":\"B\"}],\"link\":\"a.html\",\"caption\":\"A\"} ] }";
+    EXPECT_EQ(Import(strShuffled), Import(strInOrder));
+    const CBlockSettings settings = ReadSettingsBlock(Import(strInOrder));
+    EXPECT_EQ(settings.m_nID, 5);
+    EXPECT_EQ(settings.m_crText, 0x302010u) << "#RRGGBB is stored as 0x00BBGGRR";
+}
+
+TEST_F(MenuJson, LongListsTakeTheLongCount)
+{
+    CBlockWriter writer;
+    for (int i = 0; i < 70000; ++i) {
+        writer.BeginItem(u"x", u"", u"", u"", u"", 1);
+        writer.EndItem();
+    }
+    const std::vector<uint8_t> block = ThroughModule(writer.Finish(ReadSettingsBlock(NewObject())));
+    EXPECT_EQ(block[8], 0xFF);
+    EXPECT_EQ(block[9], 0xFF);
+    EXPECT_EQ(Import(Export(block)), block);
+}
+
+TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
+{
+    struct CCase {
+        const char* pszJson;
+        uint64_t nLine;
+        uint64_t nColumn;
+        const char* pszPath;
+        const char* pszWhat;
+    };
+    const CCase aCases[] = {
+        {"{\"items\": [\n  {\"caption\": \"A\",}\n]}", 2, 19, "items[0]", "syntax error"},
+        {"{\"items\": [{\"caption\": \"A\"}]} x", 1, 31, "", "syntax error"},
+        {"", 1, 1, "", "syntax error"},
+        {"[1]", 1, 1, "", "a menu is a JSON object"},
+        {"{\"items\": [{\"caption\": 7}]}", 1, 24, "items[0].caption", "expected a string, found a number"},
+        {"{\"items\": [{\"caption\": \"A\"}, {\"colour\": 1}]}", 1, 31, "items[1]", "an item has no field \"colour\""},
+        {"{\"style\": {\"textColor\": \"#12345\"}}", 1, 25, "style.textColor", "not of the form #RRGGBB"},
+        {"{\"style\": {\"textColor\": \"red\"}}", 1, 25, "style.textColor", "not of the form #RRGGBB"},
+        {"{\"style\": {\"fontSize\": 10.5}}", 1, 24, "style.fontSize", "whole number"},
+        {"{\"style\": {\"paddingTop\": 2147483648}}", 1, 26, "style.paddingTop", "from -2147483648 to 2147483647"},
+        {"{\"style\": {\"fontStyle\": \"oblique\"}}", 1, 25, "style.fontStyle", "\"oblique\" is none of"},
+        {"{\"style\": {\"size\": 1}}", 1, 12, "style.size", "no field \"size\""},
+        {"{\"id\": 1, \"id\": 2}", 1, 11, "", "\"id\" is given twice"},
+        {"{\"items\": [{\"caption\": \"a\", \"caption\": \"b\"}]}", 1, 29, "items[0].caption", "given twice"},
+        {"{\"breakpointFontSizes\": {\"1\": true}}", 1, 31, "breakpointFontSizes.\"1\"", "font size"},
+        {"{\"version\": 2}", 1, 13, "version", "version 2"},
+        {"{\"items\": {}}", 1, 11, "items", "a list of items"},
+        {"{\"items\": [{\"caption\": \"\xC3\x28\"}]}", 1, 25, "", "not valid UTF-8"},
+        {"{\"extra\": true}", 1, 2, "", "a menu has no field \"extra\""},
+    };
+    for (const CCase& test : aCases) {
+        SCOPED_TRACE(test.pszJson);
+        const CMenuJsonError error = Refusal(test.pszJson);
+        EXPECT_EQ(error.m_nLine, test.nLine);
+        EXPECT_EQ(error.m_nColumn, test.nColumn);
+        EXPECT_EQ(error.m_strPath, test.pszPath);
+        EXPECT_NE(std::string(error.what()).find(test.pszWhat), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)
+{
+    CMenuJsonLimits limits;
+    limits.m_nMaxTextLength = 5;
+    const CMenuJsonError tooLong = Refusal(R"({"items": [{"caption": "123456"}]})", limits);
+    EXPECT_EQ(tooLong.m_strPath, "items[0].caption");
+    EXPECT_NE(std::string(tooLong.what()).find("6 characters; the block holds at most 5"), std::string::npos);
+    EXPECT_NO_THROW(Import(R"({"items": [{"caption": "12345"}]})", limits));
+
+    auto nested = [](int nLevels) {
+        std::string strJson = "{\"items\": [";
+        for (int i = 0; i < nLevels; ++i)
+            strJson += "{\"caption\": \"x\", \"children\": [";
+        for (int i = 0; i < nLevels; ++i)
+            strJson += "]}";
+        return strJson + "]}";
+    };
+    const std::vector<uint8_t> deepest = Import(nested(g_nMaxBlockItemDepth));
+    EXPECT_EQ(ThroughModule(deepest), deepest) << "the module loads the deepest menu the form takes";
+    const CMenuJsonError tooDeep = Refusal(nested(g_nMaxBlockItemDepth + 1));
+    EXPECT_NE(std::string(tooDeep.what()).find("deeper than 1000 levels"), std::string::npos);
+    EXPECT_EQ(tooDeep.m_nLine, 1u);
+}
+
+TEST_F(MenuJson, ColoursTheFormCannotHoldAreNamed)
+{
+    CBlockSettings settings = ReadSettingsBlock(NewObject());
+    settings.m_crText = 0x01FFFFFF;
+    CBlockWriter writer;
+    writer.TopLevelRecords(std::span<const uint8_t>(NewObject()).subspan(
+        settings.m_nItemsBegin, settings.m_nItemsEnd - settings.m_nItemsBegin));
+    std::vector<std::string> warnings;
+    const std::string strJson = ExportMenuJson(writer.Finish(settings), warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "textColor: the stored value 0x01FFFFFF has a high byte that the JSON form does not keep");
+    EXPECT_NE(strJson.find(R"("textColor": "#FFFFFF")"), std::string::npos);
+}

@@ -1,0 +1,107 @@
+'use strict';
+// A drill-down menu of another make, a nested <ul> list, brought over by vantra import --html and
+// published: the same entries, captions and links as the list shows, drilled level by level.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+
+const { launchBrowser } = require('./support/browser');
+const { fixtures } = require('./support/paths');
+const { serveFolder } = require('./support/server');
+const { publishProject, runVantra, scratchFolder } = require('./support/vantra');
+
+// The tree of the page's first list as the browser shows it: caption, link and target of each entry.
+function listTree() {
+  const blanks = /[ \t\n\f\r]+/g;
+  const entries = (list) => [...list.children].filter((li) => li.tagName === 'LI').map((li) => {
+    const link = li.querySelector(':scope > a');
+    const sub = li.querySelector(':scope > ul');
+    return {
+      caption: link.textContent.replace(blanks, ' ').trim(),
+      link: link.getAttribute('href'),
+      target: link.getAttribute('target') || '',
+      children: sub ? entries(sub) : [],
+    };
+  });
+  return entries(document.querySelector('ul'));
+}
+
+// The same of the published menu, whose captions carry non-breaking spaces.
+function menuTree() {
+  const entries = (list) => [...list.children].filter((li) => !li.classList.contains('vantra-back')).map((li) => {
+    const link = li.querySelector(':scope > a');
+    const sub = li.querySelector(':scope > ul');
+    return {
+      caption: link.textContent.replace(/\u00a0/g, ' ').trim(),
+      link: link.getAttribute('href'),
+      target: link.getAttribute('target') || '',
+      children: sub ? entries(sub) : [],
+    };
+  });
+  return entries(document.querySelector('#VantraMenu1 ul.vantra-menu'));
+}
+
+describe('a peer menu imported from HTML', () => {
+  const scratch = scratchFolder();
+  let browser;
+  let listServer;
+  let menuServer;
+  let imported;
+
+  before(async () => {
+    const project = path.join(scratch, 'menu.vproj');
+    assert.equal(runVantra(['new', project]).status, 0);
+    imported = runVantra(['import', project, '--html', path.join(fixtures, 'peer-menu.html')]);
+    assert.equal(imported.status, 0, imported.stderr);
+    const published = publishProject(project);
+    assert.equal(published.status, 0, published.stderr);
+    const listFolder = path.join(scratch, 'list');
+    fs.mkdirSync(listFolder);
+    fs.copyFileSync(path.join(fixtures, 'peer-menu.html'), path.join(listFolder, 'index.html'));
+    listServer = await serveFolder(listFolder);
+    menuServer = await serveFolder(published.site);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await listServer?.close();
+    await menuServer?.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  test('the published menu has the entries, captions, links and targets of the list', async () => {
+    const page = await browser.newPage();
+    await page.goto(listServer.url);
+    const expected = await page.evaluate(listTree);
+    await page.goto(menuServer.url);
+    assert.deepEqual(await page.evaluate(menuTree), expected);
+    assert.equal(expected[1].children[0].children[1].caption, 'Saws \u2013 all "sizes"', 'entities are decoded');
+    assert.equal(imported.stderr, '', 'nothing was left out');
+    await page.close();
+  });
+
+  test('icons come over from the list, and the menu drills through its three levels and back', async () => {
+    const page = await browser.newPage();
+    await page.goto(menuServer.url);
+    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0);
+    const icons = await page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 i.fa')]
+      .map((icon) => icon.className.split(' ').find((name) => name.startsWith('fa-'))));
+    assert.deepEqual(icons, ['fa-home', 'fa-wrench', 'fa-envelope']);
+
+    const visible = () => page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 a')]
+      .filter((a) => a.getClientRects().length > 0)
+      .map((a) => a.textContent.replace(/\u00a0/g, ' ').trim()));
+    const click = (caption) => page.locator('#VantraMenu1 a:visible').filter({ hasText: caption }).first().click();
+    assert.deepEqual(await visible(), ['Home', 'Products & Services', 'Contact']);
+    await click('Products & Services');
+    assert.deepEqual(await visible(), ['back', 'Tools and Parts', 'Café & Bar']);
+    await click('Tools and Parts');
+    assert.deepEqual(await visible(), ['back', 'Hammers <heavy>', 'Saws \u2013 all "sizes"']);
+    await click('back');
+    await click('back');
+    assert.deepEqual(await visible(), ['Home', 'Products & Services', 'Contact']);
+    await page.close();
+  });
+});
