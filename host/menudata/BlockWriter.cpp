@@ -21,9 +21,7 @@ void PutLittleEndian(uint8_t* pOut, uint64_t nValue, size_t nBytes)
 CBlockWriter::CBlockWriter(size_t nExpectedBytes) : m_Bytes(nExpectedBytes + 256)
 {
     m_nUsed = kHeaderBytes;
-    m_OpenLists.push_back({m_nUsed, 0});
-    Room(kShortCountBytes);
-    m_nUsed += kShortCountBytes;
+    OpenList(0);
 }
 
 uint8_t* CBlockWriter::Room(size_t nBytes)
@@ -47,94 +45,135 @@ void CBlockWriter::Int(uint32_t nValue)
     m_nUsed += 4;
 }
 
-void CBlockWriter::String(std::u16string_view strValue)
+// A text's header is the marker and its length in the shortest form that holds it.
+size_t CBlockWriter::TextHeaderBytes(uint64_t nLength)
 {
-    // Nearly every text of a menu is shorter than 255 characters: its header is four bytes written
-    // in place, and its characters one copy.
-    if (strValue.size() < 0xFF && std::endian::native == std::endian::little) {
-        const size_t nChars = 2 * strValue.size();
-        uint8_t* pOut = Room(4 + nChars);
-        pOut[0] = 0xFF;
-        pOut[1] = 0xFE;
-        pOut[2] = 0xFF;
-        pOut[3] = static_cast<uint8_t>(strValue.size());
-        if (nChars)
-            std::memcpy(pOut + 4, strValue.data(), nChars);
-        m_nUsed += 4 + nChars;
+    if (nLength < 0xFF)
+        return 4;
+    if (nLength < 0xFFFE)
+        return 6;
+    return nLength < 0xFFFFFFFF ? 10 : 18;
+}
+
+void CBlockWriter::PutTextHeader(uint8_t* pOut, uint64_t nLength)
+{
+    pOut[0] = 0xFF;
+    pOut[1] = 0xFE;
+    pOut[2] = 0xFF;
+    if (nLength < 0xFF) {
+        pOut[3] = static_cast<uint8_t>(nLength);
         return;
     }
-    const uint64_t nLength = strValue.size();
-    uint8_t aHeader[3 + 1 + 2 + 4 + 8] = {0xFF, 0xFE, 0xFF};
-    size_t nHeader = 3;
-    if (nLength < 0xFF) {
-        aHeader[nHeader++] = static_cast<uint8_t>(nLength);
-    } else {
-        aHeader[nHeader++] = 0xFF;
-        if (nLength < 0xFFFE) {
-            PutLittleEndian(aHeader + nHeader, nLength, 2);
-            nHeader += 2;
-        } else {
-            PutLittleEndian(aHeader + nHeader, 0xFFFF, 2);
-            nHeader += 2;
-            if (nLength < 0xFFFFFFFF) {
-                PutLittleEndian(aHeader + nHeader, nLength, 4);
-                nHeader += 4;
-            } else {
-                PutLittleEndian(aHeader + nHeader, 0xFFFFFFFF, 4);
-                PutLittleEndian(aHeader + nHeader + 4, nLength, 8);
-                nHeader += 12;
-            }
-        }
+    pOut[3] = 0xFF;
+    if (nLength < 0xFFFE) {
+        PutLittleEndian(pOut + 4, nLength, 2);
+        return;
     }
-    Append(aHeader, nHeader);
+    PutLittleEndian(pOut + 4, 0xFFFF, 2);
+    if (nLength < 0xFFFFFFFF) {
+        PutLittleEndian(pOut + 6, nLength, 4);
+        return;
+    }
+    PutLittleEndian(pOut + 6, 0xFFFFFFFF, 4);
+    PutLittleEndian(pOut + 10, nLength, 8);
+}
+
+void CBlockWriter::PutText(uint8_t* pOut, std::u16string_view strValue)
+{
+    const size_t nHeader = TextHeaderBytes(strValue.size());
+    PutTextHeader(pOut, strValue.size());
+    pOut += nHeader;
     if constexpr (std::endian::native == std::endian::little) {
-        Append(strValue.data(), 2 * strValue.size());
+        if (!strValue.empty())
+            std::memcpy(pOut, strValue.data(), 2 * strValue.size());
     } else {
         for (char16_t ch : strValue) {
-            PutLittleEndian(Room(2), ch, 2);
-            m_nUsed += 2;
+            PutLittleEndian(pOut, ch, 2);
+            pOut += 2;
         }
     }
 }
 
-void CBlockWriter::ItemFields(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
-                              std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
+void CBlockWriter::Text(std::u16string_view strValue)
 {
-    String(strText);
-    String(strURL);
-    String(strTarget);
-    String(strIcon);
-    String(strName);
+    const size_t nBytes = TextHeaderBytes(strValue.size()) + 2 * strValue.size();
+    PutText(Room(nBytes), strValue);
+    m_nUsed += nBytes;
+}
+
+// The header is held at the size the longest text needs; a shorter one moves the characters down.
+uint8_t* CBlockWriter::BeginText(size_t nMaxUnits)
+{
+    m_nTextHeaderBytes = TextHeaderBytes(nMaxUnits);
+    return Room(m_nTextHeaderBytes + 2 * nMaxUnits) + m_nTextHeaderBytes;
+}
+
+void CBlockWriter::EndText(size_t nUnits)
+{
+    uint8_t* pOut = m_Bytes.data() + m_nUsed;
+    const size_t nHeader = TextHeaderBytes(nUnits);
+    if (nHeader < m_nTextHeaderBytes)
+        std::memmove(pOut + nHeader, pOut + m_nTextHeaderBytes, 2 * nUnits);
+    PutTextHeader(pOut, nUnits);
+    m_nUsed += nHeader + 2 * nUnits;
+}
+
+void CBlockWriter::Flag(int32_t bExpanded)
+{
     Int(static_cast<uint32_t>(bExpanded));
 }
 
-size_t CBlockWriter::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
-                               std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
+void CBlockWriter::ReplaceEmptyText(size_t nAt, std::u16string_view strValue)
 {
-    if (m_OpenLists.empty())
-        throw std::logic_error("CBlockWriter::BeginItem after the top level was given whole");
-    ++m_OpenLists.back().nCount;
-    const size_t nAt = m_nUsed;
-    ItemFields(strText, strURL, strTarget, strIcon, strName, bExpanded);
-    m_OpenLists.push_back({m_nUsed, 0});
-    Room(kShortCountBytes);
-    m_nUsed += kShortCountBytes;
-    return nAt;
+    constexpr size_t kEmptyTextBytes = 4;
+    if (nAt + kEmptyTextBytes > m_nUsed || m_Bytes[nAt + 3] != 0)
+        throw std::logic_error("CBlockWriter::ReplaceEmptyText where no empty text is");
+    const size_t nBytes = TextHeaderBytes(strValue.size()) + 2 * strValue.size();
+    const size_t nGrowth = nBytes - kEmptyTextBytes;
+    Room(nGrowth);
+    uint8_t* pAt = m_Bytes.data() + nAt;
+    std::memmove(pAt + nBytes, pAt + kEmptyTextBytes, m_nUsed - nAt - kEmptyTextBytes);
+    PutText(pAt, strValue);
+    m_nUsed += nGrowth;
+    for (auto it = m_OpenLists.rbegin(); it != m_OpenLists.rend() && it->nCountAt > nAt; ++it)
+        it->nCountAt += nGrowth;
 }
 
-void CBlockWriter::RewriteItemFields(size_t nAt, std::u16string_view strText, std::u16string_view strURL,
-                                     std::u16string_view strTarget, std::u16string_view strIcon,
-                                     std::u16string_view strName, int32_t bExpanded)
+void CBlockWriter::ReplaceFlag(size_t nAt, int32_t bExpanded)
 {
-    COpenList& children = m_OpenLists.back();
-    if (m_OpenLists.size() < 2 || nAt >= children.nCountAt)
-        throw std::logic_error("CBlockWriter::RewriteItemFields of an item that is not open");
-    const std::vector<uint8_t> rest(m_Bytes.begin() + static_cast<long>(children.nCountAt),
-                                    m_Bytes.begin() + static_cast<long>(m_nUsed));
-    m_nUsed = nAt;
-    ItemFields(strText, strURL, strTarget, strIcon, strName, bExpanded);
-    children.nCountAt = m_nUsed;
-    Append(rest.data(), rest.size());
+    if (nAt + 4 > m_nUsed)
+        throw std::logic_error("CBlockWriter::ReplaceFlag past the end");
+    PutLittleEndian(m_Bytes.data() + nAt, static_cast<uint32_t>(bExpanded), 4);
+}
+
+void CBlockWriter::OpenItem()
+{
+    if (m_OpenLists.empty())
+        throw std::logic_error("CBlockWriter::OpenItem after the top level was given whole");
+    ++m_OpenLists.back().nCount;
+}
+
+// A list's count takes its short form until the list ends.
+void CBlockWriter::OpenList(uint64_t nCount)
+{
+    m_OpenLists.push_back({m_nUsed, nCount});
+    Room(kShortCountBytes);
+    m_nUsed += kShortCountBytes;
+}
+
+void CBlockWriter::BeginChildren()
+{
+    OpenList(0);
+}
+
+void CBlockWriter::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
+                             std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
+{
+    OpenItem();
+    for (std::u16string_view strValue : {strText, strURL, strTarget, strIcon, strName})
+        Text(strValue);
+    Flag(bExpanded);
+    BeginChildren();
 }
 
 void CBlockWriter::EndItem()
@@ -186,7 +225,7 @@ std::vector<uint8_t> CBlockWriter::Finish(const CBlockSettings& settings)
         CloseList();
     PutLittleEndian(m_Bytes.data(), static_cast<uint32_t>(kSettingsVersion), 4);
     PutLittleEndian(m_Bytes.data() + 4, static_cast<uint32_t>(settings.m_nID), 4);
-    String(settings.m_strFontName);
+    Text(settings.m_strFontName);
     for (uint32_t nValue : {static_cast<uint32_t>(settings.m_nFontSize), static_cast<uint32_t>(settings.m_nReserved1),
                             settings.m_crText, settings.m_crTextHover, settings.m_crBackground,
                             settings.m_crBackgroundHover, static_cast<uint32_t>(settings.m_nFontStyle),
@@ -195,19 +234,16 @@ std::vector<uint8_t> CBlockWriter::Finish(const CBlockSettings& settings)
                             static_cast<uint32_t>(settings.m_nPaddingRight),
                             static_cast<uint32_t>(settings.m_nPaddingBottom)})
         Int(nValue);
-    String(settings.m_strReserved);
-    String(settings.m_strBackText);
+    Text(settings.m_strReserved);
+    Text(settings.m_strBackText);
     Int(static_cast<uint32_t>(settings.m_nReserved3));
     Int(settings.m_crReserved);
     // The count of breakpoint entries: they are few, so the short form unless there are very many.
-    const uint64_t nEntries = settings.m_Breakpoints.size();
-    m_OpenLists.push_back({m_nUsed, nEntries});
-    Room(kShortCountBytes);
-    m_nUsed += kShortCountBytes;
+    OpenList(settings.m_Breakpoints.size());
     CloseList();
     for (const auto& [strKey, strValue] : settings.m_Breakpoints) {
-        String(strKey);
-        String(strValue);
+        Text(strKey);
+        Text(strValue);
     }
     m_Bytes.resize(m_nUsed);
     return std::move(m_Bytes);

@@ -1,5 +1,6 @@
 #include "JsonStrings.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -7,22 +8,30 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void AppendUnitEscape(std::string& strOut, char16_t ch)
+char* PutUnitEscape(char* pOut, char16_t ch)
 {
     const char aEscape[6] = {'\\', 'u', kHex[(ch >> 12) & 0xF], kHex[(ch >> 8) & 0xF], kHex[(ch >> 4) & 0xF],
                              kHex[ch & 0xF]};
-    strOut.append(aEscape, sizeof aEscape);
+    std::memcpy(pOut, aEscape, sizeof aEscape);
+    return pOut + sizeof aEscape;
 }
 
-void AppendControl(std::string& strOut, char16_t ch)
+char* PutShortEscape(char* pOut, char chEscaped)
+{
+    pOut[0] = '\\';
+    pOut[1] = chEscaped;
+    return pOut + 2;
+}
+
+char* PutControl(char* pOut, char16_t ch)
 {
     switch (ch) {
-    case u'\b': strOut.append("\\b"); return;
-    case u'\f': strOut.append("\\f"); return;
-    case u'\n': strOut.append("\\n"); return;
-    case u'\r': strOut.append("\\r"); return;
-    case u'\t': strOut.append("\\t"); return;
-    default: AppendUnitEscape(strOut, ch); return;
+    case u'\b': return PutShortEscape(pOut, 'b');
+    case u'\f': return PutShortEscape(pOut, 'f');
+    case u'\n': return PutShortEscape(pOut, 'n');
+    case u'\r': return PutShortEscape(pOut, 'r');
+    case u'\t': return PutShortEscape(pOut, 't');
+    default: return PutUnitEscape(pOut, ch);
     }
 }
 
@@ -32,56 +41,90 @@ bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 // Units that go out unchanged as one ASCII byte each.
 bool IsPlainAscii(char16_t ch) { return ch >= 0x20 && ch < 0x80 && ch != u'"' && ch != u'\\'; }
 
-// Four units at a time are plain ASCII: none at or above 0x80, none below 0x20, no quote or backslash.
-bool FourPlain(const char16_t* p)
+// The high bit of each 16-bit lane of nWord set where that lane is zero, exactly: no borrow crosses lanes.
+uint64_t ZeroLanes(uint64_t nWord)
 {
-    uint64_t nWord;
-    std::memcpy(&nWord, p, sizeof nWord);
-    constexpr uint64_t kOnes = 0x0001000100010001ULL;
-    if (nWord & (0xFF80FF80FF80FF80ULL))
-        return false;
-    const uint64_t nBelow20 = (nWord - 0x20 * kOnes) & ~nWord & (0x8000 * kOnes);
-    const uint64_t nQuote = nWord ^ (0x22 * kOnes);
-    const uint64_t nBackslash = nWord ^ (0x5C * kOnes);
-    const uint64_t nHasQuote = (nQuote - kOnes) & ~nQuote & (0x8000 * kOnes);
-    const uint64_t nHasBackslash = (nBackslash - kOnes) & ~nBackslash & (0x8000 * kOnes);
-    return (nBelow20 | nHasQuote | nHasBackslash) == 0;
+    constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFULL;
+    return ~(((nWord & kLow15) + kLow15) | nWord) & ~kLow15;
 }
 
-void AppendUtf8(std::string& strOut, uint32_t nCode)
+// How many of the four units at p, from the first, are plain ASCII.
+size_t LeadingPlainUnits(const char16_t* p)
 {
-    char aBytes[4];
-    size_t n = 0;
-    if (nCode < 0x80) {
-        aBytes[n++] = static_cast<char>(nCode);
-    } else if (nCode < 0x800) {
-        aBytes[n++] = static_cast<char>(0xC0 | (nCode >> 6));
-        aBytes[n++] = static_cast<char>(0x80 | (nCode & 0x3F));
-    } else if (nCode < 0x10000) {
-        aBytes[n++] = static_cast<char>(0xE0 | (nCode >> 12));
-        aBytes[n++] = static_cast<char>(0x80 | ((nCode >> 6) & 0x3F));
-        aBytes[n++] = static_cast<char>(0x80 | (nCode & 0x3F));
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t nWord;
+        std::memcpy(&nWord, p, sizeof nWord);
+        constexpr uint64_t kOnes = 0x0001000100010001ULL;
+        const uint64_t nSpecial = ~ZeroLanes(nWord & (0xFF80 * kOnes)) | ZeroLanes(nWord & (0xFFE0 * kOnes)) |
+                                  ZeroLanes(nWord ^ (0x22 * kOnes)) | ZeroLanes(nWord ^ (0x5C * kOnes));
+        const uint64_t nMarks = nSpecial & (0x8000 * kOnes);
+        return nMarks ? static_cast<size_t>(std::countr_zero(nMarks)) / 16 : 4;
     } else {
-        aBytes[n++] = static_cast<char>(0xF0 | (nCode >> 18));
-        aBytes[n++] = static_cast<char>(0x80 | ((nCode >> 12) & 0x3F));
-        aBytes[n++] = static_cast<char>(0x80 | ((nCode >> 6) & 0x3F));
-        aBytes[n++] = static_cast<char>(0x80 | (nCode & 0x3F));
+        size_t n = 0;
+        while (n < 4 && IsPlainAscii(p[n]))
+            ++n;
+        return n;
     }
-    strOut.append(aBytes, n);
 }
 
-// Eight bytes at a time are ASCII without a quote or backslash.
-bool EightPlain(const unsigned char* p)
+// The four units at p as four bytes, of which the first n count; the units below 0x80 among them.
+char* PutNarrowed(char* pOut, const char16_t* p, size_t n)
 {
-    uint64_t nWord;
-    std::memcpy(&nWord, p, sizeof nWord);
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHigh = 0x8080808080808080ULL;
-    const uint64_t nQuote = nWord ^ (0x22 * kOnes);
-    const uint64_t nBackslash = nWord ^ (0x5C * kOnes);
-    const uint64_t nHasQuote = (nQuote - kOnes) & ~nQuote;
-    const uint64_t nHasBackslash = (nBackslash - kOnes) & ~nBackslash;
-    return ((nWord | nHasQuote | nHasBackslash) & kHigh) == 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t nWord;
+        std::memcpy(&nWord, p, sizeof nWord);
+        nWord = (nWord | (nWord >> 8)) & 0x0000FFFF0000FFFFULL;
+        const auto nBytes = static_cast<uint32_t>(nWord | (nWord >> 16));
+        std::memcpy(pOut, &nBytes, sizeof nBytes);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            pOut[i] = static_cast<char>(p[i]);
+    }
+    return pOut + n;
+}
+
+char* PutUtf8(char* pOut, uint32_t nCode)
+{
+    if (nCode < 0x80) {
+        *pOut++ = static_cast<char>(nCode);
+    } else if (nCode < 0x800) {
+        *pOut++ = static_cast<char>(0xC0 | (nCode >> 6));
+        *pOut++ = static_cast<char>(0x80 | (nCode & 0x3F));
+    } else if (nCode < 0x10000) {
+        *pOut++ = static_cast<char>(0xE0 | (nCode >> 12));
+        *pOut++ = static_cast<char>(0x80 | ((nCode >> 6) & 0x3F));
+        *pOut++ = static_cast<char>(0x80 | (nCode & 0x3F));
+    } else {
+        *pOut++ = static_cast<char>(0xF0 | (nCode >> 18));
+        *pOut++ = static_cast<char>(0x80 | ((nCode >> 12) & 0x3F));
+        *pOut++ = static_cast<char>(0x80 | ((nCode >> 6) & 0x3F));
+        *pOut++ = static_cast<char>(0x80 | (nCode & 0x3F));
+    }
+    return pOut;
+}
+
+bool IsPlainByte(unsigned char ch) { return ch < 0x80 && ch != '"' && ch != '\\'; }
+
+// How many of the eight bytes at p, from the first, are ASCII other than a quote or a backslash.
+size_t LeadingPlainBytes(const unsigned char* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t nWord;
+        std::memcpy(&nWord, p, sizeof nWord);
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr uint64_t kHigh = 0x8080808080808080ULL;
+        const uint64_t nQuote = nWord ^ (0x22 * kOnes);
+        const uint64_t nBackslash = nWord ^ (0x5C * kOnes);
+        // A zero byte's test may also mark bytes after it, never one before: the lowest mark is exact.
+        const uint64_t nSpecial =
+            (nWord | ((nQuote - kOnes) & ~nQuote) | ((nBackslash - kOnes) & ~nBackslash)) & kHigh;
+        return nSpecial ? static_cast<size_t>(std::countr_zero(nSpecial)) / 8 : 8;
+    } else {
+        size_t n = 0;
+        while (n < 8 && IsPlainByte(p[n]))
+            ++n;
+        return n;
+    }
 }
 
 uint32_t HexDigit(char ch)
@@ -91,86 +134,104 @@ uint32_t HexDigit(char ch)
     return static_cast<uint32_t>((ch | 0x20) - 'a' + 10);
 }
 
-}  // namespace
+// Where decoded units go: a string that grows, or UTF-16 little-endian bytes written in place.
+// Where decoded units go: a string that grows, or UTF-16 little-endian bytes written in place.
+class CUnitsToString {
+public:
+    explicit CUnitsToString(std::u16string& strOut) : m_strOut(strOut) {}
+    // The first n of the eight plain bytes at p.
+    void Ascii(const unsigned char* p, size_t n)
+    {
+        const size_t nAt = m_strOut.size();
+        m_strOut.resize(nAt + n);
+        char16_t* pOut = m_strOut.data() + nAt;
+        for (size_t i = 0; i < n; ++i)
+            pOut[i] = p[i];
+    }
+    void Unit(char16_t ch) { m_strOut.push_back(ch); }
 
-void AppendJsonString(std::string& strOut, std::u16string_view strText)
-{
-    strOut.push_back('"');
-    const char16_t* p = strText.data();
-    const char16_t* const pEnd = p + strText.size();
-    while (p < pEnd) {
-        // Runs of plain ASCII, the bulk of menus, in one append.
-        const char16_t* pRun = p;
-        while (pEnd - p >= 4 && FourPlain(p))
-            p += 4;
-        while (p < pEnd && IsPlainAscii(*p))
-            ++p;
-        if (p > pRun) {
-            const size_t nAt = strOut.size();
-            strOut.resize(nAt + static_cast<size_t>(p - pRun));
-            char* pOut = strOut.data() + nAt;
-            for (const char16_t* q = pRun; q < p; ++q)
-                *pOut++ = static_cast<char>(*q);
-            continue;
-        }
-        const char16_t ch = *p++;
-        if (ch == u'"' || ch == u'\\') {
-            strOut.push_back('\\');
-            strOut.push_back(static_cast<char>(ch));
-        } else if (ch < 0x20) {
-            AppendControl(strOut, ch);
-        } else if (ch == 0x2028 || ch == 0x2029) {
-            AppendUnitEscape(strOut, ch);
-        } else if (IsHighSurrogate(ch) && p < pEnd && IsLowSurrogate(*p)) {
-            AppendUtf8(strOut, 0x10000 + ((static_cast<uint32_t>(ch) - 0xD800) << 10) + (*p++ - 0xDC00u));
-        } else if (IsHighSurrogate(ch) || IsLowSurrogate(ch)) {
-            AppendUnitEscape(strOut, ch);
+private:
+    std::u16string& m_strOut;
+};
+
+class CUnitsToBytes {
+public:
+    explicit CUnitsToBytes(uint8_t* pOut) : m_pOut(pOut), m_pBegin(pOut) {}
+    // All eight bytes spread to units and stored whole, of which the first n count.
+    void Ascii(const unsigned char* p, size_t n)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            uint64_t nWord;
+            std::memcpy(&nWord, p, sizeof nWord);
+            const uint64_t nLow = SpreadBytes(static_cast<uint32_t>(nWord));
+            const uint64_t nHigh = SpreadBytes(static_cast<uint32_t>(nWord >> 32));
+            std::memcpy(m_pOut, &nLow, sizeof nLow);
+            std::memcpy(m_pOut + 8, &nHigh, sizeof nHigh);
+            m_pOut += 2 * n;
         } else {
-            AppendUtf8(strOut, ch);
+            for (size_t i = 0; i < n; ++i)
+                Unit(p[i]);
         }
     }
-    strOut.push_back('"');
-}
+    void Unit(char16_t ch)
+    {
+        m_pOut[0] = static_cast<uint8_t>(ch);
+        m_pOut[1] = static_cast<uint8_t>(ch >> 8);
+        m_pOut += 2;
+    }
+    size_t Units() const { return static_cast<size_t>(m_pOut - m_pBegin) / 2; }
 
-const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16string& strOut)
+private:
+    // The four bytes of nValue, each widened to 16 bits.
+    static uint64_t SpreadBytes(uint32_t nValue)
+    {
+        uint64_t n = nValue;
+        n = (n | (n << 16)) & 0x0000FFFF0000FFFFULL;
+        return (n | (n << 8)) & 0x00FF00FF00FF00FFULL;
+    }
+
+    uint8_t* m_pOut;
+    uint8_t* m_pBegin;
+};
+
+template <class COut>
+const char* DecodeInto(const char* pszBody, const char* pszEnd, COut& out)
 {
-    strOut.clear();
     const auto* p = reinterpret_cast<const unsigned char*>(pszBody);
     const auto* const pEnd = reinterpret_cast<const unsigned char*>(pszEnd);
     while (p < pEnd && *p != '"') {
         const unsigned char ch = *p;
-        if (ch < 0x80) {
-            const unsigned char* pRun = p;
-            while (pEnd - p >= 8 && EightPlain(p))
-                p += 8;
-            while (p < pEnd && *p < 0x80 && *p != '"' && *p != '\\')
+        if (IsPlainByte(ch)) {
+            // Plain ASCII, a word at a time while the text leaves a word to read.
+            if (pEnd - p < 8) {
+                out.Unit(ch);
                 ++p;
-            if (p > pRun) {
-                const size_t nAt = strOut.size();
-                strOut.resize(nAt + static_cast<size_t>(p - pRun));
-                char16_t* pOut = strOut.data() + nAt;
-                for (const unsigned char* q = pRun; q < p; ++q)
-                    *pOut++ = *q;
                 continue;
             }
+            const size_t nRun = LeadingPlainBytes(p);
+            out.Ascii(p, nRun);
+            p += nRun;
+            continue;
+        }
+        if (ch == '\\') {
             // A backslash: the escape after it.
             const char chEscape = static_cast<char>(p[1]);
             p += 2;
             switch (chEscape) {
-            case 'b': strOut.push_back(u'\b'); break;
-            case 'f': strOut.push_back(u'\f'); break;
-            case 'n': strOut.push_back(u'\n'); break;
-            case 'r': strOut.push_back(u'\r'); break;
-            case 't': strOut.push_back(u'\t'); break;
+            case 'b': out.Unit(u'\b'); break;
+            case 'f': out.Unit(u'\f'); break;
+            case 'n': out.Unit(u'\n'); break;
+            case 'r': out.Unit(u'\r'); break;
+            case 't': out.Unit(u'\t'); break;
             case 'u': {
                 uint32_t nUnit = 0;
                 for (int i = 0; i < 4; ++i)
                     nUnit = (nUnit << 4) | HexDigit(static_cast<char>(p[i]));
                 p += 4;
-                strOut.push_back(static_cast<char16_t>(nUnit));
+                out.Unit(static_cast<char16_t>(nUnit));
                 break;
             }
-            default: strOut.push_back(static_cast<char16_t>(chEscape)); break;  // " \ /
+            default: out.Unit(static_cast<char16_t>(chEscape)); break;  // " \ /
             }
             continue;
         }
@@ -186,12 +247,74 @@ const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16st
             p += 4;
         }
         if (nCode < 0x10000) {
-            strOut.push_back(static_cast<char16_t>(nCode));
+            out.Unit(static_cast<char16_t>(nCode));
         } else {
             nCode -= 0x10000;
-            strOut.push_back(static_cast<char16_t>(0xD800 + (nCode >> 10)));
-            strOut.push_back(static_cast<char16_t>(0xDC00 + (nCode & 0x3FF)));
+            out.Unit(static_cast<char16_t>(0xD800 + (nCode >> 10)));
+            out.Unit(static_cast<char16_t>(0xDC00 + (nCode & 0x3FF)));
         }
     }
     return reinterpret_cast<const char*>(p);
+}
+
+}  // namespace
+
+// Room is made for six bytes a unit, the longest escape; a plain unit takes one, so while four units
+// are left there is room to store four bytes whole.
+char* PutJsonString(char* pOut, std::u16string_view strText)
+{
+    *pOut++ = '"';
+    const char16_t* p = strText.data();
+    const char16_t* const pEnd = p + strText.size();
+    while (p < pEnd) {
+        // Plain ASCII, the bulk of menus, four units at a time.
+        if (pEnd - p >= 4) {
+            const size_t nPlain = LeadingPlainUnits(p);
+            if (nPlain > 0) {
+                pOut = PutNarrowed(pOut, p, nPlain);
+                p += nPlain;
+                continue;
+            }
+        }
+        const char16_t ch = *p++;
+        if (IsPlainAscii(ch)) {
+            *pOut++ = static_cast<char>(ch);
+        } else if (ch == u'"' || ch == u'\\') {
+            pOut = PutShortEscape(pOut, static_cast<char>(ch));
+        } else if (ch < 0x20) {
+            pOut = PutControl(pOut, ch);
+        } else if (ch == 0x2028 || ch == 0x2029) {
+            pOut = PutUnitEscape(pOut, ch);
+        } else if (IsHighSurrogate(ch) && p < pEnd && IsLowSurrogate(*p)) {
+            pOut = PutUtf8(pOut, 0x10000 + ((static_cast<uint32_t>(ch) - 0xD800) << 10) + (*p++ - 0xDC00u));
+        } else if (IsHighSurrogate(ch) || IsLowSurrogate(ch)) {
+            pOut = PutUnitEscape(pOut, ch);
+        } else {
+            pOut = PutUtf8(pOut, ch);
+        }
+    }
+    *pOut++ = '"';
+    return pOut;
+}
+
+void AppendJsonString(std::string& strOut, std::u16string_view strText)
+{
+    const size_t nAt = strOut.size();
+    strOut.resize(nAt + JsonStringRoom(strText.size()));
+    const char* pEnd = PutJsonString(strOut.data() + nAt, strText);
+    strOut.resize(static_cast<size_t>(pEnd - strOut.data()));
+}
+
+const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16string& strOut)
+{
+    strOut.clear();
+    CUnitsToString out(strOut);
+    return DecodeInto(pszBody, pszEnd, out);
+}
+
+size_t DecodeJsonStringInPlace(const char* pszBody, const char* pszEnd, uint8_t* pOut)
+{
+    CUnitsToBytes out(pOut);
+    DecodeInto(pszBody, pszEnd, out);
+    return out.Units();
 }

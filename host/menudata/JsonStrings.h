@@ -2,6 +2,8 @@
 // JSON string literals to and from the module's UTF-16 texts. Any sequence of UTF-16 units survives
 // the trip: a unit that is half of no pair is written as its \u escape and read back as that unit.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,21 @@
 // U+2028, U+2029 and lone surrogates are escaped; everything else is written as it is.
 void AppendJsonString(std::string& strOut, std::u16string_view strText);
 
+// The same string written at pOut, which has room for JsonStringRoom bytes; returns its end.
+char* PutJsonString(char* pOut, std::u16string_view strText);
+inline constexpr size_t JsonStringRoom(size_t nUnits)
+{
+    return 6 * nUnits + 2;
+}
+
 // Decodes the body of a JSON string literal, pszBody pointing just after its opening quote, into
 // strOut; returns the position of the closing quote. The literal must be well formed and valid
 // UTF-8 (the parser has checked both) and end with its closing quote before pszEnd.
 const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16string& strOut);
+
+// The same decoding written as UTF-16 little-endian bytes at pOut, for a reader that builds a block;
+// returns the number of units. Each byte of the body gives at most one unit, and plain ASCII goes
+// out eight units at a time: pOut needs two bytes of room per byte up to the closing quote and
+// kDecodeSlackBytes more, which the units written last may run over.
+inline constexpr size_t kDecodeSlackBytes = 16;
+size_t DecodeJsonStringInPlace(const char* pszBody, const char* pszEnd, uint8_t* pOut);

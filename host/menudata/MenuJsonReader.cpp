@@ -14,35 +14,47 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <deque>
 #include <cstring>
+#include <utility>
 
 namespace sj = simdjson::ondemand;
 
 namespace {
 
-class CItemFields {
-public:
-    std::array<std::u16string, 5> m_Texts;  // caption, link, target, icon, name
-    int32_t m_bExpanded = 1;
-};
+// An item's fields in block order: its five texts, its flag, then its children.
+constexpr std::array<std::string_view, 7> kItemFieldNames = {"caption", "link",     "target",  "icon",
+                                                             "name",    "expanded", "children"};
+constexpr size_t kItemTexts = 5;
+constexpr size_t kExpandedField = 5;
+constexpr size_t kChildrenField = 6;
 
-constexpr std::array<std::string_view, 5> kItemTextNames = {"caption", "link", "target", "icon", "name"};
-
-// Which of the item's texts the key names, by its first letter and then in full; the size of the
-// table for none. Every item has these keys, so this runs millions of times in a large menu.
-size_t ItemTextIndex(sj::raw_json_string key)
+// nIndex when the key is that field's name, else the size of the table.
+inline size_t IfNamed(sj::raw_json_string key, size_t nIndex)
 {
-    size_t nIndex = kItemTextNames.size();
+    return key == kItemFieldNames[nIndex] ? nIndex : kItemFieldNames.size();
+}
+
+// Which of the item's fields the key names, by its first letters and then in full; the size of the
+// table for none. Every item has these keys, so this runs millions of times in a large menu: each
+// case compares with a name of known length, which the compiler does in place.
+size_t ItemFieldIndex(sj::raw_json_string key)
+{
     switch (key.raw()[0]) {
-    case 'c': nIndex = 0; break;
-    case 'l': nIndex = 1; break;
-    case 't': nIndex = 2; break;
-    case 'i': nIndex = 3; break;
-    case 'n': nIndex = 4; break;
-    default: return nIndex;
+    case 'c': return key.raw()[1] == 'h' ? IfNamed(key, kChildrenField) : IfNamed(key, 0);
+    case 'l': return IfNamed(key, 1);
+    case 't': return IfNamed(key, 2);
+    case 'i': return IfNamed(key, 3);
+    case 'n': return IfNamed(key, 4);
+    case 'e': return IfNamed(key, kExpandedField);
+    default: return kItemFieldNames.size();
     }
-    return key == kItemTextNames[nIndex] ? nIndex : kItemTextNames.size();
+}
+
+// The field of a result where it lies: copying it out stalls on how the result was just stored, and
+// costs more than the rest of reading an item's field.
+sj::field& FieldOf(simdjson::simdjson_result<sj::field>& result)
+{
+    return const_cast<sj::field&>(std::as_const(result).value_unsafe());
 }
 
 // A block takes fewer bytes than the JSON of the same menu, whose field names outweigh the wider
@@ -87,16 +99,37 @@ private:
     const char* DocumentLocation();
     std::string Path() const;
     std::string KeyText(sj::field& field, const char*& pAt);
-    void CheckOnce(uint32_t& nSeen, uint32_t nBit, std::string_view strKey, const char* pAt) const;
+    void CheckOnce(uint32_t& nSeen, uint32_t nBit, std::string_view strKey, const char* pAt) const
+    {
+        if (nSeen & nBit) [[unlikely]]
+            FailTwice(strKey, pAt);
+        nSeen |= nBit;
+    }
+    [[noreturn]] void FailTwice(std::string_view strKey, const char* pAt) const;
 
-    sj::object ObjectOf(sj::value value, const char* pszWhat);
-    void Text(sj::value value, std::u16string& strOut);
-    int32_t Integer(sj::value value);
-    uint32_t Color(sj::value value);
-    int32_t FontStyle(sj::value value);
-    int32_t Expanded(sj::value value);
+    sj::object ObjectOf(sj::value& value, const char* pszWhat);
+    sj::raw_json_string RawString(sj::value& value)
+    {
+        sj::raw_json_string raw;
+        if (value.get_raw_json_string().get(raw) != simdjson::SUCCESS) [[unlikely]]
+            FailNotString(value);
+        return raw;
+    }
+    [[noreturn]] void FailNotString(sj::value& value);
+    void CheckTextLength(size_t nLength, const char* pAt) const
+    {
+        if (nLength > m_Limits.m_nMaxTextLength) [[unlikely]]
+            FailTextLength(nLength, pAt);
+    }
+    [[noreturn]] void FailTextLength(size_t nLength, const char* pAt) const;
+    void Text(sj::value& value, std::u16string& strOut);
+    int32_t Integer(sj::value& value);
+    uint32_t Color(sj::value& value);
+    int32_t FontStyle(sj::value& value);
+    int32_t Expanded(sj::value& value);
 
-    // One level of the item tree being read: its list, and the item of it that is open.
+    // One level of the item tree being read: its list, and the item of it that is open. The item's
+    // fields go into the block as they come; those it skips take their defaults on the way.
     struct CLevel {
         sj::array_iterator itNext;
         sj::array_iterator itEnd;
@@ -104,18 +137,21 @@ private:
         bool bItemOpen = false;
         sj::object_iterator itField;
         sj::object_iterator itFieldsEnd;
-        std::optional<size_t> nFieldsAt;  // where the item's fields lie in the block, once written
         uint32_t nSeen = 0;
+        size_t nWritten = 0;  // the item's fields before this one are in the block
+        std::array<size_t, kChildrenField> aFieldAt{};  // where each of them lies
     };
-    sj::array ArrayOf(sj::value value);
-    CLevel LevelOf(sj::value value);
-    void OpenItem(CLevel& level, sj::value value, size_t nDepth);
-    size_t BeginItem(const CItemFields& fields);
-    void Items(sj::value value);
-    void Style(sj::value value);
-    void Breakpoints(sj::value value);
-    void Reserved(sj::value value);
-    void FormatField(sj::value value, const std::string& strKey);
+    sj::array ArrayOf(sj::value& value);
+    void StartLevel(CLevel& level, sj::value& value);
+    void OpenItem(CLevel& level, sj::value& value);
+    void WriteDefaultsUpTo(CLevel& level, size_t nField);
+    void ItemText(CLevel& level, size_t nField, sj::value& value);
+    void ItemExpanded(CLevel& level, sj::value& value);
+    void Items(sj::value& value);
+    void Style(sj::value& value);
+    void Breakpoints(sj::value& value);
+    void Reserved(sj::value& value);
+    void FormatField(sj::value& value, const std::string& strKey);
 
     const char* m_pBegin;
     const char* m_pEnd;
@@ -123,7 +159,6 @@ private:
     CMenuJsonLimits m_Limits;
     CBlockSettings m_Settings;  // the new object's, overwritten by the file's
     CBlockWriter m_Writer;
-    std::deque<CItemFields> m_ScratchByDepth;  // a level's fields stay put while deeper ones are added
     std::vector<CStep> m_Path;
     std::string_view m_strItemField;  // the item field being read, which the path ends with
     sj::document* m_pDocument = nullptr;
@@ -287,14 +322,12 @@ std::string CReader::KeyText(sj::field& field, const char*& pAt)
     return Utf16ToUtf8(m_strScratch);
 }
 
-void CReader::CheckOnce(uint32_t& nSeen, uint32_t nBit, std::string_view strKey, const char* pAt) const
+void CReader::FailTwice(std::string_view strKey, const char* pAt) const
 {
-    if (nSeen & nBit)
-        Fail(pAt, "the field \"" + std::string(strKey) + "\" is given twice");
-    nSeen |= nBit;
+    Fail(pAt, "the field \"" + std::string(strKey) + "\" is given twice");
 }
 
-sj::object CReader::ObjectOf(sj::value value, const char* pszWhat)
+sj::object CReader::ObjectOf(sj::value& value, const char* pszWhat)
 {
     sj::object object;
     if (value.get_object().get(object) == simdjson::SUCCESS)
@@ -305,21 +338,27 @@ sj::object CReader::ObjectOf(sj::value value, const char* pszWhat)
     Fail(Location(value), std::string("expected ") + pszWhat + " (a JSON object), found " + TypeName(type));
 }
 
-void CReader::Text(sj::value value, std::u16string& strOut)
+void CReader::FailNotString(sj::value& value)
 {
-    sj::raw_json_string raw;
-    if (value.get_raw_json_string().get(raw) != simdjson::SUCCESS) {
-        sj::json_type type = sj::json_type::null;
-        (void)value.type().get(type);
-        Fail(Location(value), "expected a string, found " + TypeName(type));
-    }
-    DecodeJsonString(raw.raw(), m_pEnd, strOut);
-    if (strOut.size() > m_Limits.m_nMaxTextLength)
-        Fail(raw.raw() - 1, "a text of " + std::to_string(strOut.size()) + " characters; the block holds at most " +
-                                std::to_string(m_Limits.m_nMaxTextLength));
+    sj::json_type type = sj::json_type::null;
+    (void)value.type().get(type);
+    Fail(Location(value), "expected a string, found " + TypeName(type));
 }
 
-int32_t CReader::Integer(sj::value value)
+void CReader::FailTextLength(size_t nLength, const char* pAt) const
+{
+    Fail(pAt, "a text of " + std::to_string(nLength) + " characters; the block holds at most " +
+                  std::to_string(m_Limits.m_nMaxTextLength));
+}
+
+void CReader::Text(sj::value& value, std::u16string& strOut)
+{
+    const sj::raw_json_string raw = RawString(value);
+    DecodeJsonString(raw.raw(), m_pEnd, strOut);
+    CheckTextLength(strOut.size(), raw.raw() - 1);
+}
+
+int32_t CReader::Integer(sj::value& value)
 {
     const char* pAt = Location(value);
     sj::json_type type;
@@ -333,7 +372,7 @@ int32_t CReader::Integer(sj::value value)
     return static_cast<int32_t>(nValue);
 }
 
-uint32_t CReader::Color(sj::value value)
+uint32_t CReader::Color(sj::value& value)
 {
     const char* pAt = Location(value);
     Text(value, m_strScratch);
@@ -347,7 +386,7 @@ uint32_t CReader::Color(sj::value value)
     return ((nRgb >> 16) & 0xFF) | (nRgb & 0xFF00) | ((nRgb & 0xFF) << 16);  // 0x00BBGGRR
 }
 
-int32_t CReader::FontStyle(sj::value value)
+int32_t CReader::FontStyle(sj::value& value)
 {
     sj::json_type type;
     const char* pAt = Location(value);
@@ -363,7 +402,7 @@ int32_t CReader::FontStyle(sj::value value)
     Fail(pAt, "the font style \"" + strStyle + "\" is none of \"normal\", \"italic\", \"bold\", \"bold italic\"");
 }
 
-int32_t CReader::Expanded(sj::value value)
+int32_t CReader::Expanded(sj::value& value)
 {
     bool bValue = false;
     if (value.get_bool().get(bValue) == simdjson::SUCCESS)
@@ -377,7 +416,7 @@ int32_t CReader::Expanded(sj::value value)
     Fail(pAt, "expected true or false, found " + TypeName(type));
 }
 
-sj::array CReader::ArrayOf(sj::value value)
+sj::array CReader::ArrayOf(sj::value& value)
 {
     sj::array array;
     if (value.get_array().get(array) == simdjson::SUCCESS)
@@ -388,18 +427,16 @@ sj::array CReader::ArrayOf(sj::value value)
     Fail(Location(value), "expected a list of items (a JSON array), found " + TypeName(type));
 }
 
-CReader::CLevel CReader::LevelOf(sj::value value)
+void CReader::StartLevel(CLevel& level, sj::value& value)
 {
     sj::array array = ArrayOf(value);
-    CLevel level;
     if (auto error = array.begin().get(level.itNext))
         FailParse(error, DocumentLocation());
     if (auto error = array.end().get(level.itEnd))
         FailParse(error, DocumentLocation());
-    return level;
 }
 
-void CReader::OpenItem(CLevel& level, sj::value value, size_t nDepth)
+void CReader::OpenItem(CLevel& level, sj::value& value)
 {
     sj::object object = ObjectOf(value, "an item");
     if (auto error = object.begin().get(level.itField))
@@ -407,29 +444,64 @@ void CReader::OpenItem(CLevel& level, sj::value value, size_t nDepth)
     if (auto error = object.end().get(level.itFieldsEnd))
         FailParse(error, DocumentLocation());
     level.bItemOpen = true;
-    level.nFieldsAt.reset();
     level.nSeen = 0;
-    if (m_ScratchByDepth.size() <= nDepth)
-        m_ScratchByDepth.resize(nDepth + 1);
-    CItemFields& fields = m_ScratchByDepth[nDepth];
-    for (std::u16string& strText : fields.m_Texts)
-        strText.clear();
-    fields.m_bExpanded = 1;
+    level.nWritten = 0;
+    m_Writer.OpenItem();
 }
 
-size_t CReader::BeginItem(const CItemFields& fields)
+void CReader::WriteDefaultsUpTo(CLevel& level, size_t nField)
 {
-    return m_Writer.BeginItem(fields.m_Texts[0], fields.m_Texts[1], fields.m_Texts[2], fields.m_Texts[3],
-                              fields.m_Texts[4], fields.m_bExpanded);
+    for (; level.nWritten < nField; ++level.nWritten) {
+        level.aFieldAt[level.nWritten] = m_Writer.Used();
+        if (level.nWritten < kItemTexts)
+            m_Writer.Text({});
+        else
+            m_Writer.Flag(1);
+    }
+}
+
+// A text in its place is decoded straight into the block: the token up to the next one holds the
+// literal, and each of its bytes gives at most one unit. A text that comes after a later field takes
+// the place of the empty one written for it.
+void CReader::ItemText(CLevel& level, size_t nField, sj::value& value)
+{
+    if (nField < level.nWritten) {
+        Text(value, m_strScratch);
+        const size_t nBefore = m_Writer.Used();
+        m_Writer.ReplaceEmptyText(level.aFieldAt[nField], m_strScratch);
+        for (size_t n = nField + 1; n < level.nWritten; ++n)
+            level.aFieldAt[n] += m_Writer.Used() - nBefore;
+        return;
+    }
+    WriteDefaultsUpTo(level, nField);
+    level.aFieldAt[nField] = m_Writer.Used();
+    const sj::raw_json_string raw = RawString(value);
+    uint8_t* pOut = m_Writer.BeginText(value.raw_json_token().size() - 1 + kDecodeSlackBytes / 2);
+    const size_t nUnits = DecodeJsonStringInPlace(raw.raw(), m_pEnd, pOut);
+    CheckTextLength(nUnits, raw.raw() - 1);
+    m_Writer.EndText(nUnits);
+    level.nWritten = nField + 1;
+}
+
+void CReader::ItemExpanded(CLevel& level, sj::value& value)
+{
+    const int32_t bExpanded = Expanded(value);
+    if (kExpandedField < level.nWritten) {
+        m_Writer.ReplaceFlag(level.aFieldAt[kExpandedField], bExpanded);
+        return;
+    }
+    WriteDefaultsUpTo(level, kExpandedField);
+    level.aFieldAt[kExpandedField] = m_Writer.Used();
+    m_Writer.Flag(bExpanded);
+    level.nWritten = kExpandedField + 1;
 }
 
 // The item tree, read with a stack of levels rather than by recursion, so that no depth the menu may
-// have runs the stack out. An item's fields go into the block when its children begin, or at its
-// end; a field after the children rewrites them, which moves the children's bytes and is rare.
-void CReader::Items(sj::value value)
+// have runs the stack out.
+void CReader::Items(sj::value& value)
 {
     std::vector<CLevel> levels;
-    levels.push_back(LevelOf(value));
+    StartLevel(levels.emplace_back(), value);
     while (!levels.empty()) {
         const size_t nDepth = levels.size() - 1;
         CLevel& level = levels.back();
@@ -449,13 +521,14 @@ void CReader::Items(sj::value value)
             if (nDepth >= static_cast<size_t>(m_Limits.m_nMaxDepth))
                 Fail(Location(item), "items nest deeper than " + std::to_string(m_Limits.m_nMaxDepth) +
                                          " levels, the most a menu holds");
-            OpenItem(level, item, nDepth);
+            OpenItem(level, item);
             continue;
         }
-        CItemFields& fields = m_ScratchByDepth[nDepth];
         if (level.itField == level.itFieldsEnd) {
-            if (!level.nFieldsAt)
-                BeginItem(fields);
+            if (!(level.nSeen & (1u << kChildrenField))) {
+                WriteDefaultsUpTo(level, kChildrenField);
+                m_Writer.BeginChildren();
+            }
             m_Writer.EndItem();
             level.bItemOpen = false;
             m_Path.pop_back();
@@ -463,41 +536,37 @@ void CReader::Items(sj::value value)
             ++level.nIndex;
             continue;
         }
-        sj::field field;
-        if (auto error = (*level.itField).get(field))
-            FailParse(error, DocumentLocation());
+        simdjson::simdjson_result<sj::field> result = *level.itField;
+        if (result.error())
+            FailParse(result.error(), DocumentLocation());
+        sj::field& field = FieldOf(result);
         sj::raw_json_string key = field.key();
-        const size_t nText = ItemTextIndex(key);
-        if (nText < kItemTextNames.size()) {
-            m_strItemField = kItemTextNames[nText];
-            CheckOnce(level.nSeen, 1u << nText, kItemTextNames[nText], key.raw() - 1);
-            Text(field.value(), fields.m_Texts[nText]);
-            m_strItemField = {};
-        } else if (key == std::string_view("expanded")) {
-            m_strItemField = "expanded";
-            CheckOnce(level.nSeen, 1u << 5, "expanded", key.raw() - 1);
-            fields.m_bExpanded = Expanded(field.value());
-            m_strItemField = {};
-        } else if (key == std::string_view("children")) {
-            m_Path.push_back({"children", 0});
-            CheckOnce(level.nSeen, 1u << 6, "children", key.raw() - 1);
-            level.nFieldsAt = BeginItem(fields);
-            CLevel children = LevelOf(field.value());
-            levels.push_back(children);  // level is not used past this point
-            continue;
-        } else {
+        const size_t nField = ItemFieldIndex(key);
+        if (nField == kItemFieldNames.size()) {
             const char* pAt = nullptr;
             const std::string strKey = KeyText(field, pAt);
             Fail(pAt, "an item has no field \"" + strKey + "\"");
         }
-        if (level.nFieldsAt)
-            m_Writer.RewriteItemFields(*level.nFieldsAt, fields.m_Texts[0], fields.m_Texts[1], fields.m_Texts[2],
-                                       fields.m_Texts[3], fields.m_Texts[4], fields.m_bExpanded);
+        if (nField == kChildrenField) {
+            m_Path.push_back({"children", 0});
+            CheckOnce(level.nSeen, 1u << kChildrenField, "children", key.raw() - 1);
+            WriteDefaultsUpTo(level, kChildrenField);
+            m_Writer.BeginChildren();
+            StartLevel(levels.emplace_back(), field.value());  // level is not used past this point
+            continue;
+        }
+        m_strItemField = kItemFieldNames[nField];
+        CheckOnce(level.nSeen, 1u << nField, kItemFieldNames[nField], key.raw() - 1);
+        if (nField == kExpandedField)
+            ItemExpanded(level, field.value());
+        else
+            ItemText(level, nField, field.value());
+        m_strItemField = {};
         ++level.itField;
     }
 }
 
-void CReader::Style(sj::value value)
+void CReader::Style(sj::value& value)
 {
     sj::object object = ObjectOf(value, "the style");
     struct CIntField {
@@ -558,7 +627,7 @@ void CReader::Style(sj::value value)
     }
 }
 
-void CReader::Breakpoints(sj::value value)
+void CReader::Breakpoints(sj::value& value)
 {
     sj::object object = ObjectOf(value, "the breakpoint font sizes");
     m_Settings.m_Breakpoints.clear();
@@ -590,7 +659,7 @@ void CReader::Breakpoints(sj::value value)
     }
 }
 
-void CReader::Reserved(sj::value value)
+void CReader::Reserved(sj::value& value)
 {
     sj::object object = ObjectOf(value, "the reserved values");
     uint32_t nSeen = 0;
@@ -622,7 +691,7 @@ void CReader::Reserved(sj::value value)
     }
 }
 
-void CReader::FormatField(sj::value value, const std::string& strKey)
+void CReader::FormatField(sj::value& value, const std::string& strKey)
 {
     const char* pAt = Location(value);
     if (strKey == "format") {

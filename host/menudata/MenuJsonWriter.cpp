@@ -5,8 +5,10 @@
 
 #include "WideString.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -58,64 +60,88 @@ std::string HexValue(uint32_t nValue)
     return aText;
 }
 
+// The items' part of the text, written through a pointer into room made for a whole item at a time:
+// the string grows in steps that stay in the cache while they are filled.
 class CItemWriter : public CBlockItemVisitor {
 public:
-    explicit CItemWriter(std::string& strOut) : m_strOut(strOut) {}
+    explicit CItemWriter(std::string& strOut) : m_strOut(strOut), m_nUsed(strOut.size()) {}
 
     void Item(const CBlockItem& item) override
     {
         const size_t nDepth = static_cast<size_t>(item.m_nDepth);
-        while (m_OpenLists.size() > nDepth)
+        while (m_nOpenLists > nDepth)
             CloseList();
-        m_strOut.append(m_bFirstInList ? "\n" : ",\n");
+        const size_t nUnits = item.m_strText.size() + item.m_strURL.size() + item.m_strTarget.size() +
+                              item.m_strIcon.size() + item.m_strName.size();
+        char* p = Room(kItemBytes + 2 * (nDepth + 2) + JsonStringRoom(nUnits));
+        p = m_bFirstInList ? Put(p, "\n") : Put(p, ",\n");
         m_bFirstInList = false;
-        if (nDepth > 0)
-            --m_OpenLists.back();
-        AppendIndent(m_strOut, nDepth + 2);
-        m_strOut.append("{\"caption\": ");
-        AppendJsonString(m_strOut, item.m_strText);
-        m_strOut.append(", \"link\": ");
-        AppendJsonString(m_strOut, item.m_strURL);
-        m_strOut.append(", \"target\": ");
-        AppendJsonString(m_strOut, item.m_strTarget);
-        m_strOut.append(", \"icon\": ");
-        AppendJsonString(m_strOut, item.m_strIcon);
-        m_strOut.append(", \"name\": ");
-        AppendJsonString(m_strOut, item.m_strName);
-        m_strOut.append(", \"expanded\": ");
+        p = PutIndent(p, nDepth + 2);
+        p = PutJsonString(Put(p, "{\"caption\": "), item.m_strText);
+        p = PutJsonString(Put(p, ", \"link\": "), item.m_strURL);
+        p = PutJsonString(Put(p, ", \"target\": "), item.m_strTarget);
+        p = PutJsonString(Put(p, ", \"icon\": "), item.m_strIcon);
+        p = PutJsonString(Put(p, ", \"name\": "), item.m_strName);
+        p = Put(p, ", \"expanded\": ");
         if (item.m_bExpanded == 0 || item.m_bExpanded == 1)
-            m_strOut.append(item.m_bExpanded ? "true" : "false");
+            p = item.m_bExpanded ? Put(p, "true") : Put(p, "false");
         else
-            AppendInt(m_strOut, item.m_bExpanded);
+            p = std::to_chars(p, p + kIntBytes, item.m_bExpanded).ptr;
         if (item.m_nChildren == 0) {
-            m_strOut.append(", \"children\": []}");
+            Commit(Put(p, ", \"children\": []}"));
             return;
         }
-        m_strOut.append(", \"children\": [");
-        m_OpenLists.push_back(item.m_nChildren);
+        Commit(Put(p, ", \"children\": ["));
+        ++m_nOpenLists;
         m_bFirstInList = true;
     }
 
-    // Closes what is open; true when any item was written.
+    // Closes what is open and leaves the string at its end; true when any item was written.
     bool Finish()
     {
-        while (!m_OpenLists.empty())
+        while (m_nOpenLists > 0)
             CloseList();
+        m_strOut.resize(m_nUsed);
         return !m_bFirstInList;
     }
 
 private:
+    static constexpr size_t kIntBytes = 11;
+    // Everything of an item but its indent and texts: the names, separators, flag and brackets.
+    static constexpr size_t kItemBytes = 128;
+    static constexpr size_t kStepBytes = 64 << 10;
+
+    template <size_t N>
+    static char* Put(char* p, const char (&szText)[N])
+    {
+        std::memcpy(p, szText, N - 1);
+        return p + N - 1;
+    }
+    static char* PutIndent(char* p, size_t nLevel)
+    {
+        std::memset(p, ' ', 2 * nLevel);
+        return p + 2 * nLevel;
+    }
+    char* Room(size_t nBytes)
+    {
+        if (m_strOut.size() - m_nUsed < nBytes)
+            m_strOut.resize(m_nUsed + std::max(nBytes, kStepBytes));
+        return m_strOut.data() + m_nUsed;
+    }
+    void Commit(const char* pEnd) { m_nUsed = static_cast<size_t>(pEnd - m_strOut.data()); }
+
     void CloseList()
     {
-        m_OpenLists.pop_back();
-        m_strOut.push_back('\n');
-        AppendIndent(m_strOut, m_OpenLists.size() + 2);
-        m_strOut.append("]}");
+        --m_nOpenLists;
+        char* p = Room(kItemBytes + 2 * (m_nOpenLists + 2));
+        p = PutIndent(Put(p, "\n"), m_nOpenLists + 2);
+        Commit(Put(p, "]}"));
         m_bFirstInList = false;
     }
 
     std::string& m_strOut;
-    std::vector<uint64_t> m_OpenLists;  // children still to come in each open child list
+    size_t m_nUsed;  // the string is longer than what is written: the room made last
+    size_t m_nOpenLists = 0;
     bool m_bFirstInList = true;
 };
 
@@ -200,8 +226,10 @@ void AppendReserved(std::string& strOut, const CBlockSettings& settings)
 
 std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::string>& warnings)
 {
+    // A menu's JSON takes about one and a half times its block, more when its texts are short: room
+    // for twice, so that the text is not copied as it grows. Room not written to takes no memory.
     std::string strOut;
-    strOut.reserve(block.size() + block.size() / 2 + 1024);
+    strOut.reserve(2 * block.size() + 1024);
     strOut.append("{\n  \"format\": \"").append(MenuJson::kFormat).append("\",\n  \"version\": ");
     AppendInt(strOut, MenuJson::kVersion);
     // The identifier is at a fixed place before the items; the rest of the settings follow them.

@@ -194,6 +194,37 @@ TEST_F(MenuJson, LongListsTakeTheLongCount)
     EXPECT_EQ(Import(Export(block)), block);
 }
 
+// Texts are decoded straight into the block with room held for the longest their literal could give:
+// every length form, literals longer than their text, and texts that come after a later field.
+TEST_F(MenuJson, TextsOfEveryLengthFormComeBack)
+{
+    struct CSpelling {
+        const char* pszLiteral;
+        char16_t ch;
+    };
+    const CSpelling aSpellings[] = {{"a", u'a'}, {"\xC3\xA9", u'\u00E9'}, {"\\u00e9", u'\u00E9'}};
+    const size_t aLengths[] = {0, 1, 7, 8, 9, 254, 255, 256, 0xFFFD, 0xFFFE, 70000};
+    for (const CSpelling& spelling : aSpellings) {
+        for (size_t nLength : aLengths) {
+            for (bool bAfterLink : {false, true}) {
+                SCOPED_TRACE(std::string(spelling.pszLiteral) + " " + std::to_string(nLength) +
+                             (bAfterLink ? " after the link" : ""));
+                std::string strCaption = "\"caption\": \"";
+                for (size_t i = 0; i < nLength; ++i)
+                    strCaption += spelling.pszLiteral;
+                strCaption += "\"";
+                const std::string strLink = "\"link\": \"x\"";
+                const std::string strJson = "{\"items\": [{" + (bAfterLink ? strLink + ", " + strCaption
+                                                                      : strCaption + ", " + strLink) + "}]}";
+                CBlockWriter writer;
+                writer.BeginItem(std::u16string(nLength, spelling.ch), u"x", u"", u"", u"", 1);
+                writer.EndItem();
+                EXPECT_EQ(Import(strJson), writer.Finish(ReadSettingsBlock(NewObject())));
+            }
+        }
+    }
+}
+
 TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
 {
     struct CCase {
