@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddHostListCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

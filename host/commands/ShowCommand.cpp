@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "HostListsText.h"
 #include "SettingsBlock.h"
 #include "WideString.h"
 
@@ -68,12 +69,14 @@ std::string Describe(const CBlockSettings& settings)
 void AddShowCommand(CLI::App& app)
 {
     auto pSource = std::make_shared<CSourceOptions>();
-    CLI::App* pCommand = app.add_subcommand("show", "Show the numbered item tree and the style settings");
+    CLI::App* pCommand = app.add_subcommand("show", "Show the numbered item tree, the style settings and the project's site pages, publish folders and layouts");
     pSource->AddTo(*pCommand);
     pCommand->callback([pSource] {
         CHostedMenu menu = OpenMenu(*pSource);
         // Show what the module holds, as it stores it now.
         const std::vector<uint8_t> block = menu.StoreBlock();
         WriteOut(Describe(ReadSettingsBlock(block)));
+        if (menu.Project().m_bHasHostData)
+            WriteOut(DescribeHostLists(menu.Project()));
     });
 }
