@@ -20,11 +20,11 @@ public:
     CBenchData()
     {
         CCorvaneExtension source;
-        source.m_MenuItems = MakeBenchTree();
+        source.SetMenuItems(MakeBenchTree());
         CArchive ar(m_Block);
         source.Serialize(ar);
         ar.Flush();
-        FlattenStrings(source.m_MenuItems);
+        FlattenStrings(source.GetMenuItems());
         m_nItems = static_cast<size_t>(source.GetURLCount());
     }
 
@@ -164,7 +164,7 @@ void BM_EnumerateLinksAgainstWalk(benchmark::State& state)
         dLinks += Seconds(startLinks);
 
         const auto startWalk = CClock::now();
-        benchmark::DoNotOptimize(WalkPreOrder(pObject->m_MenuItems));
+        benchmark::DoNotOptimize(WalkPreOrder(pObject->GetMenuItems()));
         dWalk += Seconds(startWalk);
     }
     state.counters["links_over_walk"] = dLinks / dWalk;  // goal: at most 5
@@ -175,8 +175,7 @@ void BM_LoadedTreeMemory(benchmark::State& state)
     double dBytesPerItem = 0;
     for (auto _ : state) {
         auto pObject = std::make_unique<CCorvaneExtension>();
-        pObject->m_MenuItems.clear();
-        pObject->m_MenuItems.shrink_to_fit();
+        pObject->SetMenuItems({});
         malloc_trim(0);
         const size_t nBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
         CArchive ar{std::span<const uint8_t>(Data().m_Block)};

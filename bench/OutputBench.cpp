@@ -59,8 +59,9 @@ std::unique_ptr<CCorvaneExtension> MakeObject(size_t nScale)
     auto pObject = std::make_unique<CCorvaneExtension>();
     std::mt19937 random(42);
     size_t nCounter = 0;
-    pObject->m_MenuItems.clear();
-    FillLevel(pObject->m_MenuItems, fanOut, 0, random, nCounter);
+    std::vector<CMenuItem> items;
+    FillLevel(items, fanOut, 0, random, nCounter);
+    pObject->SetMenuItems(std::move(items));
     return pObject;
 }
 

@@ -3,6 +3,7 @@
 // into a 250 by 400 canvas, measured in the same run, after checking that both paint the same picture.
 #include "MenuPreview.h"
 #include "QtDrawingContext.h"
+#include "support/TestMenus.h"
 
 #include <QGuiApplication>
 
@@ -11,20 +12,6 @@
 #include <chrono>
 
 namespace {
-
-CStyleSettings DefaultStyle()
-{
-    CStyleSettings style;
-    style.m_strFontName = u"Arial";
-    style.m_nFontSize = 10;
-    style.m_nPaddingLeft = 20;
-    style.m_nPaddingTop = 15;
-    style.m_nPaddingRight = 20;
-    style.m_nPaddingBottom = 15;
-    style.m_crText = 0xFFFFFF;
-    style.m_crBackground = 0x424242;
-    return style;
-}
 
 std::vector<CMenuItem> Menu(size_t nCount)
 {
@@ -39,7 +26,7 @@ std::vector<CMenuItem> Menu(size_t nCount)
 
 class CTimedDraw {
 public:
-    explicit CTimedDraw(const std::vector<CMenuItem>& items) : m_preview(DefaultStyle(), items) {}
+    explicit CTimedDraw(const std::vector<CMenuItem>& items) : m_style(DefaultStyle()), m_preview(m_style, items) {}
 
     // Draws once into a fresh white canvas; only the Draw call is timed.
     QImage Draw()
@@ -56,6 +43,7 @@ public:
     double Seconds() const { return std::chrono::duration<double>(m_elapsed).count(); }
 
 private:
+    CStyleSettings m_style;
     CMenuPreview m_preview;
     std::chrono::steady_clock::duration m_elapsed{};
 };

@@ -5,6 +5,7 @@
 #include "MenuItem.h"
 #include "MenuItemIndex.h"
 #include "SiteStructure.h"
+#include "StyleSettings.h"
 
 #include <map>
 #include <string>
@@ -66,11 +67,17 @@ public:
     // Records m_nFontSize under the current breakpoint.
     void StoreBreakpointData();
 
+    // The top-level items, each owning its sub-items. Readers cannot change the tree's shape; every
+    // change goes through the members below, which keep the link numbering true.
+    const std::vector<CMenuItem>& GetMenuItems() const { return m_MenuItems; }
+    // Replaces the whole tree, as the properties sheet's OK does.
+    void SetMenuItems(std::vector<CMenuItem> items);
+
     // The depth-first search from the top: item number nWanted, counting on from nCounter through
     // the children of pParent (the top level when null). The counter ends at the last number visited.
-    CMenuItem* GetMenuItem(int32_t nWanted, int32_t& nCounter, CMenuItem* pParent);
+    const CMenuItem* GetMenuItem(int32_t nWanted, int32_t& nCounter, const CMenuItem* pParent) const;
     // Descendants of pItem, the item itself not counted.
-    int32_t GetURLCountMenu(CMenuItem* pItem);
+    int32_t GetURLCountMenu(const CMenuItem* pItem) const;
 
     // Appends the markup of pItem and its sub-items at nDepth (0 for the top level).
     void BuildMenu(const CMenuItem& item, std::u16string& strOut, int32_t nDepth);
@@ -86,24 +93,12 @@ public:
     CRect m_rcBounds;
     int32_t m_nID = 0;
     CXmlDocument m_SiteStructure;
-    std::vector<CMenuItem> m_MenuItems;
     CStringArray m_PublishFolders;
-    std::u16string m_strFontName;
-    int32_t m_nFontSize = 0;
+    CStyleSettings m_Style;  // what the style page edits
     int32_t m_nReserved1 = 0;
-    uint32_t m_crText = 0;
-    uint32_t m_crBackground = 0;
-    uint32_t m_crTextHover = 0;
-    uint32_t m_crBackgroundHover = 0;
     std::u16string m_strReserved;
     int32_t m_nItemHeight = 0;
     int32_t m_nReserved2 = 0;
-    int32_t m_nFontStyle = 0;
-    int32_t m_nPaddingLeft = 0;
-    int32_t m_nPaddingTop = 0;
-    int32_t m_nPaddingRight = 0;
-    int32_t m_nPaddingBottom = 0;
-    std::u16string m_strBackText;
     int32_t m_nReserved3 = 0;
     uint32_t m_crReserved = 0;
     int32_t m_nBreakpoint = -1;
@@ -113,6 +108,8 @@ private:
     void StoreSettings(CArchive& ar);
     void LoadSettings(CArchive& ar);
 
-    // Pre-order numbering of m_MenuItems for the link slots; invalidated whenever the tree changes shape.
+    std::vector<CMenuItem> m_MenuItems;
+    // Pre-order numbering of m_MenuItems for the link slots. Only the members that change the tree's
+    // shape (SetMenuItems, loading, SetDefaults) touch m_MenuItems, and each invalidates it.
     CMenuItemIndex m_ItemIndex;
 };

@@ -26,20 +26,20 @@ void CCorvaneExtension::SetDefaults()
 {
     m_nID = 0;
     m_strReserved = u"Menu";
-    m_strBackText = u"back";
-    m_strFontName = u"Arial";
-    m_nFontSize = 10;
+    m_Style.m_strBackText = u"back";
+    m_Style.m_strFontName = u"Arial";
+    m_Style.m_nFontSize = 10;
     m_nReserved1 = 0;
-    m_crText = 0xFFFFFF;
-    m_crBackground = 0x424242;
-    m_crTextHover = 0x000000;
-    m_crBackgroundHover = 0xA9A9A9;
+    m_Style.m_crText = 0xFFFFFF;
+    m_Style.m_crBackground = 0x424242;
+    m_Style.m_crTextHover = 0x000000;
+    m_Style.m_crBackgroundHover = 0xA9A9A9;
     m_nReserved2 = 2;
-    m_nFontStyle = 0;
-    m_nPaddingLeft = 20;
-    m_nPaddingTop = 15;
-    m_nPaddingRight = 20;
-    m_nPaddingBottom = 15;
+    m_Style.m_nFontStyle = 0;
+    m_Style.m_nPaddingLeft = 20;
+    m_Style.m_nPaddingTop = 15;
+    m_Style.m_nPaddingRight = 20;
+    m_Style.m_nPaddingBottom = 15;
     m_nReserved3 = 0;
     m_crReserved = 0x424242;
 
@@ -56,5 +56,5 @@ void CCorvaneExtension::SetDefaults()
 
 void CCorvaneExtension::StoreBreakpointData()
 {
-    m_BreakpointData[FormatDecimal(m_nBreakpoint)] = FormatDecimal(m_nFontSize);
+    m_BreakpointData[FormatDecimal(m_nBreakpoint)] = FormatDecimal(m_Style.m_nFontSize);
 }

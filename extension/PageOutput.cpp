@@ -1,7 +1,6 @@
 // The slots that give the published page its style rules, markup, script tag, start call, support
 // files and fonts; the work is done in output/ on the settings handed over here.
 #include "CorvaneExtension.h"
-#include "StyleSettingsOf.h"
 
 #include "Breakpoints.h"
 #include "Markup.h"
@@ -10,19 +9,19 @@
 
 std::u16string CCorvaneExtension::GetCSS()
 {
-    return Output::GetCSS(StyleSettingsOf(*this));
+    return Output::GetCSS(m_Style);
 }
 
 void CCorvaneExtension::LoadBreakpointData(int32_t nBreakpoint, int32_t)
 {
     m_nBreakpoint = nBreakpoint;
     if (const std::optional<int32_t> nStored = Output::StoredFontSize(m_BreakpointData, nBreakpoint))
-        m_nFontSize = *nStored;
+        m_Style.m_nFontSize = *nStored;
 }
 
 std::u16string CCorvaneExtension::GetBreakPointCSS(int32_t, int32_t, int32_t nBreakpoint, int32_t)
 {
-    return Output::GetBreakPointCSS(m_BreakpointData, nBreakpoint, m_nFontSize);
+    return Output::GetBreakPointCSS(m_BreakpointData, nBreakpoint, m_Style.m_nFontSize);
 }
 
 std::u16string CCorvaneExtension::GetHtml(const char16_t*)
@@ -47,7 +46,7 @@ std::u16string CCorvaneExtension::GetHeaderHtml()
 
 std::u16string CCorvaneExtension::GetDocumentReadyScript()
 {
-    return Output::GetDocumentReadyScript(m_strBackText);
+    return Output::GetDocumentReadyScript(m_Style.m_strBackText);
 }
 
 void CCorvaneExtension::IncludeResource(CStringArray& resources)
@@ -57,5 +56,5 @@ void CCorvaneExtension::IncludeResource(CStringArray& resources)
 
 void CCorvaneExtension::IncludeFonts(CStringArray& fonts)
 {
-    Output::IncludeFonts(m_strFontName, fonts);
+    Output::IncludeFonts(m_Style.m_strFontName, fonts);
 }

@@ -20,13 +20,13 @@ void CCorvaneExtension::StoreSettings(CArchive& ar)
 {
     ar << kSettingsVersion << m_nID;
     CMenuItem::SerializeList(ar, m_MenuItems);
-    ar.WriteString(m_strFontName);
-    ar << m_nFontSize << m_nReserved1;
-    ar << m_crText << m_crTextHover << m_crBackground << m_crBackgroundHover;
-    ar << m_nFontStyle << m_nReserved2;
-    ar << m_nPaddingLeft << m_nPaddingTop << m_nPaddingRight << m_nPaddingBottom;
+    ar.WriteString(m_Style.m_strFontName);
+    ar << m_Style.m_nFontSize << m_nReserved1;
+    ar << m_Style.m_crText << m_Style.m_crTextHover << m_Style.m_crBackground << m_Style.m_crBackgroundHover;
+    ar << m_Style.m_nFontStyle << m_nReserved2;
+    ar << m_Style.m_nPaddingLeft << m_Style.m_nPaddingTop << m_Style.m_nPaddingRight << m_Style.m_nPaddingBottom;
     ar.WriteString(m_strReserved);
-    ar.WriteString(m_strBackText);
+    ar.WriteString(m_Style.m_strBackText);
     ar << m_nReserved3 << m_crReserved;
     ar.WriteCount(m_BreakpointData.size());
     for (const auto& [strKey, strValue] : m_BreakpointData) {
@@ -43,13 +43,13 @@ void CCorvaneExtension::LoadSettings(CArchive& ar)
     int32_t nVersion = 0;
     ar >> nVersion >> m_nID;
     CMenuItem::SerializeList(ar, m_MenuItems);
-    m_strFontName = ar.ReadString();
-    ar >> m_nFontSize >> m_nReserved1;
-    ar >> m_crText >> m_crTextHover >> m_crBackground >> m_crBackgroundHover;
-    ar >> m_nFontStyle >> m_nReserved2;
-    ar >> m_nPaddingLeft >> m_nPaddingTop >> m_nPaddingRight >> m_nPaddingBottom;
+    m_Style.m_strFontName = ar.ReadString();
+    ar >> m_Style.m_nFontSize >> m_nReserved1;
+    ar >> m_Style.m_crText >> m_Style.m_crTextHover >> m_Style.m_crBackground >> m_Style.m_crBackgroundHover;
+    ar >> m_Style.m_nFontStyle >> m_nReserved2;
+    ar >> m_Style.m_nPaddingLeft >> m_Style.m_nPaddingTop >> m_Style.m_nPaddingRight >> m_Style.m_nPaddingBottom;
     m_strReserved = ar.ReadString();
-    m_strBackText = ar.ReadString();
+    m_Style.m_strBackText = ar.ReadString();
     ar >> m_nReserved3 >> m_crReserved;
     if (nVersion <= 100)
         return;  // older blocks carry no breakpoint data; the map keeps its entries

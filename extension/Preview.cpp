@@ -1,6 +1,5 @@
 // The preview slots: the object's picture on the host's canvas and its smallest size.
 #include "CorvaneExtension.h"
-#include "StyleSettingsOf.h"
 
 #include "MenuPreview.h"
 #include "ScreenContext.h"
@@ -9,7 +8,7 @@ void CCorvaneExtension::Draw(CDrawingContext* pDC, const CRect* pRect)
 {
     if (!pDC || !pRect)
         return;
-    m_nItemHeight = CMenuPreview(StyleSettingsOf(*this), m_MenuItems).Draw(*pDC, *pRect);
+    m_nItemHeight = CMenuPreview(m_Style, m_MenuItems).Draw(*pDC, *pRect);
 }
 
 void CCorvaneExtension::GetMinimumSize(int32_t& nWidth, int32_t& nHeight)
@@ -19,5 +18,5 @@ void CCorvaneExtension::GetMinimumSize(int32_t& nWidth, int32_t& nHeight)
     // Without a screen there is no font to measure, and the smallest size stays 10 by 10.
     const std::unique_ptr<CDrawingContext> pScreen = CreateScreenContext();
     if (pScreen)
-        CMenuPreview(StyleSettingsOf(*this), m_MenuItems).GetMinimumSize(*pScreen, nWidth, nHeight);
+        CMenuPreview(m_Style, m_MenuItems).GetMinimumSize(*pScreen, nWidth, nHeight);
 }

@@ -4,6 +4,7 @@
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
 #include "ProjectFile.h"
+#include "support/TestMenus.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +85,12 @@ CBytes Joined(CBytes bytes, const CBytes& tail)
     return bytes;
 }
 
+// The record of a copy of an item of the object, whose own items only the object changes.
+CBytes StoredItem(CMenuItem item)
+{
+    return StoredBytes(item);
+}
+
 // A chain of single children nLevels deep, of empty items to keep the seed small.
 std::vector<CMenuItem> DeepMenu(int nLevels)
 {
@@ -94,33 +101,6 @@ std::vector<CMenuItem> DeepMenu(int nLevels)
     return items;
 }
 
-// Every field away from its default: captions, links, targets, icons, names, collapsed nodes.
-void EditObject(CCorvaneExtension& object)
-{
-    object.m_nID = 7;
-    object.m_strFontName = u"Times New Roman";
-    object.m_nFontSize = 13;
-    object.m_crText = 0x010203;
-    object.m_crTextHover = 0x040506;
-    object.m_crBackground = 0x070809;
-    object.m_crBackgroundHover = 0x0A0B0C;
-    object.m_nFontStyle = 3;
-    object.m_nPaddingLeft = -1;
-    object.m_nPaddingBottom = 2147483647;
-    object.m_strBackText = u"zurück";
-    object.m_BreakpointData[u"768"] = u"8";
-    object.m_BreakpointData[u"480"] = u"";
-    CMenuItem& design = object.m_MenuItems[1].m_Children[0];
-    design.m_strURL = u"https://example.org/design?a=1&b=<2>#top";
-    design.m_strTarget = u"_blank";
-    design.m_strIcon = u"paint-brush";
-    design.m_strName = u"Design ✓";
-    design.m_bExpanded = 0;
-    object.m_MenuItems[0].m_strURL = u"file:///home/user/Datei mit Ümlaut.pdf";
-    object.m_MenuItems[3].m_strURL = u"mailto:info@example.org";
-    object.m_MenuItems[3].m_strText = std::u16string(300, u'x');  // the 2-byte length form
-}
-
 void WriteSettingsSeeds(const CCorpusWriter& corpus)
 {
     CCorvaneExtension fresh;
@@ -128,14 +108,14 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("new-object.bin", freshBlock);
 
     CCorvaneExtension edited;
-    EditObject(edited);
+    EditEveryField(edited);
     corpus.Write("edited-object.bin", StoredBytes(edited));
 
     CCorvaneExtension empty;
-    empty.m_MenuItems.clear();
-    empty.m_strFontName.clear();
+    empty.SetMenuItems({});
+    empty.m_Style.m_strFontName.clear();
     empty.m_strReserved.clear();
-    empty.m_strBackText.clear();
+    empty.m_Style.m_strBackText.clear();
     empty.m_BreakpointData.clear();
     const CBytes emptyBlock = StoredBytes(empty);
     corpus.Write("empty-menu.bin", emptyBlock);
@@ -144,9 +124,8 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("version-7000.bin", WithVersion(freshBlock, 7000));
 
     CCorvaneExtension ansi;
-    ansi.m_MenuItems.resize(1);
-    ansi.m_MenuItems[0].m_strText = u"Café";
-    ansi.m_strBackText = u"zurück";
+    ansi.SetMenuItems({MakeRow(u"Café")});
+    ansi.m_Style.m_strBackText = u"zurück";
     ansi.m_strReserved = std::u16string(300, u'r');
     CBytes ansiBlock = StoredBytes(ansi);
     ansiBlock = ReplaceAll(ansiBlock, StoredString(u"Café"), AnsiString("Caf\xE9"));
@@ -161,9 +140,9 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     corpus.Write("long-count.bin", longCount);
 
     CCorvaneExtension deepest;
-    deepest.m_MenuItems = DeepMenu(g_nMaxMenuDepth);
+    deepest.SetMenuItems(DeepMenu(g_nMaxMenuDepth));
     corpus.Write("deepest-menu.bin", StoredBytes(deepest));
-    deepest.m_MenuItems = DeepMenu(g_nMaxMenuDepth + 1);
+    deepest.SetMenuItems(DeepMenu(g_nMaxMenuDepth + 1));
     corpus.Write("too-deep.bin", StoredBytes(deepest));
 
     corpus.Write("cut-in-items.bin", Cut(freshBlock, 40));
@@ -174,17 +153,17 @@ void WriteItemSeeds(const CCorpusWriter& corpus)
 {
     CCorvaneExtension object;
     const char* aNames[] = {"home.bin", "blog.bin", "work.bin", "about.bin"};
-    for (size_t i = 0; i < object.m_MenuItems.size(); ++i)
-        corpus.Write(aNames[i], StoredBytes(object.m_MenuItems[i]));
+    for (size_t i = 0; i < object.GetMenuItems().size(); ++i)
+        corpus.Write(aNames[i], StoredItem(object.GetMenuItems()[i]));
 
-    EditObject(object);
-    corpus.Write("edited-branch.bin", StoredBytes(object.m_MenuItems[1]));
-    const CBytes about = StoredBytes(object.m_MenuItems[3]);
-    corpus.Write("ansi-record.bin", ReplaceAll(about, StoredString(object.m_MenuItems[3].m_strText),
+    EditEveryField(object);
+    corpus.Write("edited-branch.bin", StoredItem(object.GetMenuItems()[1]));
+    const CBytes about = StoredItem(object.GetMenuItems()[3]);
+    corpus.Write("ansi-record.bin", ReplaceAll(about, StoredString(object.GetMenuItems()[3].m_strText),
                                                AnsiString(std::string(300, 'x'))));
     corpus.Write("deepest-record.bin", StoredBytes(DeepMenu(g_nMaxMenuDepth)[0]));
     corpus.Write("too-deep-record.bin", StoredBytes(DeepMenu(g_nMaxMenuDepth + 1)[0]));
-    corpus.Write("cut-record.bin", Cut(StoredBytes(object.m_MenuItems[2]), 60));
+    corpus.Write("cut-record.bin", Cut(StoredItem(object.GetMenuItems()[2]), 60));
 }
 
 // The project that vantra new writes, around the block of the object that vantra hands its data.
@@ -207,7 +186,7 @@ void WriteProjectSeeds(const CCorpusWriter& corpus)
     edited.m_nObjectID = 42;
     edited.m_rcObject = CRect{-10, 5, 310, 2000};
     CCorvaneExtension object;
-    EditObject(object);
+    EditEveryField(object);
     edited.m_SettingsBlock = StoredBytes(object);
     corpus.Write("edited-project.vproj", EncodeProjectFile(edited));
 

@@ -16,7 +16,7 @@ void CollectURLs(const std::vector<CMenuItem>& items, std::vector<std::u16string
 void RequireLinkNumbering(CCorvaneExtension& object)
 {
     std::vector<std::u16string> urls;
-    CollectURLs(object.m_MenuItems, urls);
+    CollectURLs(object.GetMenuItems(), urls);
     Require(object.GetURLCount() == static_cast<int32_t>(urls.size()), "GetURLCount counts every item");
     for (size_t i = 0; i < urls.size(); ++i)
         Require(object.GetURL(static_cast<int32_t>(i)) == urls[i], "GetURL(n) is the link of item n");

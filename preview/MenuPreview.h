@@ -40,6 +40,6 @@ private:
     int64_t ReachUp(const CRowMetrics& metrics) const;
     int64_t ReachDown(const CRowMetrics& metrics) const;
 
-    CStyleSettings m_style;
+    const CStyleSettings& m_style;
     const std::vector<CMenuItem>& m_Items;
 };

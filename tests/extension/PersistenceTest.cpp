@@ -1,4 +1,5 @@
 #include "CorvaneExtension.h"
+#include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -66,40 +67,20 @@ TEST(Persistence, NewObjectBlockLayout)
 TEST(Persistence, RoundTripKeepsEverySetting)
 {
     CCorvaneExtension source;
-    source.m_nID = 7;
-    source.m_strFontName = u"Times New Roman";
-    source.m_nFontSize = 13;
-    source.m_nReserved1 = -3;
-    source.m_crText = 0x010203;
-    source.m_crTextHover = 0x040506;
-    source.m_crBackground = 0x070809;
-    source.m_crBackgroundHover = 0x0A0B0C;
-    source.m_nFontStyle = 3;
-    source.m_nReserved2 = 99;
-    source.m_nPaddingLeft = 1;
-    source.m_nPaddingTop = 2;
-    source.m_nPaddingRight = 3;
-    source.m_nPaddingBottom = 4;
-    source.m_strReserved = u"Reserved";
-    source.m_strBackText = u"zurück";
-    source.m_nReserved3 = 5;
-    source.m_crReserved = 0xABCDEF;
-    source.m_BreakpointData[u"768"] = u"8|x";
-    source.m_MenuItems[1].m_Children[2].m_strName = u"CSS";
-    source.m_MenuItems[1].m_Children[2].m_bExpanded = 0;
-    source.m_MenuItems[3].m_strIcon = u"star";
-    source.m_MenuItems[3].m_strTarget = u"_blank";
+    EditEveryField(source);
     const std::vector<uint8_t> bytes = Store(source);
 
     CCorvaneExtension loaded;
     Load(loaded, bytes);
     EXPECT_EQ(Store(loaded), bytes);
-    EXPECT_EQ(loaded.m_strBackText, u"zurück");
-    EXPECT_EQ(loaded.m_crTextHover, 0x040506u);
+    EXPECT_EQ(loaded.m_Style, EditedStyle());
     EXPECT_EQ(loaded.m_nReserved2, 99);
-    EXPECT_EQ(loaded.m_MenuItems[1].m_Children[2].m_bExpanded, 0);
-    EXPECT_EQ(loaded.m_MenuItems[1].m_Children[2].m_strName, u"CSS");
+    EXPECT_EQ(loaded.m_crReserved, 0xABCDEFu);
+    EXPECT_EQ(loaded.m_BreakpointData.at(u"768"), u"8|x");
+    EXPECT_EQ(loaded.GetMenuItems()[1].m_Children[0].m_bExpanded, 0);
+    EXPECT_EQ(loaded.GetMenuItems()[1].m_Children[0].m_strName, u"Design ✓");
     EXPECT_EQ(loaded.GetURLCount(), 32);
+    EXPECT_EQ(loaded.GetURL(0), u"file:///home/user/Datei mit Ümlaut.pdf");
 }
 
 TEST(Persistence, BreakpointEntriesMergeIntoTheMap)
@@ -127,7 +108,7 @@ TEST(Persistence, BreakpointEntriesMergeIntoTheMap)
 TEST(Persistence, EveryTruncationRaisesTheArchiveError)
 {
     CCorvaneExtension source;
-    source.m_MenuItems[0].m_strURL = u"index.html";
+    source.SetURL(0, u"index.html");
     const std::vector<uint8_t> bytes = Store(source);
     for (size_t nKeep = 0; nKeep < bytes.size(); ++nKeep) {
         CCorvaneExtension object;
@@ -144,9 +125,9 @@ TEST(Persistence, FieldsAfterAnErrorKeepTheirValues)
     CCorvaneExtension source;
     const std::vector<uint8_t> bytes = Store(source);
     CCorvaneExtension object;
-    object.m_strBackText = u"kept";
+    object.m_Style.m_strBackText = u"kept";
     // Cut inside the item list: the back text, far behind, is never reached.
     CArchive ar{std::span<const uint8_t>(bytes.data(), 40)};
     EXPECT_THROW(object.Serialize(ar), CArchiveException);
-    EXPECT_EQ(object.m_strBackText, u"kept");
+    EXPECT_EQ(object.m_Style.m_strBackText, u"kept");
 }

@@ -19,7 +19,7 @@ TEST(Breakpoints, RuleTakesTheStoredSizeOrTheCurrentOne)
     CCorvaneExtension object;
     object.m_BreakpointData = {{u"-1", u"10"}, {u"0", u"12"}, {u"1", u"8|9|x"}, {u"2", u"0"},
                                {u"3", u"abc"}, {u"4", u"7.5"}, {u"5", u""}};
-    object.m_nFontSize = 14;
+    object.m_Style.m_nFontSize = 14;
     const std::pair<int32_t, const char16_t*> aCases[] = {
         {-1, u"13"}, {0, u"16"}, {1, u"11"},  // the stored sizes, the first field alone
         {2, u"19"}, {3, u"19"}, {5, u"19"},   // a size that reads 0 falls back to the current 14 points
@@ -28,7 +28,7 @@ TEST(Breakpoints, RuleTakesTheStoredSizeOrTheCurrentOne)
     for (auto [nBreakpoint, pszPixels] : aCases)
         EXPECT_EQ(object.GetBreakPointCSS(99, 99, nBreakpoint, 99), Rule(pszPixels)) << nBreakpoint;
     // Asking changes nothing.
-    EXPECT_EQ(object.m_nFontSize, 14);
+    EXPECT_EQ(object.m_Style.m_nFontSize, 14);
     EXPECT_EQ(object.m_nBreakpoint, -1);
 }
 
@@ -39,32 +39,32 @@ TEST(Breakpoints, LoadingSwitchesTheCurrentBreakpointAndItsSize)
 
     object.LoadBreakpointData(1, 77);
     EXPECT_EQ(object.m_nBreakpoint, 1);
-    EXPECT_EQ(object.m_nFontSize, 8);
+    EXPECT_EQ(object.m_Style.m_nFontSize, 8);
 
     object.LoadBreakpointData(3, 0);  // no entry: the size stays
     EXPECT_EQ(object.m_nBreakpoint, 3);
-    EXPECT_EQ(object.m_nFontSize, 8);
+    EXPECT_EQ(object.m_Style.m_nFontSize, 8);
 
     object.LoadBreakpointData(2, 0);  // an entry that does not read as a number gives 0
-    EXPECT_EQ(object.m_nFontSize, 0);
+    EXPECT_EQ(object.m_Style.m_nFontSize, 0);
 }
 
 TEST(Breakpoints, StoredSizesSurviveSwitchingBackAndForth)
 {
     CCorvaneExtension object;
     object.LoadBreakpointData(0, 0);
-    object.m_nFontSize = 16;
+    object.m_Style.m_nFontSize = 16;
     object.StoreBreakpointData();
 
     // Another breakpoint without an entry keeps the size; the first one restores its own.
     object.LoadBreakpointData(1, 0);
-    EXPECT_EQ(object.m_nFontSize, 16);
-    object.m_nFontSize = 9;
+    EXPECT_EQ(object.m_Style.m_nFontSize, 16);
+    object.m_Style.m_nFontSize = 9;
     object.StoreBreakpointData();
     object.LoadBreakpointData(0, 0);
-    EXPECT_EQ(object.m_nFontSize, 16);
+    EXPECT_EQ(object.m_Style.m_nFontSize, 16);
     object.LoadBreakpointData(-1, 0);
-    EXPECT_EQ(object.m_nFontSize, 10);
+    EXPECT_EQ(object.m_Style.m_nFontSize, 10);
 
     EXPECT_EQ(object.m_BreakpointData,
               (std::map<std::u16string, std::u16string>{{u"-1", u"10"}, {u"0", u"16"}, {u"1", u"9"}}));

@@ -25,16 +25,16 @@ std::u16string LeafLine(const CMenuItem& item, Output::CFolderList folders = {})
 TEST(Markup, EmptyMenuIsTheFourFixedLines)
 {
     CCorvaneExtension object;
-    object.m_MenuItems.clear();
+    object.SetMenuItems({});
     EXPECT_EQ(object.GetHtml(u""), u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n</ul>\r\n</div>\r\n");
 }
 
 TEST(Markup, ExampleMenuGivesItsElevenLines)
 {
     CCorvaneExtension object;
-    object.m_MenuItems = {MakeItem(u"Blog", u"", u"", u"",
-                                   {MakeItem(u"Design", u"page1.html"),
-                                    MakeItem(u"Web Design", u"page2.html", u"_blank", u"star")})};
+    object.SetMenuItems({MakeItem(u"Blog", u"", u"", u"",
+                                  {MakeItem(u"Design", u"page1.html"),
+                                   MakeItem(u"Web Design", u"page2.html", u"_blank", u"star")})});
     EXPECT_EQ(CrLfLines(object.GetHtml(nullptr)),
               (std::vector<std::u16string>{
                   u"<div id=\"$ID$\" class=\"$ID$\">",

@@ -21,7 +21,7 @@ TEST(PageScript, OrdinaryBackTextsGoIntoTheStartCallUnchanged)
     for (const char16_t* pszBack : {u"back", u"go back", u"zur\u00FCck", u"\u041D\u0430\u0437\u0430\u0434", u"\u623B\u308B",
                                     u"\u00AB back", u"back \U0001F519", u"", u"\"quoted\" & more"}) {
         CCorvaneExtension object;
-        object.m_strBackText = pszBack;
+        object.m_Style.m_strBackText = pszBack;
         EXPECT_EQ(object.GetDocumentReadyScript(),
                   u"   $('#$ID$').vantramenu({backText: '" + std::u16string(pszBack) + u"'});\r\n")
             << Utf8(pszBack);
@@ -44,7 +44,7 @@ TEST(PageScript, BackTextCannotLeaveItsStringOrTheScriptElement)
     };
     for (auto [pszBack, pszWritten] : aCases) {
         CCorvaneExtension object;
-        object.m_strBackText = pszBack;
+        object.m_Style.m_strBackText = pszBack;
         EXPECT_EQ(object.GetDocumentReadyScript(),
                   u"   $('#$ID$').vantramenu({backText: '" + std::u16string(pszWritten) + u"'});\r\n")
             << Utf8(pszBack);
@@ -59,7 +59,7 @@ TEST(PageScript, ResourcesNameJQueryAndTheIconFontWhenNeeded)
     EXPECT_EQ(resources, (CStringArray{u"jquery-1.11.1.min.js"}));
 
     // An icon on a third-level item alone brings in the font, once however often asked.
-    object.m_MenuItems[1].m_Children[2].m_Children[1].m_strIcon = u"star";
+    EditMenuItems(object, [](std::vector<CMenuItem>& items) { items[1].m_Children[2].m_Children[1].m_strIcon = u"star"; });
     object.IncludeResource(resources);
     object.IncludeResource(resources);
     EXPECT_EQ(resources, (CStringArray{u"jquery-1.11.1.min.js", u"fontawesome-webfont.ttf"}));
@@ -78,7 +78,7 @@ TEST(PageScript, FontsNameTheMenuFontOnce)
     object.IncludeFonts(fonts);
     object.IncludeFonts(fonts);
     EXPECT_EQ(fonts, (CStringArray{u"Arial"}));
-    object.m_strFontName = u"Times New Roman";
+    object.m_Style.m_strFontName = u"Times New Roman";
     CStringArray hosts = {u"arial", u"Times New Roman"};
     object.IncludeFonts(hosts);
     EXPECT_EQ(hosts, (CStringArray{u"arial", u"Times New Roman"}));

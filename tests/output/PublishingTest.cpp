@@ -107,14 +107,14 @@ TEST_F(Publishing, LinkedFilesAtAnyDepthAreCopiedIntoTheirSubFolders)
     WriteText(Source("deep/notes.txt"), "txt");
     WriteText(Source("photo.JPG"), "jpg");
     m_object.m_PublishFolders = {u"pdf|files", u"txt|text/plain"};
-    m_object.m_MenuItems = {
+    m_object.SetMenuItems({
         MakeItem(u"a", FileLink(Source("docs/price list.pdf")).c_str()),
         MakeItem(u"b", u"", u"", u"",
                  {MakeItem(u"c", u"", u"", u"",
                            {MakeItem(u"d", FileLink(Source("deep/notes.txt")).c_str(), u"", u"",
                                      {MakeItem(u"e", FileLink(Source("photo.JPG")).c_str())})})}),
         MakeItem(u"f", u"https://example.org/a.pdf"),
-    };
+    });
     EXPECT_EQ(Publish(), 1);
     std::vector<std::string> expected = {"files/price list.pdf", "photo.JPG", "text/plain/notes.txt"};
     if (FindModuleResource(u"JS", u"CV.VANTRAMENU.JS"))
@@ -131,7 +131,7 @@ TEST_F(Publishing, LinkedFilesAtAnyDepthAreCopiedIntoTheirSubFolders)
     // The public member copies one item's files, its sub-items' included.
     fs::remove_all(Published("text"));
     fs::remove(Published("photo.JPG"));
-    m_object.CopyLinkedFiles(m_publish.HostPath(), m_object.m_MenuItems[1]);
+    m_object.CopyLinkedFiles(m_publish.HostPath(), m_object.GetMenuItems()[1]);
     EXPECT_EQ(ReadFileBytes(Published("text/plain/notes.txt")), "txt");
     EXPECT_EQ(ReadFileBytes(Published("photo.JPG")), "jpg");
 }
@@ -141,13 +141,14 @@ TEST_F(Publishing, MarkupLinksAndCopiesAgree)
     m_object.m_PublishFolders = {u"pdf|files", u"txt|text"};
     const std::vector<std::string> names = {"plain.pdf", "with blanks.PDF", "C# 100%?.txt", "a\"b<c>&amp.pdf",
                                             "\xC3\xBC" "ber.pdf", "no extension", "back\\slash.pdf"};
-    m_object.m_MenuItems.clear();
+    std::vector<CMenuItem> items;
     for (const std::string& strName : names) {
         WriteText(Source("folder/" + strName), strName);
-        m_object.m_MenuItems.push_back(MakeItem(u"x", FileLink(Source("folder/" + strName)).c_str()));
+        items.push_back(MakeItem(u"x", FileLink(Source("folder/" + strName)).c_str()));
     }
+    m_object.SetMenuItems(items);
     EXPECT_EQ(Publish(), 1);
-    for (const CMenuItem& item : m_object.m_MenuItems) {
+    for (const CMenuItem& item : m_object.GetMenuItems()) {
         const std::u16string strLink = m_object.GetRealURL(item.m_strURL.ToString());
         ASSERT_EQ(strLink.substr(0, 2), u"./") << Utf8(strLink);
         const std::string strCopy = ResolvedLink(strLink);
@@ -165,12 +166,12 @@ TEST_F(Publishing, MissingAndUnreadableSourcesArePassedOver)
     ::chmod(Source("secret.pdf").c_str(), 0);
     const bool bCanReadAnyway = std::ifstream(Source("secret.pdf")).good();  // root reads everything
     fs::create_directories(Source("folder.pdf"));
-    m_object.m_MenuItems = {
+    m_object.SetMenuItems({
         MakeItem(u"missing", FileLink(Source("missing.pdf")).c_str()),
         MakeItem(u"unreadable", FileLink(Source("secret.pdf")).c_str()),
         MakeItem(u"a folder", FileLink(Source("folder.pdf")).c_str()),
         MakeItem(u"good", FileLink(Source("good.pdf")).c_str()),
-    };
+    });
     EXPECT_EQ(Publish(), 1);
     EXPECT_EQ(ReadFileBytes(Published("good.pdf")), "good");
     EXPECT_FALSE(fs::exists(Published("missing.pdf")));
@@ -187,16 +188,18 @@ TEST_F(Publishing, CopiesAlwaysLandInsideThePublishFolder)
     fs::create_directories(Source("sub"));
     const fs::path site = m_publish.Path() / "site";
     const std::u16string strSite = Utf8ToUtf16(site.string());  // without its closing separator
-    m_object.m_MenuItems = {
+    m_object.SetMenuItems({
         MakeItem(u"dots", u"file://../../../../../../../../../../tmp/.."),
         MakeItem(u"dot", (FileLink(m_sources.Path()) + u"/.").c_str()),
         MakeItem(u"folder only", (FileLink(m_sources.Path()) + u"/").c_str()),
         MakeItem(u"nul"),
         MakeItem(u"no folder", u"file://a.pdf"),
         MakeItem(u"climbing", FileLink(Source("sub/../a.pdf")).c_str()),
-    };
+    });
     // A NUL would end the name early for the system, so that the copy would land elsewhere.
-    m_object.m_MenuItems[3].m_strURL = FileLink(Source("a.pdf")) + std::u16string(1, u'\0') + u"/../../x";
+    EditMenuItems(m_object, [&](std::vector<CMenuItem>& items) {
+        items[3].m_strURL = FileLink(Source("a.pdf")) + std::u16string(1, u'\0') + u"/../../x";
+    });
     EXPECT_EQ(m_object.CopyFiles(strSite.c_str(), nullptr), 1);
 
     // Only the climbing link names a real file: it lands in the site by its own name.
@@ -215,7 +218,7 @@ TEST_F(Publishing, CopiesAlwaysLandInsideThePublishFolder)
 TEST_F(Publishing, CopyingAFileOntoItselfKeepsIt)
 {
     WriteText(Published("doc.pdf"), "itself");
-    m_object.m_MenuItems = {MakeItem(u"x", FileLink(Published("doc.pdf")).c_str())};
+    m_object.SetMenuItems({MakeItem(u"x", FileLink(Published("doc.pdf")).c_str())});
     EXPECT_EQ(Publish(), 1);
     EXPECT_EQ(ReadFileBytes(Published("doc.pdf")), "itself");
 }

@@ -4,25 +4,11 @@
 // tests/data/output/rich-menu.block is this menu as Serialize stores it.
 
 #include "CorvaneExtension.h"
-
-#include <initializer_list>
-
-inline CMenuItem MakeItem(const char16_t* pszText, const char16_t* pszURL = u"", const char16_t* pszTarget = u"",
-                          const char16_t* pszIcon = u"", std::initializer_list<CMenuItem> children = {})
-{
-    CMenuItem item;
-    item.m_strText = pszText;
-    item.m_strName = pszText;
-    item.m_strURL = pszURL;
-    item.m_strTarget = pszTarget;
-    item.m_strIcon = pszIcon;
-    item.m_Children = children;
-    return item;
-}
+#include "support/TestMenus.h"
 
 inline void MakeRichMenu(CCorvaneExtension& object)
 {
-    object.m_MenuItems = {
+    object.SetMenuItems({
         MakeItem(u"Home", u"index.html"),
         MakeItem(u"Docs", u"", u"", u"book",
                  {MakeItem(u"Price list", u"file://C:\\Docs\\price list.pdf", u"_blank", u"file-pdf-o"),
@@ -32,18 +18,18 @@ inline void MakeRichMenu(CCorvaneExtension& object)
         MakeItem(u"\u00DCber uns", u"HTTP://", u"_blank"),
         MakeItem(u"Contact", u"mailto:me@example.org", u"_self", u"envelope"),
         MakeItem(u"Search", u"https://example.org/?q=a&b=c", u"results"),
-    };
-    object.m_strFontName = u"Times New Roman";
-    object.m_nFontSize = 7;
-    object.m_nFontStyle = 3;
-    object.m_nPaddingLeft = 12;
-    object.m_nPaddingTop = 8;
-    object.m_nPaddingRight = 16;
-    object.m_nPaddingBottom = 10;
-    object.m_crText = 0x00FF8000;
-    object.m_crBackground = 0x00332211;
-    object.m_crTextHover = 0x0000FFFF;
-    object.m_crBackgroundHover = 0x00445566;
-    object.m_strBackText = u"zur\u00FCck";
+    });
+    object.m_Style.m_strFontName = u"Times New Roman";
+    object.m_Style.m_nFontSize = 7;
+    object.m_Style.m_nFontStyle = 3;
+    object.m_Style.m_nPaddingLeft = 12;
+    object.m_Style.m_nPaddingTop = 8;
+    object.m_Style.m_nPaddingRight = 16;
+    object.m_Style.m_nPaddingBottom = 10;
+    object.m_Style.m_crText = 0x00FF8000;
+    object.m_Style.m_crBackground = 0x00332211;
+    object.m_Style.m_crTextHover = 0x0000FFFF;
+    object.m_Style.m_crBackgroundHover = 0x00445566;
+    object.m_Style.m_strBackText = u"zur\u00FCck";
     object.m_BreakpointData = {{u"-1", u"7"}, {u"0", u"12"}, {u"1", u"8|9"}};
 }

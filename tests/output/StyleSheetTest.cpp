@@ -73,9 +73,9 @@ TEST(StyleSheet, ArrowFollowsTheFontSizeAndPaddings)
                            {96, 5, 6, u"128", 64, 38}, {200, 15, 15, u"12", 6, 19}, {14, -20, 0, u"19", 9, -4}};
     for (const Case& c : aCases) {
         CCorvaneExtension object;
-        object.m_nFontSize = c.nPoints;
-        object.m_nPaddingTop = c.nTop;
-        object.m_nPaddingBottom = c.nBottom;
+        object.m_Style.m_nFontSize = c.nPoints;
+        object.m_Style.m_nPaddingTop = c.nTop;
+        object.m_Style.m_nPaddingBottom = c.nBottom;
         const std::vector<std::u16string> lines = CrLfLines(object.GetCSS());
         const std::u16string strA = FormatDecimal(c.nArrow);
         const std::u16string strSide = FormatDecimal(c.nArrow - 2);
@@ -92,8 +92,8 @@ TEST(StyleSheet, ArrowFollowsTheFontSizeAndPaddings)
 TEST(StyleSheet, ExtremePaddingsWrapLikeThirtyTwoBitArithmetic)
 {
     CCorvaneExtension object;
-    object.m_nPaddingTop = INT_MAX;
-    object.m_nPaddingBottom = INT_MAX;
+    object.m_Style.m_nPaddingTop = INT_MAX;
+    object.m_Style.m_nPaddingBottom = INT_MAX;
     const std::vector<std::u16string> lines = CrLfLines(object.GetCSS());
     // INT_MAX + INT_MAX + 6 + 2 wraps to 6, halved to 3.
     EXPECT_EQ(lines[51], u"   top: 3px;");
@@ -107,7 +107,7 @@ TEST(StyleSheet, FontStyleGivesWeightAndStyle)
         {3, u"bold", u"italic"},   {4, u"bold", u"normal"},   {-1, u"normal", u"normal"}};
     for (auto [nStyle, pszWeight, pszStyle] : aCases) {
         CCorvaneExtension object;
-        object.m_nFontStyle = nStyle;
+        object.m_Style.m_nFontStyle = nStyle;
         const std::vector<std::u16string> lines = CrLfLines(object.GetCSS());
         EXPECT_EQ(lines[7], u"   font-weight: " + std::u16string(pszWeight) + u";") << nStyle;
         EXPECT_EQ(lines[8], u"   font-style: " + std::u16string(pszStyle) + u";") << nStyle;
@@ -117,10 +117,10 @@ TEST(StyleSheet, FontStyleGivesWeightAndStyle)
 TEST(StyleSheet, ColoursAreWrittenRedGreenBlue)
 {
     CCorvaneExtension object;
-    object.m_crText = 0x00563412;  // blue 56, green 34, red 12
-    object.m_crBackground = 0xFF000000;  // no colour: the top byte is not part of it
-    object.m_crTextHover = 0x000A0B0C;
-    object.m_crBackgroundHover = 0x00FFFFFE;
+    object.m_Style.m_crText = 0x00563412;  // blue 56, green 34, red 12
+    object.m_Style.m_crBackground = 0xFF000000;  // no colour: the top byte is not part of it
+    object.m_Style.m_crTextHover = 0x000A0B0C;
+    object.m_Style.m_crBackgroundHover = 0x00FFFFFE;
     const std::u16string strCss = object.GetCSS();
     EXPECT_TRUE(HasLine(strCss, u"   color: #123456;"));
     EXPECT_TRUE(HasLine(strCss, u"   background-color: #000000;"));
@@ -144,7 +144,7 @@ TEST(StyleSheet, OrdinaryFontNamesAreWrittenUnchanged)
     for (const char16_t* pszName : {u"Arial", u"Times New Roman", u"Segoe UI Semibold", u"Arial, sans-serif",
                                     u"Noto Sans CJK JP", u"\u30E1\u30A4\u30EA\u30AA", u"Fran\u00E7ois-Bold_2"}) {
         CCorvaneExtension object;
-        object.m_strFontName = pszName;
+        object.m_Style.m_strFontName = pszName;
         EXPECT_EQ(FontFamilyLine(object.GetCSS()), u"   font-family: " + std::u16string(pszName) + u";");
     }
 }
@@ -164,7 +164,7 @@ TEST(StyleSheet, FontNamesCannotEndTheirDeclarationRuleOrStyleElement)
     };
     for (auto [pszName, pszWritten] : aCases) {
         CCorvaneExtension object;
-        object.m_strFontName = pszName;
+        object.m_Style.m_strFontName = pszName;
         const std::u16string strCss = object.GetCSS();
         EXPECT_EQ(FontFamilyLine(strCss), u"   font-family: " + std::u16string(pszWritten) + u";") << Utf8(pszName);
         EXPECT_EQ(CrLfLines(strCss).size(), 110u);

@@ -5,6 +5,7 @@
 #include "ScreenContext.h"
 #include "VisibleRows.h"
 #include "support/RecordingContext.h"
+#include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +17,10 @@ namespace {
 constexpr COLORREF g_crText = 0xFFFFFF;
 constexpr COLORREF g_crBackground = 0x424242;
 
-CStyleSettings DefaultStyle()
-{
-    CStyleSettings style;
-    style.m_strFontName = u"Arial";
-    style.m_nFontSize = 10;
-    style.m_nPaddingLeft = 20;
-    style.m_nPaddingTop = 15;
-    style.m_nPaddingRight = 20;
-    style.m_nPaddingBottom = 15;
-    style.m_crText = g_crText;
-    style.m_crBackground = g_crBackground;
-    return style;
-}
-
-CMenuItem Item(const char16_t* pszText, const char16_t* pszIcon = u"", size_t nChildren = 0)
-{
-    CMenuItem item;
-    item.m_strText = pszText;
-    item.m_strIcon = pszIcon;
-    item.m_Children.resize(nChildren);
-    return item;
-}
-
 // Home is a leaf, Blog has one sub-item, Work an icon, About an unknown icon and two sub-items.
 std::vector<CMenuItem> FourItems()
 {
-    return {Item(u"Home"), Item(u"Blog", u"", 1), Item(u"Work", u"star"), Item(u"About", u"no-such-icon", 2)};
+    return {MakeRow(u"Home"), MakeRow(u"Blog", u"", 1), MakeRow(u"Work", u"star"), MakeRow(u"About", u"no-such-icon", 2)};
 }
 
 // The made-up cell height of 13-pixel text on the recording context.
@@ -234,7 +212,7 @@ TEST(PreviewDraw, RowsBeyondTheRectangleAreClippedAway)
 {
     // 20 rows of 46 pixels: 8 fit into 400, the ninth is cut off at the bottom edge, the rest never
     // show and are not painted.
-    const std::vector<CMenuItem> items(20, Item(u"Row", u"star", 1));
+    const std::vector<CMenuItem> items(20, MakeRow(u"Row", u"star", 1));
     CRecordingContext dc;
     CMenuPreview(DefaultStyle(), items).Draw(dc, {0, 0, 250, 400});
     const std::vector<CDrawCall> rows = dc.CallsOf(EDrawCall::rectangle);
@@ -261,7 +239,7 @@ TEST(PreviewDraw, HostileSettingsNeitherOverflowNorLeakObjects)
         {nMax, 20, 15, 20, 15}, {nMin, 20, 15, 20, 15}, {10, nMax, nMax, nMax, nMax},
         {10, nMin, nMin, nMin, nMin}, {10, -40, -40, -40, -40}, {10, 0, -8, 0, -8},
     };
-    const std::vector<CMenuItem> items(1000, Item(u"Row", u"star", 1));
+    const std::vector<CMenuItem> items(1000, MakeRow(u"Row", u"star", 1));
     for (const CCase& test : cases) {
         CStyleSettings style = DefaultStyle();
         style.m_nFontSize = test.nFontSize;

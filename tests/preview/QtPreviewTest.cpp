@@ -1,6 +1,7 @@
 // The preview rendered into a QImage: pixels that do not depend on how glyphs are rasterised.
 #include "MenuPreview.h"
 #include "QtDrawingContext.h"
+#include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -8,36 +9,13 @@ namespace {
 
 constexpr QRgb g_rgbWhite = 0xFFFFFFFF;
 
-CStyleSettings DefaultStyle()
-{
-    CStyleSettings style;
-    style.m_strFontName = u"Arial";
-    style.m_nFontSize = 10;
-    style.m_nPaddingLeft = 20;
-    style.m_nPaddingTop = 15;
-    style.m_nPaddingRight = 20;
-    style.m_nPaddingBottom = 15;
-    style.m_crText = 0xFFFFFF;
-    style.m_crBackground = 0x424242;
-    return style;
-}
-
-CMenuItem Item(std::u16string strText, const char16_t* pszIcon, size_t nChildren)
-{
-    CMenuItem item;
-    item.m_strText = strText;
-    item.m_strIcon = pszIcon;
-    item.m_Children.resize(nChildren);
-    return item;
-}
-
 // Leaves and parents, with and without icons, taking turns.
 std::vector<CMenuItem> Menu(size_t nCount)
 {
     std::vector<CMenuItem> items;
     const char16_t* pszIcons[] = {u"", u"star", u"home", u""};
     for (size_t i = 0; i < nCount; ++i)
-        items.push_back(Item(u"Item " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), pszIcons[i % 4], i % 3));
+        items.push_back(MakeRow(u"Item " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), pszIcons[i % 4], i % 3));
     return items;
 }
 
