@@ -1,0 +1,192 @@
+#include "DataExchange.h"
+
+#include "NativeDialogs.h"
+#include "WidgetStrings.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <limits>
+
+const char16_t g_szParseIntMessage[] = u"Please enter an integer.";
+
+CDataExchange::CDataExchange(QWidget& window, bool bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_DlgWnd(window)
+{
+}
+
+QWidget* CDataExchange::PrepareCtrl(int nIDC)
+{
+    QWidget* pControl = FindControl(&m_DlgWnd, nIDC);
+    if (pControl == nullptr)
+        throw std::logic_error("the dialog has no control " + std::to_string(nIDC));
+    m_pLastControl = pControl;
+    return pControl;
+}
+
+void CDataExchange::Fail()
+{
+    if (m_pLastControl != nullptr) {
+        m_pLastControl->setFocus(Qt::OtherFocusReason);
+        if (auto* pEdit = qobject_cast<QLineEdit*>(m_pLastControl))
+            pEdit->selectAll();
+        else if (auto* pCombo = qobject_cast<QComboBox*>(m_pLastControl); pCombo && pCombo->lineEdit())
+            pCombo->lineEdit()->selectAll();
+    }
+    throw CUserException();
+}
+
+bool ParseExchangeInt(std::u16string_view strText, int32_t& nValue)
+{
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < strText.size() && (strText[i] == u' ' || strText[i] == u'\t'))
+            ++i;
+    };
+    skipBlanks();
+    bool bNegative = false;
+    if (i < strText.size() && (strText[i] == u'-' || strText[i] == u'+'))
+        bNegative = strText[i++] == u'-';
+    const size_t nFirstDigit = i;
+    int64_t nMagnitude = 0;
+    while (i < strText.size() && strText[i] >= u'0' && strText[i] <= u'9') {
+        nMagnitude = nMagnitude * 10 + (strText[i++] - u'0');
+        if (nMagnitude > int64_t(std::numeric_limits<int32_t>::max()) + 1)
+            return false;
+    }
+    if (i == nFirstDigit)
+        return false;
+    skipBlanks();
+    if (i != strText.size())
+        return false;
+    const int64_t nSigned = bNegative ? -nMagnitude : nMagnitude;
+    if (nSigned > std::numeric_limits<int32_t>::max())
+        return false;
+    nValue = static_cast<int32_t>(nSigned);
+    return true;
+}
+
+bool RunDataExchange(QWidget& window, bool bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange)
+{
+    CDataExchange dx(window, bSaveAndValidate);
+    try {
+        exchange(&dx);
+    } catch (const CUserException&) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString ControlText(QWidget* pControl)
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        return pEdit->text();
+    if (auto* pCombo = qobject_cast<QComboBox*>(pControl))
+        return pCombo->currentText();
+    if (auto* pText = qobject_cast<QPlainTextEdit*>(pControl))
+        return pText->toPlainText();
+    if (auto* pLabel = qobject_cast<QLabel*>(pControl))
+        return pLabel->text();
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+        return pButton->text();
+    return pControl->windowTitle();
+}
+
+void SetControlText(QWidget* pControl, const QString& strText)
+{
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        pEdit->setText(strText);
+    else if (auto* pCombo = qobject_cast<QComboBox*>(pControl)) {
+        // The text of a list-only box is its selected entry, which a text does not choose.
+        if (pCombo->isEditable())
+            pCombo->setEditText(strText);
+    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pControl))
+        pText->setPlainText(strText);
+    else if (auto* pLabel = qobject_cast<QLabel*>(pControl))
+        pLabel->setText(strText);
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pControl))
+        pButton->setText(strText);
+    else
+        pControl->setWindowTitle(strText);
+}
+
+QComboBox* PrepareCombo(CDataExchange* pDX, int nIDC)
+{
+    auto* pCombo = qobject_cast<QComboBox*>(pDX->PrepareCtrl(nIDC));
+    if (pCombo == nullptr)
+        throw std::logic_error("control " + std::to_string(nIDC) + " is not a combo box");
+    return pCombo;
+}
+
+}  // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, std::u16string& strValue)
+{
+    QWidget* pControl = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        strValue = ToWide(ControlText(pControl));
+    else
+        SetControlText(pControl, ToQString(strValue));
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int32_t& nValue)
+{
+    QWidget* pControl = pDX->PrepareCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetControlText(pControl, QString::number(nValue));
+        return;
+    }
+    if (!ParseExchangeInt(ToWide(ControlText(pControl)), nValue)) {
+        AfxMessageBox(g_szParseIntMessage, MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int32_t& nValue)
+{
+    auto* pCheck = qobject_cast<QCheckBox*>(pDX->PrepareCtrl(nIDC));
+    if (pCheck == nullptr)
+        throw std::logic_error("control " + std::to_string(nIDC) + " is not a check box");
+    if (pDX->m_bSaveAndValidate) {
+        nValue = static_cast<int32_t>(pCheck->checkState());
+        return;
+    }
+    if (nValue == 2)
+        pCheck->setTristate(true);
+    pCheck->setCheckState(nValue == 1 ? Qt::Checked : nValue == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int32_t& nIndex)
+{
+    QComboBox* pCombo = PrepareCombo(pDX, nIDC);
+    if (pDX->m_bSaveAndValidate)
+        nIndex = pCombo->currentIndex();
+    else
+        pCombo->setCurrentIndex(nIndex >= 0 && nIndex < pCombo->count() ? nIndex : -1);
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, std::u16string& strValue)
+{
+    QComboBox* pCombo = PrepareCombo(pDX, nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        strValue = ToWide(pCombo->currentText());
+        return;
+    }
+    if (pCombo->isEditable()) {
+        pCombo->setEditText(ToQString(strValue));
+        return;
+    }
+    const QString strPrefix = ToQString(strValue);
+    int nFound = -1;
+    for (int i = 0; i < pCombo->count() && nFound < 0; ++i) {
+        if (pCombo->itemText(i).startsWith(strPrefix, Qt::CaseInsensitive))
+            nFound = i;
+    }
+    pCombo->setCurrentIndex(nFound);
+}

@@ -1,0 +1,39 @@
+#include "ModuleApplication.h"
+
+#include <QApplication>
+#include <QWindow>
+
+namespace {
+
+// QApplication keeps references to its arguments for its whole life.
+int g_nArgc = 1;
+char g_szProgram[] = "vantramenu";
+char* g_argv[] = {g_szProgram, nullptr};
+
+}  // namespace
+
+CModuleApplication::CModuleApplication()
+{
+    if (QCoreApplication::instance() == nullptr)
+        m_pOwnApplication = std::make_unique<QApplication>(g_nArgc, g_argv);
+}
+
+CModuleApplication::~CModuleApplication() = default;
+
+bool CModuleApplication::CanShowWindows() const
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void SetNativeParent(QWidget& window, uintptr_t hWndParent)
+{
+    if (hWndParent == 0)
+        return;
+    QWindow* pHostWindow = QWindow::fromWinId(static_cast<WId>(hWndParent));
+    if (pHostWindow == nullptr)
+        return;
+    window.winId();  // makes the native window that the transient parent is set on
+    window.windowHandle()->setTransientParent(pHostWindow);
+    // The wrapper of the host's window lives as long as the window it parents.
+    QObject::connect(&window, &QObject::destroyed, [pHostWindow] { delete pHostWindow; });
+}

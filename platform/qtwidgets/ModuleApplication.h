@@ -1,0 +1,35 @@
+#pragma once
+// The editor's windows need a QApplication. A host built on Qt has one; a host that has none (a
+// plain program loading the module) gets one made for the time the module's window is open:
+//
+//     CModuleApplication application;          // makes one only when the process has none
+//     if (!application.CanShowWindows()) return;
+//     CPropertySheet sheet(u"Vantra Menu", nullptr);
+//     SetNativeParent(sheet, hWndParent);       // the host's window owns the sheet
+//     sheet.DoModal();
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QApplication;
+
+class CModuleApplication {
+public:
+    CModuleApplication();
+    ~CModuleApplication();
+    CModuleApplication(const CModuleApplication&) = delete;
+    CModuleApplication& operator=(const CModuleApplication&) = delete;
+
+    // False when the process runs a non-GUI application object, beside which no widget can exist.
+    bool CanShowWindows() const;
+    bool OwnsApplication() const { return m_pOwnApplication != nullptr; }
+
+private:
+    std::unique_ptr<QApplication> m_pOwnApplication;
+};
+
+// Makes the top-level window pWindow a transient child of the host's native window hWndParent (0
+// for none), so that the window manager keeps it above the host's window and centred on it.
+void SetNativeParent(QWidget& window, uintptr_t hWndParent);
