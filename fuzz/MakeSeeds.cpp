@@ -3,6 +3,7 @@
 //   vantra_fuzz_seeds fuzz/corpus
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
+#include "MenuBarItem.h"
 #include "ProjectFile.h"
 #include "support/TestMenus.h"
 
@@ -205,6 +206,34 @@ void WriteProjectSeeds(const CCorpusWriter& corpus)
     corpus.Write("wrong-magic.vproj", wrongMagic);
 }
 
+// Clipboard data as Copy puts it there, and forms another program or a damaged copy could leave.
+void WriteClipboardSeeds(const CCorpusWriter& corpus)
+{
+    std::vector<CMenuItem> menu(3);
+    menu[0].m_strText = u"Home";
+    menu[0].m_strURL = u"./index.html";
+    menu[1].m_strText = u"Blog";
+    menu[1].m_strIcon = u"star";
+    menu[1].m_Children.resize(2);
+    menu[1].m_Children[0].m_strText = u"Design";
+    menu[1].m_Children[0].m_strName = u"Design";
+    menu[1].m_Children[0].m_strURL = u"https://example.org/design#top";
+    menu[1].m_Children[0].m_strTarget = u"_blank";
+    menu[1].m_Children[1].m_strText = u"Datei";
+    menu[1].m_Children[1].m_strURL = u"file://C:\\Docs\\price list.pdf";
+    menu[2].m_strText = std::u16string(300, u'x');
+    menu[2].m_strURL = u"smartlink://back";
+    const CBytes copied = StoreClipboardItems(ToClipboardItems(menu));
+    corpus.Write("copied-menu.bin", copied);
+    corpus.Write("empty-menu.bin", StoreClipboardItems({}));
+    corpus.Write("trailing-bytes.bin", Joined(copied, {'j', 'u', 'n', 'k'}));
+    corpus.Write("cut-menu.bin", Cut(copied, copied.size() / 2));
+    corpus.Write("ansi-strings.bin", ReplaceAll(copied, StoredString(u"Home"), AnsiString("H\xF6me")));
+    corpus.Write("deepest-menu.bin", StoreClipboardItems(ToClipboardItems(DeepMenu(g_nMaxMenuDepth))));
+    corpus.Write("too-deep.bin", StoreClipboardItems(ToClipboardItems(DeepMenu(g_nMaxMenuDepth + 1))));
+    corpus.Write("huge-count.bin", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -222,5 +251,6 @@ int main(int argc, char** argv)
     blockInput.Write("trailing-bytes.bin", Joined(StoredBytes(object), {'j', 'u', 'n', 'k'}));
     WriteItemSeeds(CCorpusWriter(root, "menu_item"));
     WriteProjectSeeds(CCorpusWriter(root, "project_file"));
+    WriteClipboardSeeds(CCorpusWriter(root, "clipboard_items"));
     return 0;
 }

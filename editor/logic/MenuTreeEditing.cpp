@@ -1,0 +1,209 @@
+#include "MenuTreeEditing.h"
+
+#include "WideString.h"
+
+#include <set>
+
+namespace {
+
+// Item entries are one level below the root: a top-level item has depth 1.
+int DepthOf(const CItemTree& tree, HTREEITEM hEntry)
+{
+    int nDepth = 0;
+    for (HTREEITEM h = tree.GetParent(hEntry); h; h = tree.GetParent(h))
+        ++nDepth;
+    return nDepth;
+}
+
+// The next entry of hTop's branch in pre-order, or null when the branch is done; nLevel follows
+// the step relative to hTop.
+HTREEITEM NextInBranch(const CItemTree& tree, HTREEITEM hEntry, HTREEITEM hTop, int& nLevel)
+{
+    if (HTREEITEM hChild = tree.GetFirstChild(hEntry)) {
+        ++nLevel;
+        return hChild;
+    }
+    for (HTREEITEM h = hEntry; h && h != hTop; h = tree.GetParent(h), --nLevel)
+        if (HTREEITEM hNext = tree.GetNextSibling(h))
+            return hNext;
+    return nullptr;
+}
+
+// Levels of hEntry's branch: 1 for a leaf.
+int BranchHeight(const CItemTree& tree, HTREEITEM hEntry)
+{
+    int nLevel = 1;
+    int nHeight = 1;
+    for (HTREEITEM h = hEntry; h; h = NextInBranch(tree, h, hEntry, nLevel))
+        nHeight = std::max(nHeight, nLevel);
+    return nHeight;
+}
+
+HTREEITEM CopyBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position)
+{
+    const HTREEITEM hCopy = tree.InsertEntry(hNewParent, position, tree.GetLabel(hSource), tree.GetData(hSource));
+    for (HTREEITEM hChild = tree.GetFirstChild(hSource); hChild; hChild = tree.GetNextSibling(hChild))
+        CopyBranch(tree, hChild, hCopy, CTreePosition::Last());
+    return hCopy;
+}
+
+HTREEITEM SelectMoved(CItemTree& tree, HTREEITEM hMoved)
+{
+    if (hMoved)
+        tree.Select(hMoved);
+    return hMoved;
+}
+
+// The N of a label "Item<N>" without regard to case, N written as "%d" writes it; 0 for others.
+int ItemNumberOf(std::u16string_view strLabel)
+{
+    const std::u16string strLower = MakeLower(strLabel);
+    std::u16string_view strDigits(strLower);
+    if (!strDigits.starts_with(u"item"))
+        return 0;
+    strDigits.remove_prefix(4);
+    if (strDigits.empty() || strDigits.size() > 9 || strDigits[0] == u'0')
+        return 0;
+    int nNumber = 0;
+    for (char16_t ch : strDigits) {
+        if (ch < u'0' || ch > u'9')
+            return 0;
+        nNumber = nNumber * 10 + (ch - u'0');
+    }
+    return nNumber;
+}
+
+}  // namespace
+
+HTREEITEM InsertBranch(CItemTree& tree, HTREEITEM hParent, const CMenuItem& item)
+{
+    const HTREEITEM hEntry = tree.InsertEntry(hParent, CTreePosition::Last(), item.m_strText, item);
+    for (const CMenuItem& child : item.m_Children)
+        InsertBranch(tree, hEntry, child);
+    // After the children: an entry without children cannot open.
+    tree.SetExpanded(hEntry, item.m_bExpanded != 0);
+    return hEntry;
+}
+
+void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target)
+{
+    for (HTREEITEM hChild = tree.GetFirstChild(hEntry); hChild; hChild = tree.GetNextSibling(hChild)) {
+        const CMenuItem& data = tree.GetData(hChild);
+        CMenuItem& copy = target.emplace_back();
+        copy.m_strText = data.m_strText;
+        copy.m_strURL = data.m_strURL;
+        copy.m_strTarget = data.m_strTarget;
+        copy.m_strIcon = data.m_strIcon;
+        copy.m_strName = data.m_strName;
+        copy.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
+        CollectBranch(tree, hChild, copy.m_Children);
+    }
+}
+
+std::u16string MakeUniqueName(const CItemTree& tree)
+{
+    // One walk gathers the numbers in use, instead of one walk for every number tried.
+    std::set<int> used;
+    const HTREEITEM hRoot = tree.GetRoot();
+    int nLevel = 0;
+    for (HTREEITEM h = tree.GetFirstChild(hRoot); h; h = NextInBranch(tree, h, hRoot, nLevel))
+        if (const int nNumber = ItemNumberOf(tree.GetLabel(h)))
+            used.insert(nNumber);
+    int nFree = 1;
+    for (auto it = used.begin(); it != used.end() && *it == nFree; ++it)
+        ++nFree;
+    return u"Item" + FormatDecimal(nFree);
+}
+
+HTREEITEM MoveBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position, bool bFront)
+{
+    if (!hSource || !hNewParent)
+        return nullptr;
+    if (hSource == hNewParent)
+        return hSource;
+    if (bFront && tree.GetParent(hSource) == hNewParent)
+        position = CTreePosition::First();
+    for (HTREEITEM h = hNewParent; h; h = tree.GetParent(h))
+        if (h == hSource)
+            return nullptr;
+    // A project refuses to load a menu nested deeper than this, so no edit may make one.
+    if (DepthOf(tree, hNewParent) + BranchHeight(tree, hSource) > g_nMaxMenuDepth)
+        return nullptr;
+    const HTREEITEM hMoved = CopyBranch(tree, hSource, hNewParent, position);
+    tree.DeleteEntry(hSource);
+    return hMoved;
+}
+
+HTREEITEM MoveUp(CItemTree& tree)
+{
+    const HTREEITEM hSelection = tree.GetSelection();
+    if (!hSelection)
+        return nullptr;
+    CTreePosition position = CTreePosition::First();
+    if (const HTREEITEM hPrevious = tree.GetPrevSibling(hSelection))
+        if (const HTREEITEM hBeforePrevious = tree.GetPrevSibling(hPrevious))
+            position = CTreePosition::After(hBeforePrevious);
+    return SelectMoved(tree, MoveBranch(tree, hSelection, tree.GetParent(hSelection), position, false));
+}
+
+HTREEITEM MoveDown(CItemTree& tree)
+{
+    const HTREEITEM hSelection = tree.GetSelection();
+    const HTREEITEM hNext = hSelection ? tree.GetNextSibling(hSelection) : nullptr;
+    if (!hNext)
+        return nullptr;
+    return SelectMoved(tree, MoveBranch(tree, hSelection, tree.GetParent(hNext), CTreePosition::After(hNext), false));
+}
+
+HTREEITEM Outdent(CItemTree& tree)
+{
+    const HTREEITEM hSelection = tree.GetSelection();
+    const HTREEITEM hParent = hSelection ? tree.GetParent(hSelection) : nullptr;
+    const HTREEITEM hGrandParent = hParent ? tree.GetParent(hParent) : nullptr;
+    if (!hGrandParent)
+        return nullptr;
+    return SelectMoved(tree, MoveBranch(tree, hSelection, hGrandParent, CTreePosition::After(hParent), false));
+}
+
+HTREEITEM Indent(CItemTree& tree)
+{
+    const HTREEITEM hSelection = tree.GetSelection();
+    const HTREEITEM hPrevious = hSelection ? tree.GetPrevSibling(hSelection) : nullptr;
+    if (!hPrevious)
+        return nullptr;
+    return SelectMoved(tree, MoveBranch(tree, hSelection, hPrevious, CTreePosition::Last(), false));
+}
+
+bool CanDrag(const CItemTree& tree, HTREEITEM hEntry)
+{
+    return hEntry && hEntry != tree.GetRoot();
+}
+
+HTREEITEM DropBranch(CItemTree& tree, HTREEITEM hDragged, HTREEITEM hTarget, bool bOverTree)
+{
+    if (!bOverTree || hTarget == hDragged)
+        return nullptr;
+    return SelectMoved(tree, MoveBranch(tree, hDragged, hTarget, CTreePosition::Last(), true));
+}
+
+bool DeleteSelection(CItemTree& tree)
+{
+    const HTREEITEM hSelection = tree.GetSelection();
+    if (!hSelection || hSelection == tree.GetRoot())
+        return false;
+    tree.DeleteEntry(hSelection);
+    return true;
+}
+
+CMoveButtonStates GetMoveButtonStates(const CItemTree& tree)
+{
+    const HTREEITEM hSelection = tree.GetSelection();
+    if (!hSelection || hSelection == tree.GetRoot())
+        return {};
+    CMoveButtonStates states;
+    states.bMoveUp = tree.GetPrevSibling(hSelection) != nullptr;
+    states.bMoveDown = tree.GetNextSibling(hSelection) != nullptr;
+    states.bOutdent = tree.GetParent(hSelection) != tree.GetRoot();
+    states.bIndent = states.bMoveUp;
+    return states;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The menu items page's rules over its tree: filling it from items and collecting them back, the
+// default caption of a new item, the one move primitive with the four move buttons and the drop
+// built on it, and which move buttons are enabled.
+//
+// Every move re-creates the moved branch, so it costs in proportion to the branch; the moved item
+// and its descendants come out collapsed and unselected.
+
+#include "ItemTree.h"
+#include "MenuItem.h"
+
+#include <string>
+#include <vector>
+
+// Inserts item with its whole subtree as the last child of hParent, each entry expanded as the
+// item's flag says; returns the item's entry.
+HTREEITEM InsertBranch(CItemTree& tree, HTREEITEM hParent, const CMenuItem& item);
+
+// Appends a copy of every child of hEntry, with its subtree and its expanded state, to target.
+void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target);
+
+// "Item1", "Item2", ...: the first that no entry below the root is labelled with, case ignored.
+std::u16string MakeUniqueName(const CItemTree& tree);
+
+// Re-creates hSource's branch under hNewParent at position and deletes the old one; returns the
+// source's new entry, hSource itself when it is its own new parent, or null when nothing moved
+// (no source or parent, a move into the branch itself, or one that would nest the menu deeper
+// than a project can store). With bFront, a move under the source's own parent goes to the front.
+HTREEITEM MoveBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position,
+                     bool bFront);
+
+// The move buttons on the selection; each selects the moved entry and returns it, or null when
+// nothing moved.
+HTREEITEM MoveUp(CItemTree& tree);
+HTREEITEM MoveDown(CItemTree& tree);
+HTREEITEM Outdent(CItemTree& tree);
+HTREEITEM Indent(CItemTree& tree);
+
+// Whether a drag may begin on hEntry: any item entry, never the root.
+bool CanDrag(const CItemTree& tree, HTREEITEM hEntry);
+
+// The end of a drag: hDragged becomes the last child of hTarget, or the first child when hTarget is
+// its own parent. Nothing happens over no entry, outside the tree, on itself or inside its own
+// branch. Selects and returns the moved entry, or null.
+HTREEITEM DropBranch(CItemTree& tree, HTREEITEM hDragged, HTREEITEM hTarget, bool bOverTree);
+
+// Deletes the selection with its subtree; the root and no selection are left alone.
+bool DeleteSelection(CItemTree& tree);
+
+struct CMoveButtonStates {
+    bool bMoveUp = false;
+    bool bMoveDown = false;
+    bool bOutdent = false;
+    bool bIndent = false;
+};
+
+// The move buttons for the current selection; all off while nothing is selected.
+CMoveButtonStates GetMoveButtonStates(const CItemTree& tree);

@@ -1,0 +1,282 @@
+// The menu items page's rules over a tree without a window: filling and collecting, the default
+// caption, the move buttons, the drop and the button states.
+#include "MenuTreeEditing.h"
+#include "support/PlainItemTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CMenuItem Item(const char16_t* pszText, std::vector<CMenuItem> children = {}, int32_t bExpanded = 1)
+{
+    CMenuItem item;
+    item.m_strText = pszText;
+    item.m_strName = pszText;
+    item.m_strURL = std::u16string(u"./") + pszText + u".html";
+    item.m_Children = std::move(children);
+    item.m_bExpanded = bExpanded;
+    return item;
+}
+
+// A, B (with B1 holding B1a, and B2), C, as the page shows them after opening.
+void FillSample(CPlainItemTree& tree)
+{
+    for (const CMenuItem& item : {Item(u"A"), Item(u"B", {Item(u"B1", {Item(u"B1a")}), Item(u"B2")}), Item(u"C")})
+        InsertBranch(tree, tree.GetRoot(), item);
+    tree.SetExpanded(tree.GetRoot(), true);
+}
+
+HTREEITEM At(const CPlainItemTree& tree, const char16_t* pszPath)
+{
+    const HTREEITEM h = tree.Find(pszPath);
+    EXPECT_NE(h, nullptr) << "no entry " << Utf16ToUtf8(pszPath);
+    return h;
+}
+
+class CPropertiesDlgTree : public ::testing::Test {
+protected:
+    void SetUp() override { FillSample(m_tree); }
+
+    HTREEITEM At(const char16_t* pszPath) const { return ::At(m_tree, pszPath); }
+    void Select(const char16_t* pszPath) { m_tree.Select(At(pszPath)); }
+
+    std::vector<CMenuItem> Collect() const
+    {
+        std::vector<CMenuItem> items;
+        CollectBranch(m_tree, m_tree.GetRoot(), items);
+        return items;
+    }
+
+    CPlainItemTree m_tree;
+};
+
+}  // namespace
+
+TEST_F(CPropertiesDlgTree, FillsAndCollectsEveryFieldAndExpandedState)
+{
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
+    m_tree.SetExpanded(At(u"B/B1"), false);
+    m_tree.GetData(At(u"C")).m_strIcon = u"star";
+    m_tree.GetData(At(u"C")).m_strTarget = u"_blank";
+
+    const std::vector<CMenuItem> items = Collect();
+    ASSERT_EQ(items.size(), 3u);
+    const CMenuItem& b = items[1];
+    EXPECT_EQ(b.m_strText, u"B");
+    EXPECT_EQ(b.m_strName, u"B");
+    EXPECT_EQ(b.m_strURL, u"./B.html");
+    EXPECT_EQ(b.m_bExpanded, 1);
+    ASSERT_EQ(b.m_Children.size(), 2u);
+    EXPECT_EQ(b.m_Children[0].m_bExpanded, 0);
+    EXPECT_EQ(b.m_Children[0].m_Children.at(0).m_strText, u"B1a");
+    EXPECT_EQ(items[2].m_strIcon, u"star");
+    EXPECT_EQ(items[2].m_strTarget, u"_blank");
+}
+
+TEST(CPropertiesDlgFill, CollapsedItemsOpenCollapsed)
+{
+    CPlainItemTree tree;
+    InsertBranch(tree, tree.GetRoot(), Item(u"X", {Item(u"Y")}, 0));
+    EXPECT_EQ(tree.Text(), "X\n  Y\n");
+}
+
+TEST(CPropertiesDlgUniqueName, ProposesTheFirstFreeItemNumber)
+{
+    struct CCase {
+        std::vector<const char16_t*> labels;
+        const char16_t* pszExpected;
+    };
+    const CCase cases[] = {
+        {{}, u"Item1"},
+        {{u"item1", u"ITEM2"}, u"Item3"},
+        {{u"Item2"}, u"Item1"},
+        {{u"Item1", u"Item3"}, u"Item2"},
+        {{u"Item01", u"Item 1", u"Item1x", u"Item"}, u"Item1"},
+        {{u"\u0130tem1"}, u"Item2"},  // capital dotted I lower-cases to i under simple case mapping
+    };
+    for (const CCase& c : cases) {
+        CPlainItemTree tree;
+        for (const char16_t* pszLabel : c.labels)
+            tree.InsertEntry(tree.GetRoot(), CTreePosition::Last(), pszLabel, CMenuItem());
+        EXPECT_EQ(MakeUniqueName(tree), c.pszExpected) << Utf16ToUtf8(c.labels.empty() ? u"" : c.labels[0]);
+    }
+}
+
+TEST_F(CPropertiesDlgTree, UniqueNameLooksAtEveryDepth)
+{
+    m_tree.SetLabel(At(u"B/B1/B1a"), u"item1");
+    m_tree.SetLabel(At(u"C"), u"ITEM2");
+    EXPECT_EQ(MakeUniqueName(m_tree), u"Item3");
+}
+
+TEST_F(CPropertiesDlgTree, DeleteTakesTheWholeBranchButNeverTheRoot)
+{
+    Select(u"B");
+    EXPECT_TRUE(DeleteSelection(m_tree));
+    EXPECT_EQ(m_tree.Text(), "A\nC\n");
+
+    m_tree.Select(m_tree.GetRoot());
+    EXPECT_FALSE(DeleteSelection(m_tree));
+    m_tree.Select(nullptr);
+    EXPECT_FALSE(DeleteSelection(m_tree));
+    EXPECT_EQ(m_tree.Text(), "A\nC\n");
+}
+
+TEST_F(CPropertiesDlgTree, MoveUpAndDownSwapNeighboursAndCollapseTheMovedBranch)
+{
+    Select(u"B");
+    ASSERT_NE(MoveUp(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "B\n  B1\n    B1a\n  B2\nA\nC\n");
+    EXPECT_EQ(m_tree.GetSelection(), At(u"B"));
+
+    ASSERT_NE(MoveDown(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "A\nB\n  B1\n    B1a\n  B2\nC\n");
+
+    Select(u"C");
+    ASSERT_NE(MoveUp(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "A\nC\nB\n  B1\n    B1a\n  B2\n");
+
+    // Every moved entry comes back collapsed, and OK stores it so.
+    const std::vector<CMenuItem> items = Collect();
+    EXPECT_EQ(items[2].m_bExpanded, 0);
+    EXPECT_EQ(items[2].m_Children[0].m_bExpanded, 0);
+    EXPECT_EQ(items[2].m_Children[0].m_Children[0].m_strURL, u"./B1a.html");
+}
+
+TEST_F(CPropertiesDlgTree, MovesWithoutANeighbourDoNothing)
+{
+    Select(u"C");
+    EXPECT_EQ(MoveDown(m_tree), nullptr);
+    Select(u"A");
+    EXPECT_EQ(Indent(m_tree), nullptr);
+    EXPECT_EQ(Outdent(m_tree), nullptr);
+    m_tree.Select(m_tree.GetRoot());
+    for (auto* pMove : {&MoveUp, &MoveDown, &Indent, &Outdent})
+        EXPECT_EQ(pMove(m_tree), nullptr);
+    m_tree.Select(nullptr);
+    for (auto* pMove : {&MoveUp, &MoveDown, &Indent, &Outdent})
+        EXPECT_EQ(pMove(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
+}
+
+TEST_F(CPropertiesDlgTree, IndentThenOutdentPutsTheItemBack)
+{
+    Select(u"C");
+    ASSERT_NE(Indent(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1+\n    B1a\n  B2\n  C\n");
+    EXPECT_EQ(m_tree.GetSelection(), At(u"B/C"));
+
+    ASSERT_NE(Outdent(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
+
+    // Outdenting a middle child puts it directly after its former parent, with its branch.
+    Select(u"B/B1");
+    ASSERT_NE(Outdent(m_tree), nullptr);
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B2\nB1\n  B1a\nC\n");
+}
+
+TEST_F(CPropertiesDlgTree, ButtonStatesFollowTheSelection)
+{
+    struct CCase {
+        const char16_t* pszPath;  // null: nothing selected; empty: the root
+        CMoveButtonStates expected;
+    };
+    const CCase cases[] = {
+        {nullptr, {false, false, false, false}}, {u"", {false, false, false, false}},
+        {u"A", {false, true, false, false}},     {u"B", {true, true, false, true}},
+        {u"C", {true, false, false, true}},      {u"B/B1", {false, true, true, false}},
+        {u"B/B2", {true, false, true, true}},    {u"B/B1/B1a", {false, false, true, false}},
+    };
+    for (const CCase& c : cases) {
+        m_tree.Select(c.pszPath ? At(c.pszPath) : nullptr);
+        const CMoveButtonStates states = GetMoveButtonStates(m_tree);
+        const std::string strPath = c.pszPath ? Utf16ToUtf8(c.pszPath) : "(none)";
+        EXPECT_EQ(states.bMoveUp, c.expected.bMoveUp) << strPath;
+        EXPECT_EQ(states.bMoveDown, c.expected.bMoveDown) << strPath;
+        EXPECT_EQ(states.bOutdent, c.expected.bOutdent) << strPath;
+        EXPECT_EQ(states.bIndent, c.expected.bIndent) << strPath;
+    }
+}
+
+TEST(CPropertiesDlgDrop, DropRules)
+{
+    struct CCase {
+        const char16_t* pszDragged;
+        const char16_t* pszTarget;  // null: no entry under the pointer; empty: the root
+        bool bOverTree;
+        const char* pszExpected;  // null: unchanged
+    };
+    const char* const pszUnchanged = "A\nB+\n  B1+\n    B1a\n  B2\nC\n";
+    const CCase cases[] = {
+        {u"B", u"B/B1/B1a", true, nullptr},         // into its own grandchild
+        {u"B", u"B", true, nullptr},                // onto itself
+        {u"B", nullptr, true, nullptr},             // an empty part of the tree
+        {u"A", u"C", false, nullptr},               // outside the tree
+        {u"B/B2", u"B", true, "A\nB+\n  B2\n  B1+\n    B1a\nC\n"},   // its parent: first child
+        {u"A", u"C", true, "B+\n  B1+\n    B1a\n  B2\nC+\n  A\n"},   // a leaf: its only child
+        {u"C", u"", true, "C\nA\nB+\n  B1+\n    B1a\n  B2\n"},       // top level onto the root: first
+        {u"B/B1/B1a", u"", true, "A\nB+\n  B1\n  B2\nC\nB1a\n"},     // deeper onto the root: last
+        {u"B/B1", u"A", true, "A+\n  B1\n    B1a\nB+\n  B2\nC\n"},
+    };
+    for (const CCase& c : cases) {
+        CPlainItemTree tree;
+        FillSample(tree);
+        const HTREEITEM hTarget = c.pszTarget ? ::At(tree, c.pszTarget) : nullptr;
+        const HTREEITEM hMoved = DropBranch(tree, ::At(tree, c.pszDragged), hTarget, c.bOverTree);
+        const std::string strCase =
+            Utf16ToUtf8(c.pszDragged) + " onto " + (c.pszTarget ? Utf16ToUtf8(c.pszTarget) : "nothing");
+        EXPECT_EQ(hMoved != nullptr, c.pszExpected != nullptr) << strCase;
+        EXPECT_EQ(tree.Text(), c.pszExpected ? c.pszExpected : pszUnchanged) << strCase;
+        if (hMoved) {
+            EXPECT_EQ(tree.GetSelection(), hMoved) << strCase;
+        }
+    }
+}
+
+TEST_F(CPropertiesDlgTree, TheRootCannotBeDragged)
+{
+    EXPECT_FALSE(CanDrag(m_tree, m_tree.GetRoot()));
+    EXPECT_FALSE(CanDrag(m_tree, nullptr));
+    EXPECT_TRUE(CanDrag(m_tree, At(u"B/B1")));
+    EXPECT_EQ(DropBranch(m_tree, m_tree.GetRoot(), At(u"A"), true), nullptr);
+}
+
+TEST_F(CPropertiesDlgTree, MoveBranchIsItsOwnParentOrHasNoTarget)
+{
+    EXPECT_EQ(MoveBranch(m_tree, At(u"A"), At(u"A"), CTreePosition::Last(), false), At(u"A"));
+    EXPECT_EQ(MoveBranch(m_tree, At(u"A"), nullptr, CTreePosition::Last(), false), nullptr);
+    EXPECT_EQ(MoveBranch(m_tree, nullptr, At(u"A"), CTreePosition::Last(), false), nullptr);
+}
+
+TEST_F(CPropertiesDlgTree, AMoveRecreatesOnlyTheMovedBranch)
+{
+    // Many siblings around; moving B's branch makes exactly its four entries again.
+    for (int i = 0; i < 500; ++i)
+        InsertBranch(m_tree, At(u"A"), Item(u"filler", {Item(u"x")}));
+    const size_t nBefore = m_tree.InsertedCount();
+    Select(u"B");
+    ASSERT_NE(MoveUp(m_tree), nullptr);
+    EXPECT_EQ(m_tree.InsertedCount() - nBefore, 4u);
+}
+
+TEST(CPropertiesDlgDepth, NoMoveNestsDeeperThanAProjectLoads)
+{
+    // A chain as deep as a project may nest, and a leaf beside it.
+    CMenuItem chain = Item(u"L1");
+    CMenuItem* pDeepest = &chain;
+    for (int nLevel = 2; nLevel <= g_nMaxMenuDepth; ++nLevel)
+        pDeepest = &pDeepest->m_Children.emplace_back(Item(u"L"));
+    CPlainItemTree tree;
+    InsertBranch(tree, tree.GetRoot(), chain);
+    const HTREEITEM hLeaf = InsertBranch(tree, tree.GetRoot(), Item(u"Leaf"));
+
+    HTREEITEM hDeepest = tree.GetFirstChild(tree.GetRoot());
+    while (tree.GetFirstChild(hDeepest))
+        hDeepest = tree.GetFirstChild(hDeepest);
+    EXPECT_EQ(DropBranch(tree, hLeaf, hDeepest, true), nullptr);
+    EXPECT_NE(DropBranch(tree, hLeaf, tree.GetParent(hDeepest), true), nullptr);
+
+    std::vector<CMenuItem> items;
+    CollectBranch(tree, tree.GetRoot(), items);
+    ASSERT_EQ(items.size(), 1u);
+}
