@@ -1,24 +1,69 @@
 #include "FileIO.h"
 
+#include "AtomicFile.h"
 #include "HostError.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string SystemError(const std::string& strWhat, const std::string& strPath)
 {
-    return strPath + ": " + strWhat + ": " + std::strerror(errno);
+    return ShownPath(strPath) + ": " + strWhat + ": " + std::strerror(errno);
 }
 
-std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath)
+std::string SizeText(uint64_t nBytes)
 {
+    return std::to_string(nBytes >> 20) + " MiB";
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& strPath, uint64_t nLimit, std::string_view strKind)
+{
+    throw CHostError(ShownPath(strPath) + ": larger than the " + SizeText(nLimit) + " that a " + std::string(strKind) +
+                     " may have");
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
+{
+    size_t nWritten = 0;
+    while (nWritten < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + nWritten, bytes.size() - nWritten);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        nWritten += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void WriteInPlace(const std::string& strPath, int fd, const std::vector<uint8_t>& bytes)
+{
+    if (!WriteAll(fd, bytes))
+        throw CHostError(SystemError("cannot write", strPath));
+}
+
+}  // namespace
+
+std::string ShownPath(const std::string& strPath)
+{
+    return strPath == "-" ? "standard input" : strPath;
+}
+
+std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > nLimit)
+        ThrowTooLarge(strPath, nLimit, strKind);
     std::vector<uint8_t> bytes;
     uint8_t aChunk[64 * 1024];
     for (;;) {
@@ -30,21 +75,21 @@ std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath)
                 continue;
             throw CHostError(SystemError("cannot read", strPath));
         }
+        if (bytes.size() + static_cast<size_t>(nRead) > nLimit)
+            ThrowTooLarge(strPath, nLimit, strKind);
         bytes.insert(bytes.end(), aChunk, aChunk + nRead);
     }
 }
 
-}  // namespace
-
-std::vector<uint8_t> ReadWholeFile(const std::string& strPath)
+std::vector<uint8_t> ReadWholeFile(const std::string& strPath, uint64_t nLimit, std::string_view strKind)
 {
     if (strPath == "-")
-        return ReadDescriptor(STDIN_FILENO, "standard input");
+        return ReadDescriptor(STDIN_FILENO, strPath, nLimit, strKind);
     const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw CHostError(SystemError("cannot open", strPath));
     try {
-        std::vector<uint8_t> bytes = ReadDescriptor(fd, strPath);
+        std::vector<uint8_t> bytes = ReadDescriptor(fd, strPath, nLimit, strKind);
         ::close(fd);
         return bytes;
     } catch (...) {
@@ -53,33 +98,63 @@ std::vector<uint8_t> ReadWholeFile(const std::string& strPath)
     }
 }
 
-void WriteFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes)
+std::string CannotWriteMessage(const std::string& strPath, int nError)
 {
-    std::string strTemplate = strPath + ".XXXXXX";
-    const int fd = ::mkstemp(strTemplate.data());
-    if (fd < 0)
-        throw CHostError(SystemError("cannot create a file beside", strPath));
-    const std::string& strTemp = strTemplate;
-    size_t nWritten = 0;
-    bool bOk = true;
-    while (bOk && nWritten < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + nWritten, bytes.size() - nWritten);
-        if (n < 0 && errno == EINTR)
-            continue;
-        bOk = n > 0;
-        if (bOk)
-            nWritten += static_cast<size_t>(n);
+    const fs::path folder = fs::path(strPath).has_parent_path() ? fs::path(strPath).parent_path() : fs::path(".");
+    std::error_code error;
+    if (nError == ENOENT && !fs::is_directory(folder, error))
+        return strPath + ": cannot write: the folder " + folder.string() + " does not exist";
+    return strPath + ": cannot write: " + std::strerror(nError);
+}
+
+void SaveFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes)
+{
+    int nError = 0;
+    const fs::path target = Platform::ResolveLinks(strPath, nError);
+    if (nError != 0)
+        throw CHostError(CannotWriteMessage(strPath, nError));
+    nError = Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, bytes);
+    if (nError != 0)
+        throw CHostError(CannotWriteMessage(strPath, nError));
+}
+
+void WriteOutputFile(const std::string& strPath, const std::vector<uint8_t>& bytes)
+{
+    if (strPath == "-") {
+        WriteInPlace("standard output", STDOUT_FILENO, bytes);
+        return;
     }
-    const int nSavedErrno = errno;
-    bOk = bOk && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
-    bOk = (::close(fd) == 0) && bOk;
-    if (!bOk || ::rename(strTemp.c_str(), strPath.c_str()) != 0) {
-        if (!bOk)
-            errno = nSavedErrno ? nSavedErrno : errno;
-        const std::string strMessage = SystemError("cannot write", strPath);
-        ::unlink(strTemp.c_str());
-        throw CHostError(strMessage);
+    struct stat info {};
+    if (::stat(strPath.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+        const int fd = ::open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw CHostError(SystemError("cannot open", strPath));
+        const bool bWritten = WriteAll(fd, bytes);
+        const int nSavedErrno = errno;
+        ::close(fd);
+        errno = nSavedErrno;
+        if (!bWritten)
+            throw CHostError(SystemError("cannot write", strPath));
+        return;
     }
+    SaveFileAtomically(strPath, bytes);
+}
+
+namespace {
+
+void DiscardAndEnd(int nSignal)
+{
+    Platform::DiscardPendingTemporary();
+    std::signal(nSignal, SIG_DFL);
+    std::raise(nSignal);
+}
+
+}  // namespace
+
+void InstallInterruptCleanup()
+{
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(nSignal, &DiscardAndEnd);
 }
 
 std::string ExecutableFolder()

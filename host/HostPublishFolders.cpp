@@ -1,5 +1,6 @@
 #include "HostPublishFolders.h"
 
+#include "ShownText.h"
 #include "WideString.h"
 
 namespace {
@@ -56,10 +57,28 @@ std::u16string HostSubFolder(const std::vector<std::u16string>& folders, std::u1
     return strFolder;
 }
 
+std::u16string HostFileLink(const std::vector<std::u16string>& folders, std::u16string_view strFileName)
+{
+    const std::u16string strFolder = HostSubFolder(folders, strFileName);
+    if (strFolder.empty())
+        return std::u16string(strFileName);
+    std::u16string strLink;
+    for (const char16_t ch : strFolder) {
+        switch (ch) {
+        case u'%': strLink += u"%25"; break;
+        case u'#': strLink += u"%23"; break;
+        case u'?': strLink += u"%3F"; break;
+        case u'&': strLink += u"%26"; break;
+        default: strLink += ch; break;
+        }
+    }
+    return strLink + u"/" + std::u16string(strFileName);
+}
+
 std::optional<std::string> FolderEntryProblem(std::u16string_view strEntry)
 {
     const std::u16string_view strFolder = Field(strEntry, 1);
-    const std::string strQuoted = "the folder of \"" + Utf16ToUtf8(strEntry) + "\"";
+    const std::string strQuoted = "the folder of " + QuotedText(strEntry);
     for (const char16_t ch : strFolder) {
         if (IsUnfitForLinks(ch))
             return strQuoted + " holds a character that links cannot carry";

@@ -49,7 +49,7 @@ CProject OpenProjectSource(const std::string& strPath, bool bIsBlock)
 {
     if (!bIsBlock)
         return ReadProjectFile(strPath);
-    return ProjectOfBlock(ReadWholeFile(strPath));
+    return ProjectOfBlock(ReadWholeFile(strPath, g_nMaxBlockBytes, "settings block"));
 }
 
 CProject ProjectOfBlock(std::vector<uint8_t> block)

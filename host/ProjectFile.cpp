@@ -4,13 +4,17 @@
 #include "FileIO.h"
 #include "HostError.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <unistd.h>
 
 namespace {
 
 constexpr char kMagic[8] = {'V', 'A', 'N', 'T', 'R', 'A', 'P', 'J'};
 constexpr uint32_t kFormatVersion = 1;
+constexpr size_t kPreambleBytes = sizeof kMagic + 4;
 
 void WriteSection(CArchive& ar, const char (&aTag)[5], const std::vector<uint8_t>& payload)
 {
@@ -132,6 +136,15 @@ void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payloa
         ThrowDamaged(strPath, nOffset, strWhy);
 }
 
+void CheckPreamble(std::span<const uint8_t> bytes, const std::string& strPath)
+{
+    if (bytes.size() < kPreambleBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        ThrowDamaged(strPath, 0, "not a vantra project");
+    const uint32_t nVersion = ReadLittleEndian<uint32_t>(bytes.data() + sizeof kMagic);
+    if (nVersion != kFormatVersion)
+        ThrowDamaged(strPath, sizeof kMagic, "unknown format version " + std::to_string(nVersion));
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeProjectFile(const CProject& project)
@@ -149,25 +162,49 @@ std::vector<uint8_t> EncodeProjectFile(const CProject& project)
     return bytes;
 }
 
-void SaveProjectFile(const std::string& strPath, const CProject& project)
-{
-    WriteFileAtomically(strPath, EncodeProjectFile(project));
-}
-
 CProject ReadProjectFile(const std::string& strPath)
 {
-    return ParseProjectFile(ReadWholeFile(strPath), strPath);
+    if (strPath == "-")
+        return ReadProjectFrom(STDIN_FILENO, strPath);
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw CHostError(strPath + ": cannot open: " + std::strerror(errno));
+    try {
+        CProject project = ReadProjectFrom(fd, strPath);
+        ::close(fd);
+        return project;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+CProject ReadProjectFrom(int fd, const std::string& strPath)
+{
+    // The preamble first, so that a wrong file (a device, a disk image) is refused without reading on.
+    std::vector<uint8_t> bytes(kPreambleBytes);
+    size_t nHave = 0;
+    while (nHave < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + nHave, bytes.size() - nHave);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CHostError(ShownPath(strPath) + ": cannot read: " + std::strerror(errno));
+        if (n == 0)
+            break;
+        nHave += static_cast<size_t>(n);
+    }
+    bytes.resize(nHave);
+    CheckPreamble(bytes, ShownPath(strPath));
+    const std::vector<uint8_t> rest = ReadDescriptor(fd, strPath, g_nMaxProjectBytes - kPreambleBytes, "project");
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return ParseProjectFile(bytes, ShownPath(strPath));
 }
 
 CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& strPath)
 {
-    constexpr size_t kPreambleBytes = sizeof kMagic + 4;
     constexpr size_t kSectionHeaderBytes = 4 + 8;
-    if (bytes.size() < kPreambleBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-        ThrowDamaged(strPath, 0, "not a vantra project");
-    const uint32_t nVersion = ReadLittleEndian<uint32_t>(bytes.data() + sizeof kMagic);
-    if (nVersion != kFormatVersion)
-        ThrowDamaged(strPath, sizeof kMagic, "unknown format version " + std::to_string(nVersion));
+    CheckPreamble(bytes, strPath);
 
     CProject project;
     project.m_SitePages.clear();

@@ -39,12 +39,15 @@ public:
     uint64_t m_nBlockOffset = 0;
 };
 
-// Raises CHostError naming the file, and the byte offset where the frame is damaged.
+// Raises CHostError naming the file ("-" is standard input), and the byte offset where the frame is
+// damaged; a file that does not begin like a project is refused before the rest is read, and so is
+// one larger than g_nMaxProjectBytes. Changing a project goes through ProjectStore.h.
 CProject ReadProjectFile(const std::string& strPath);
+// The same from an open descriptor, read from where it stands.
+CProject ReadProjectFrom(int fd, const std::string& strPath);
 // The same from bytes already in memory; strPath names them in messages.
 CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& strPath);
 std::vector<uint8_t> EncodeProjectFile(const CProject& project);
-void SaveProjectFile(const std::string& strPath, const CProject& project);
 
 // The identifier that replaces "$ID$" in published pages.
 std::string ObjectName(const CProject& project);

@@ -9,13 +9,15 @@
 namespace {
 
 constexpr const char* kIconRulesFile = "font-awesome.css";
+// The support files are vantra's own and small; the limit only guards against a wrong build.
+constexpr uint64_t g_nMaxSupportBytes = uint64_t{64} << 20;
 
 std::vector<uint8_t> ReadFromSupportFolder(const std::string& strName)
 {
     const std::string strPath = SupportFolder() + "/" + strName;
     if (::access(strPath.c_str(), R_OK) != 0)
         throw CHostError(strPath + ": vantra's support file is missing; run scripts/setup.sh, then build again");
-    return ReadWholeFile(strPath);
+    return ReadWholeFile(strPath, g_nMaxSupportBytes, "support file");
 }
 
 }  // namespace

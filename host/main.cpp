@@ -1,10 +1,42 @@
 // vantra: the host substitute. Loads the module exactly as the site builder does and works on projects.
 #include "Commands.h"
+#include "FileIO.h"
 #include "HostError.h"
+#include "ShownText.h"
 
 #include "Archive.h"
 
 #include <cstdio>
+#include <new>
+#include <string>
+
+namespace {
+
+std::string CommandNames(const CLI::App& app)
+{
+    std::string strNames;
+    for (const CLI::App* pCommand : app.get_subcommands({}))
+        strNames += (strNames.empty() ? "" : ", ") + pCommand->get_name();
+    return strNames;
+}
+
+bool IsUnknownCommand(const CLI::App& app, const std::string& strWord)
+{
+    if (strWord.empty() || strWord[0] == '-')
+        return false;
+    for (const CLI::App* pCommand : app.get_subcommands({}))
+        if (pCommand->get_name() == strWord)
+            return false;
+    return true;
+}
+
+int Fail(int nStatus, const std::string& strMessage)
+{
+    std::fprintf(stderr, "vantra: %s\n", ShownText(strMessage).c_str());
+    return nStatus;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,17 +52,24 @@ int main(int argc, char** argv)
     AddSiteCommand(app);
     AddPublishCommand(app);
     AddHostListCommands(app);
+    if (argc > 1 && IsUnknownCommand(app, argv[1]))
+        return Fail(2, "unknown command \"" + std::string(argv[1]) + "\"; the commands are " + CommandNames(app));
+    InstallInterruptCleanup();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int nStatus = app.exit(e);
         return nStatus == 0 ? 0 : 2;
+    } catch (const CUsageError& e) {
+        return Fail(2, e.what());
     } catch (const CHostError& e) {
-        std::fprintf(stderr, "vantra: %s\n", e.what());
-        return 1;
+        return Fail(1, e.what());
     } catch (const CArchiveException& e) {
-        std::fprintf(stderr, "vantra: %s\n", e.what());
-        return 1;
+        return Fail(1, e.what());
+    } catch (const std::length_error&) {
+        return Fail(1, "not enough memory for this input");
+    } catch (const std::bad_alloc&) {
+        return Fail(1, "not enough memory for this input");
     }
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "LocalFiles.h"
 
+#include "AtomicFile.h"
 #include "WideString.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <random>
+#include <unistd.h>
 
 namespace Output {
 
@@ -18,41 +18,53 @@ struct CFileCloser {
 };
 using CFilePtr = std::unique_ptr<std::FILE, CFileCloser>;
 
-// A name no other file beside the target has, created exclusively so that nothing is overwritten.
-CFilePtr CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary)
+bool CopyInto(std::FILE* pSource, int fd)
 {
-    static std::mt19937_64 s_random{std::random_device{}()};
-    for (int nAttempt = 0; nAttempt < 16; ++nAttempt) {
-        char aName[40];
-        std::snprintf(aName, sizeof aName, ".vantra-%016llx.tmp", static_cast<unsigned long long>(s_random()));
-        temporary = target.parent_path() / aName;
-        if (CFilePtr pFile{std::fopen(temporary.c_str(), "wbx")})
-            return pFile;
-        if (errno != EEXIST)
-            break;
+    char aBuffer[65536];
+    size_t nRead;
+    while ((nRead = std::fread(aBuffer, 1, sizeof aBuffer, pSource)) > 0) {
+        for (size_t nWritten = 0; nWritten < nRead;) {
+            const ssize_t n = ::write(fd, aBuffer + nWritten, nRead - nWritten);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            nWritten += static_cast<size_t>(n);
+        }
     }
-    return nullptr;
-}
-
-bool ReplaceFileWith(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write)
-{
-    std::filesystem::path temporary;
-    CFilePtr pFile = CreateTemporaryBeside(target, temporary);
-    if (!pFile)
-        return false;
-    bool bWritten = write(pFile.get()) && std::fflush(pFile.get()) == 0 && !std::ferror(pFile.get());
-    bWritten = std::fclose(pFile.release()) == 0 && bWritten;
-    std::error_code error;
-    if (bWritten)
-        std::filesystem::rename(temporary, target, error);
-    if (!bWritten || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return !std::ferror(pSource);
 }
 
 }  // namespace
+
+bool IsLocalFileLink(std::u16string_view strURL)
+{
+    return strURL.starts_with(g_strFileScheme);
+}
+
+std::u16string LinkPathPart(std::u16string_view strName)
+{
+    constexpr std::u16string_view kPlaceholder = u"$ID$";
+    std::u16string strOut;
+    strOut.reserve(strName.size());
+    for (size_t n = 0; n < strName.size(); ++n) {
+        switch (strName[n]) {
+        case u'%': strOut += u"%25"; break;
+        case u'#': strOut += u"%23"; break;
+        case u'?': strOut += u"%3F"; break;
+        case u'&': strOut += u"%26"; break;
+        case u'$':
+            // Every occurrence counts, overlapping ones too ("$ID$ID$"), so that none is left whole.
+            if (strName.substr(n).starts_with(kPlaceholder))
+                strOut += u"%24";
+            else
+                strOut += u'$';
+            break;
+        default: strOut += strName[n]; break;
+        }
+    }
+    return strOut;
+}
 
 size_t LastPathSeparator(std::u16string_view strPath)
 {
@@ -83,9 +95,7 @@ std::filesystem::path ToFileSystemPath(std::u16string_view strPath)
 
 bool WriteFileReplacing(const std::filesystem::path& target, std::span<const uint8_t> bytes)
 {
-    return ReplaceFileWith(target, [bytes](std::FILE* pFile) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-    });
+    return Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, bytes) == 0;
 }
 
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target)
@@ -96,15 +106,8 @@ bool CopyFileReplacing(const std::filesystem::path& source, const std::filesyste
     CFilePtr pSource{std::fopen(source.c_str(), "rb")};
     if (!pSource)
         return false;
-    return ReplaceFileWith(target, [&pSource](std::FILE* pFile) {
-        char aBuffer[65536];
-        size_t nRead;
-        while ((nRead = std::fread(aBuffer, 1, sizeof aBuffer, pSource.get())) > 0) {
-            if (std::fwrite(aBuffer, 1, nRead, pFile) != nRead)
-                return false;
-        }
-        return !std::ferror(pSource.get());
-    });
+    return Platform::WriteFileAtomically(target, Platform::EPlacement::Replace,
+                                         [&pSource](int fd) { return CopyInto(pSource.get(), fd); }) == 0;
 }
 
 void CreateFolder(const std::filesystem::path& folder)

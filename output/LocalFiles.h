@@ -14,6 +14,15 @@ inline constexpr std::u16string_view g_strFileScheme = u"file://";
 // Folders this module creates and joins are separated by this character.
 inline constexpr char16_t g_chFolderSeparator = u'/';
 
+// A link to a local file begins with "file://"; one that merely holds it somewhere (a query of a web
+// address, say) is an ordinary link and names no file of the designer's.
+bool IsLocalFileLink(std::u16string_view strURL);
+
+// A sub-folder or file name as a relative link writes it, so that the browser asks for exactly the
+// file that publishing writes: "%", "#", "?" and "&" percent-encoded, and so is the "$" that opens
+// an "$ID$", which the host would otherwise replace by the object's name. "/" stays a separator.
+std::u16string LinkPathPart(std::u16string_view strName);
+
 // A path's file name and folder part at its last "\" or "/", whichever comes later, so that both
 // Windows paths and POSIX paths split where their user expects. npos when the path has neither.
 size_t LastPathSeparator(std::u16string_view strPath);

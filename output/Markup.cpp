@@ -239,19 +239,6 @@ template <typename TSink> void WriteAttributeValue(TSink& sink, std::u16string_v
     sink.Append(strValue);
 }
 
-template <typename TSink> void WriteFileNamePart(TSink& sink, std::u16string_view strName)
-{
-    for (char16_t ch : strName) {
-        switch (ch) {
-        case u'%': sink.Append(u"%25"); break;
-        case u'#': sink.Append(u"%23"); break;
-        case u'?': sink.Append(u"%3F"); break;
-        case u'&': sink.Append(u"%26"); break;
-        default: sink.Push(ch); break;
-        }
-    }
-}
-
 template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, CFolderList& folders)
 {
     const std::u16string_view strURL = item.m_strURL.View();
@@ -260,7 +247,7 @@ template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, C
         return;
     }
     sink.Append(u"<a href=\"");
-    if (strURL.find(g_strFileScheme) == std::u16string_view::npos)
+    if (!IsLocalFileLink(strURL))
         WriteAttributeValue(sink, strURL);
     else
         WriteAttributeValue(sink, GetRealURL(strURL, folders));
@@ -344,23 +331,18 @@ std::u16string Indent(int32_t nDepth)
 
 std::u16string GetRealURL(std::u16string_view strURL, CFolderList& folders)
 {
-    const size_t nScheme = strURL.find(g_strFileScheme);
-    if (nScheme == std::u16string_view::npos)
+    if (!IsLocalFileLink(strURL))
         return std::u16string(strURL);
     const size_t nSeparator = LastPathSeparator(strURL);
-    if (nSeparator == std::u16string_view::npos || nSeparator < nScheme + g_strFileScheme.size())
+    if (nSeparator == std::u16string_view::npos || nSeparator < g_strFileScheme.size())
         return std::u16string(strURL);
 
-    const std::u16string_view strPrefix = strURL.substr(nScheme, nSeparator + 1 - nScheme);
-    std::u16string strReplacement = u"./";
+    // The link begins with its folder part, so the whole of it gives way to the published folder.
+    std::u16string strOut = u"./";
     const std::u16string strSub = GetPublishSubFolder(folders, strURL);
     if (!strSub.empty())
-        strReplacement += strSub + u"/";
-    // Every occurrence of the prefix ends in a separator, so all of them lie before the file name.
-    std::u16string strOut(strURL.substr(0, nSeparator + 1));
-    ReplaceAll(strOut, strPrefix, strReplacement);
-    CStringSink sink(strOut);
-    WriteFileNamePart(sink, strURL.substr(nSeparator + 1));
+        strOut += LinkPathPart(strSub) + u"/";
+    strOut += LinkPathPart(strURL.substr(nSeparator + 1));
     return strOut;
 }
 

@@ -24,11 +24,11 @@ std::u16string EncodeEntities(std::u16string_view strText);
 // Three blanks a level; empty for a depth of 0 or less.
 std::u16string Indent(int32_t nDepth);
 
-// A local file link ("file://" and a path with a folder) made relative to the published page: its
-// folder part becomes "./" and the publish sub-folder for its extension, where publishing copies
-// the file. "%", "#", "?" and "&" of the file name are percent-encoded, so that the browser asks for
-// the copied file's very name (an "&amp" in it would otherwise be read as an entity). Any other link
-// is returned unchanged.
+// A local file link (one that begins with "file://" and has a folder part) made relative to the
+// published page: its folder part becomes "./" and the publish sub-folder for its extension, where
+// publishing copies the file. Sub-folder and file name are written as LinkPathPart writes them, so
+// that the browser asks for the copied file's very name (an "&amp" in it would otherwise be read as
+// an entity, a "%2e%2e" folder as a step out). Any other link is returned unchanged.
 std::u16string GetRealURL(std::u16string_view strURL, CFolderList& folders);
 
 // Appends a value for a double-quoted attribute: a double quote becomes "&quot;" so that no value

@@ -1,5 +1,6 @@
 #include "PageScript.h"
 
+#include "LocalFiles.h"
 #include "Markup.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ std::u16string GetHeaderHtml(CFolderList& folders)
     const std::u16string strSub = GetPublishSubFolder(folders, u"x.js");
     std::u16string strOut = u"<script type=\"text/javascript\" src=\"";
     if (!strSub.empty()) {
-        AppendAttributeValue(strOut, strSub);
+        AppendAttributeValue(strOut, LinkPathPart(strSub));
         strOut.push_back(u'/');
     }
     strOut.append(g_strClientScript);

@@ -20,10 +20,9 @@ std::u16string WithClosingSeparator(std::u16string_view strFolder)
 
 void CopyLinkedFile(CFolderList& folders, const std::u16string& strPublishFolder, std::u16string_view strURL)
 {
-    const size_t nScheme = strURL.find(g_strFileScheme);
-    if (nScheme == std::u16string_view::npos)
+    if (!IsLocalFileLink(strURL))
         return;
-    const std::u16string_view strSource = strURL.substr(nScheme + g_strFileScheme.size());
+    const std::u16string_view strSource = strURL.substr(g_strFileScheme.size());
     const std::u16string_view strName = FileNameOf(strSource);
     if (LastPathSeparator(strSource) == std::u16string_view::npos || !IsPlainFileName(strName) ||
         strSource.find(u'\0') != std::u16string_view::npos)

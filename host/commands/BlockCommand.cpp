@@ -8,9 +8,9 @@ void AddBlockCommand(CLI::App& app)
     auto strOutput = std::make_shared<std::string>();
     CLI::App* pCommand = app.add_subcommand("block", "Write the object's settings block as the module stores it");
     pSource->AddTo(*pCommand);
-    pCommand->add_option("-o,--output", *strOutput, "The file to write")->required();
+    pCommand->add_option("-o,--output", *strOutput, "The file to write (- for standard output)")->required();
     pCommand->callback([pSource, strOutput] {
         CHostedMenu menu = OpenMenu(*pSource);
-        WriteFileAtomically(*strOutput, menu.StoreBlock());
+        WriteOutputFile(*strOutput, menu.StoreBlock());
     });
 }

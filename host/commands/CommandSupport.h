@@ -6,8 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // PROJECT or --block FILE, exactly one of them.
 class CSourceOptions {
@@ -32,3 +35,22 @@ CHostedMenu OpenMenu(const CSourceOptions& source);
 // Standard output, byte for byte.
 void WriteOut(std::string_view strBytes);
 void WriteOut(std::u16string_view strText);
+
+// The text without the blanks and tabs around it.
+std::string TrimBlanks(std::string_view strText);
+
+// A whole number, with an optional sign and blanks around it; a value beyond 64 bits is held at the
+// nearest limit, so that it is refused as out of range like any other. Nothing when it is no number.
+std::optional<int64_t> ParseWholeNumber(std::string_view strText);
+
+// --folder ENTRY, any number of times: entries of the host's publish-folder list, in order.
+void AddFolderOption(CLI::App& command, std::vector<std::string>& folders);
+// Raises CLI::ValidationError for an entry without "|" or with a folder that publishing refuses.
+void CheckFolderOptions(const std::vector<std::string>& folders);
+// The publish-folder list that emit and publish hand the module alike: the given entries, or else
+// the project's own list, whose entries must pass the same check (CHostError naming strSource).
+std::vector<std::u16string> PublishFolderList(const std::vector<std::string>& given, const CProject& project,
+                                              const std::string& strSource);
+
+// Numbers given on the command line are read alike: blanks around them do not count.
+CLI::Option* AsNumber(CLI::Option* pOption);

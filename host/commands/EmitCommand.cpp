@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <functional>
@@ -24,13 +25,14 @@ std::u16string OneALine(const CStringArray& lines)
     return strOut;
 }
 
+// One link a line, whatever the link holds.
 std::u16string Links(CExtensionInterface& object)
 {
-    std::u16string strOut;
+    std::string strOut;
     const int32_t nCount = object.GetURLCount();
     for (int32_t n = 0; n < nCount; ++n)
-        strOut += FormatDecimal(n) + u"\t" + object.GetURL(n) + u"\n";
-    return strOut;
+        strOut += std::to_string(n) + "\t" + OneLineText(object.GetURL(n)) + "\n";
+    return Utf8ToUtf16(strOut);
 }
 
 using CEmitter = std::function<std::u16string(CExtensionInterface&, const CEmitOptions&)>;
@@ -67,14 +69,11 @@ void RunEmit(const CEmitOptions& options)
 {
     if (options.m_strWhat == "breakpoint-css" && !options.m_nBreakpoint)
         throw CLI::ValidationError("breakpoint-css needs --breakpoint N");
+    CheckFolderOptions(options.m_Folders);
     CHostedMenu menu = OpenMenu(options.m_source);
     CExtensionInterface& object = menu.Object();
-    if (!options.m_Folders.empty()) {
-        CStringArray folders;
-        for (const std::string& strEntry : options.m_Folders)
-            folders.push_back(Utf8ToUtf16(strEntry));
-        object.SetPublishFolders(folders);
-    }
+    CStringArray folders = PublishFolderList(options.m_Folders, menu.Project(), options.m_source.Path());
+    object.SetPublishFolders(folders);
     if (options.m_nBreakpoint)
         object.LoadBreakpointData(*options.m_nBreakpoint, 0);
     WriteOut(Emitters().at(options.m_strWhat)(object, options));
@@ -89,9 +88,17 @@ void AddEmitCommand(CLI::App& app)
     std::vector<std::string> whats;
     for (const auto& [strWhat, emitter] : Emitters())
         whats.push_back(strWhat);
-    pCommand->add_option("WHAT", pOptions->m_strWhat, "What to print")->required()->check(CLI::IsMember(whats));
+    pCommand->add_option("WHAT", pOptions->m_strWhat,
+                         "What to print: html, css, header, ready; breakpoint-css, the rules of the breakpoint that "
+                         "--breakpoint N names (it needs --breakpoint); resources and fonts, one a line; links, "
+                         "\"N<TAB>link\" for every item, where a backslash in the link is written \\\\, a tab \\t, "
+                         "CR \\r, LF \\n and any other control character \\u and four hexadecimal digits, so that "
+                         "each link is one line")
+        ->required()
+        ->check(CLI::IsMember(whats));
     pOptions->m_source.AddTo(*pCommand);
-    pCommand->add_option("--folder", pOptions->m_Folders, "An entry of the host's publish-folder list, such as pdf|files");
-    pCommand->add_option("--breakpoint", pOptions->m_nBreakpoint, "Load this breakpoint first");
+    AddFolderOption(*pCommand, pOptions->m_Folders);
+    AsNumber(pCommand->add_option("--breakpoint", pOptions->m_nBreakpoint,
+                                  "Load this breakpoint first; breakpoint-css prints its rules"));
     pCommand->callback([pOptions] { RunEmit(*pOptions); });
 }

@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "HostListsText.h"
 #include "HostPublishFolders.h"
+#include "ProjectStore.h"
 #include "SitePagesEditing.h"
 #include "SiteStructure.h"
 #include "SiteStructureImport.h"
@@ -17,15 +18,15 @@
 
 namespace {
 
-// Reads the project, changes its host data, checks it and saves it; the settings block is kept
-// byte for byte.
+// Changes the project's host data under its lock and saves it if the pages still hold; the
+// settings block is kept byte for byte.
 void ChangeProject(const std::string& strProject, const std::function<void(CProject&)>& change)
 {
-    CProject project = ReadProjectFile(strProject);
-    change(project);
-    if (const std::string strWhy = CheckSitePages(project.m_SitePages); !strWhy.empty())
-        throw CHostError(strProject + ": " + strWhy);
-    SaveProjectFile(strProject, project);
+    ChangeProjectFile(strProject, [&](CProject& project) {
+        change(project);
+        if (const std::string strWhy = CheckSitePages(project.m_SitePages); !strWhy.empty())
+            throw CHostError(strProject + ": " + strWhy);
+    });
 }
 
 class CPagesOptions {
@@ -42,7 +43,7 @@ public:
 
 CSitePages ImportSiteText(const std::string& strFile)
 {
-    const std::vector<uint8_t> bytes = ReadWholeFile(strFile);
+    const std::vector<uint8_t> bytes = ReadWholeFile(strFile, g_nMaxSiteBytes, "site structure");
     CXmlDocument document;
     document.Parse(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     CSiteImport imported = SitePagesOfStructure(document);
@@ -131,16 +132,10 @@ public:
 
 std::vector<std::u16string> CheckedFolderEntries(const std::vector<std::string>& entries)
 {
+    CheckFolderOptions(entries);
     std::vector<std::u16string> folders;
-    for (const std::string& strEntry : entries) {
-        const std::u16string strWide = Utf8ToUtf16(strEntry);
-        const size_t nBar = strWide.find(u'|');
-        if (nBar == std::u16string::npos || nBar == 0)
-            throw CLI::ValidationError("--set", "\"" + strEntry + "\" is not an entry such as pdf|files: an extension, \"|\", a folder");
-        if (const auto strProblem = FolderEntryProblem(strWide))
-            throw CLI::ValidationError("--set", *strProblem);
-        folders.push_back(strWide);
-    }
+    for (const std::string& strEntry : entries)
+        folders.push_back(Utf8ToUtf16(strEntry));
     return folders;
 }
 

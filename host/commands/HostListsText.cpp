@@ -1,25 +1,18 @@
 #include "HostListsText.h"
 
-#include "WideString.h"
+#include "ShownText.h"
 
-#include <algorithm>
 
 namespace {
 
-// Deeper entries keep this indentation and name their level, so that output stays in proportion
-// to the site however deep it nests.
-constexpr int32_t g_nShownLevels = 16;
-
 std::string Quoted(std::u16string_view strText)
 {
-    return "\"" + Utf16ToUtf8(strText) + "\"";
+    return QuotedText(strText);
 }
 
 std::string EntryLine(const CSitePage& entry)
 {
-    std::string strLine(2 + 2 * static_cast<size_t>(std::min(entry.m_nLevel, g_nShownLevels)), ' ');
-    if (entry.m_nLevel > g_nShownLevels)
-        strLine += "(level " + std::to_string(entry.m_nLevel) + ") ";
+    std::string strLine = "  " + ShownIndent(static_cast<size_t>(entry.m_nLevel), 2);
     strLine += (entry.m_bFolder ? "folder " : "page ") + Quoted(entry.m_strName);
     if (!entry.m_bFolder)
         strLine += "  url " + Quoted(entry.m_strURL);

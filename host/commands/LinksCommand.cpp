@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "HostError.h"
+#include "ProjectStore.h"
 #include "WideString.h"
 
 namespace {
@@ -10,6 +11,32 @@ public:
     std::string m_strProject;
     std::vector<std::string> m_Set;  // N and URL
 };
+
+std::string NumberRange(int32_t nCount)
+{
+    if (nCount <= 0)
+        return "the menu has no items";
+    return "the menu has " + std::to_string(nCount) + (nCount == 1 ? " item, numbered 0" : " items, numbered 0 to ") +
+           (nCount == 1 ? "" : std::to_string(nCount - 1));
+}
+
+void SetLink(const CLinksOptions& options)
+{
+    const std::string strNumber = TrimBlanks(options.m_Set[0]);
+    const std::optional<int64_t> nNumber = ParseWholeNumber(strNumber);
+    if (!nNumber)
+        throw CLI::ValidationError("--set", "the item number must be an integer, not \"" + options.m_Set[0] + "\"");
+    ChangeProjectFile(options.m_strProject, [&](CProject& project) {
+        CHostedMenu menu(Module(), std::move(project), options.m_strProject);
+        CExtensionInterface& object = menu.Object();
+        const int32_t nCount = object.GetURLCount();
+        if (*nNumber < 0 || *nNumber >= nCount)
+            throw CHostError(options.m_strProject + ": no item has the number " + strNumber + "; " + NumberRange(nCount));
+        object.SetURL(static_cast<int32_t>(*nNumber), Utf8ToUtf16(options.m_Set[1]).c_str());
+        menu.Project().m_SettingsBlock = menu.StoreBlock();
+        project = std::move(menu.Project());
+    });
+}
 
 }  // namespace
 
@@ -21,26 +48,5 @@ void AddLinksCommand(CLI::App& app)
     pCommand->add_option("--set", pOptions->m_Set, "The item number and its new link")
         ->expected(2)
         ->required();
-    pCommand->callback([pOptions] {
-        const std::string& strNumber = pOptions->m_Set[0];
-        int32_t nNumber = 0;
-        try {
-            size_t nUsed = 0;
-            const long long nValue = std::stoll(strNumber, &nUsed);
-            if (nUsed != strNumber.size() || nValue < INT32_MIN || nValue > INT32_MAX)
-                throw std::out_of_range(strNumber);
-            nNumber = static_cast<int32_t>(nValue);
-        } catch (const std::logic_error&) {
-            throw CLI::ValidationError("--set", "the item number must be an integer, not \"" + strNumber + "\"");
-        }
-        CHostedMenu menu(Module(), ReadProjectFile(pOptions->m_strProject), pOptions->m_strProject);
-        CExtensionInterface& object = menu.Object();
-        const int32_t nCount = object.GetURLCount();
-        if (nNumber < 0 || nNumber >= nCount)
-            throw CHostError(pOptions->m_strProject + ": no item has the number " + strNumber + "; the menu has " +
-                             std::to_string(nCount) + " items, numbered from 0");
-        object.SetURL(nNumber, Utf8ToUtf16(pOptions->m_Set[1]).c_str());
-        menu.Project().m_SettingsBlock = menu.StoreBlock();
-        SaveProjectFile(pOptions->m_strProject, menu.Project());
-    });
+    pCommand->callback([pOptions] { SetLink(*pOptions); });
 }

@@ -27,10 +27,12 @@ public:
 };
 
 // "WxH" with both sides from 1 to g_nMaxCanvasSide; wrong usage otherwise.
-CSize ParseCanvasSize(const std::string& strSize)
+CSize ParseCanvasSize(const std::string& strGiven)
 {
+    const std::string strSize = TrimBlanks(strGiven);
     const size_t nCross = strSize.find('x');
-    const auto ParseSide = [&](const std::string& strSide) {
+    const auto ParseSide = [&](const std::string& strGivenSide) {
+        const std::string strSide = TrimBlanks(strGivenSide);
         if (strSide.empty() || strSide.size() > 5 || strSide.find_first_not_of("0123456789") != std::string::npos)
             throw CLI::ValidationError("--size", "expected WxH, such as 250x400, not \"" + strSize + "\"");
         const int32_t nSide = std::stoi(strSide);
@@ -87,9 +89,9 @@ void RunPreview(const CPreviewOptions& options)
     const std::string strSource = options.m_source.Path() == "-" ? "standard input" : options.m_source.Path();
     const CRect rcObject = CanvasRect(menu.Project(), size, strSource);
 
-    // Fonts need a GUI application; nothing is shown, so no display is needed either.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Fonts need a GUI application; nothing is shown, so no display is needed either, and a platform
+    // the environment names (one that needs a display, say) would only stop the run.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(&ReportQtErrorsOnly);
     int nArgc = 1;
     char szName[] = "vantra";
@@ -104,7 +106,7 @@ void RunPreview(const CPreviewOptions& options)
     const int nDotsPerMeter = static_cast<int>(std::lround(options.m_nDpi / 0.0254));
     picture.setDotsPerMeterX(nDotsPerMeter);
     picture.setDotsPerMeterY(nDotsPerMeter);
-    WriteFileAtomically(options.m_strOutput, EncodePng(picture));
+    WriteOutputFile(options.m_strOutput, EncodePng(picture));
 }
 
 }  // namespace
@@ -114,9 +116,9 @@ void AddPreviewCommand(CLI::App& app)
     auto pOptions = std::make_shared<CPreviewOptions>();
     CLI::App* pCommand = app.add_subcommand("preview", "Draw the object's design-time picture into a PNG file");
     pOptions->m_source.AddTo(*pCommand);
-    pCommand->add_option("-o,--output", pOptions->m_strOutput, "The PNG file to write")->required();
+    pCommand->add_option("-o,--output", pOptions->m_strOutput, "The PNG file to write (- for standard output)")->required();
     pCommand->add_option("--size", pOptions->m_strSize, "WxH: the canvas size instead of the object's rectangle");
-    pCommand->add_option("--dpi", pOptions->m_nDpi, "The canvas resolution in dots per inch (default 96)")
+    AsNumber(pCommand->add_option("--dpi", pOptions->m_nDpi, "The canvas resolution in dots per inch (default 96)"))
         ->check(CLI::Range(1, 9600));
     pCommand->callback([pOptions] { RunPreview(*pOptions); });
 }

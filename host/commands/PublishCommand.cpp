@@ -6,7 +6,10 @@
 #include "HostPublishFolders.h"
 #include "PublishedPage.h"
 #include "SupportFiles.h"
-#include "UnpublishedFiles.h"
+#include "PageLinks.h"
+#include "PublishPlan.h"
+#include "PublishedFolder.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -32,20 +35,6 @@ public:
     std::vector<uint8_t> m_Bytes;
 };
 
-std::vector<std::u16string> FolderList(const CPublishOptions& options, const CProject& project)
-{
-    if (options.m_Folders.empty()) {
-        for (const std::u16string& strEntry : project.m_PublishFolders)
-            if (const auto strProblem = FolderEntryProblem(strEntry))
-                throw CHostError(options.m_source.Path() + ": " + *strProblem);
-        return project.m_PublishFolders;
-    }
-    std::vector<std::u16string> folders;
-    for (const std::string& strEntry : options.m_Folders)
-        folders.push_back(Utf8ToUtf16(strEntry));
-    return folders;
-}
-
 // Reads every support file first, so that a missing one stops the publish before anything is written.
 std::vector<CSupportCopy> GatherSupportFiles(CExtensionInterface& object, const std::vector<std::u16string>& folders)
 {
@@ -58,8 +47,7 @@ std::vector<CSupportCopy> GatherSupportFiles(CExtensionInterface& object, const 
                          Utf16ToUtf8(strName).c_str());
             continue;
         }
-        const std::u16string strSub = HostSubFolder(folders, strName);
-        copies.push_back({strName, strSub.empty() ? strName : strSub + u"/" + strName, ReadSupportFile(strName)});
+        copies.push_back({strName, HostFileLink(folders, strName), ReadSupportFile(strName)});
     }
     return copies;
 }
@@ -80,56 +68,53 @@ CPageInputs PageInputs(const CProject& project, const std::vector<CSupportCopy>&
     return inputs;
 }
 
-void MakeFolder(const fs::path& folder)
-{
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder))
-        throw CHostError(folder.string() + ": cannot make the publish folder: " +
-                         (error ? error.message() : "a file of that name is in the way"));
-}
-
-void WriteSupportFiles(const fs::path& folder, const std::vector<CSupportCopy>& copies)
+void WriteSupportFiles(CPublishedFolder& published, const fs::path& folder, const std::vector<CSupportCopy>& copies)
 {
     for (const CSupportCopy& copy : copies) {
-        const fs::path target = folder / fs::path(Utf16ToUtf8(copy.m_strLink));
-        MakeFolder(target.parent_path());
-        WriteFileAtomically(target.string(), copy.m_Bytes);
+        const fs::path file = LinkedPath(copy.m_strLink).value_or(fs::path(Utf16ToUtf8(copy.m_strName)));
+        published.MakeFolderFor(file);
+        SaveFileAtomically((folder / file).string(), copy.m_Bytes);
     }
 }
 
-void WarnOfUnpublishedFiles(CExtensionInterface& object, std::u16string_view strMarkup, const fs::path& folder)
+void WarnOfUnpublishedFiles(const CPublishedFolder& published, const fs::path& folder)
 {
-    for (const CUnpublishedFile& file : FindUnpublishedFiles(object, strMarkup, folder))
-        std::fprintf(stderr, "vantra: warning: item %d links to the local file \"%s\", which is not published in %s\n",
-                     file.m_nItem, Utf16ToUtf8(file.m_strLink).c_str(), folder.string().c_str());
+    for (const CLinkedCopy* pCopy : published.Unpublished())
+        std::fprintf(stderr, "vantra: warning: item %d links to the local file %s, which is not published in %s\n",
+                     pCopy->m_nItem, QuotedText(pCopy->m_strLink).c_str(), ShownText(folder.string()).c_str());
 }
 
 void RunPublish(const CPublishOptions& options)
 {
-    for (const std::string& strEntry : options.m_Folders)
-        if (const auto strProblem = FolderEntryProblem(Utf8ToUtf16(strEntry)))
-            throw CLI::ValidationError("--folder", *strProblem);
+    CheckFolderOptions(options.m_Folders);
     CHostedMenu menu = OpenMenu(options.m_source);
     CExtensionInterface& object = menu.Object();
-    std::vector<std::u16string> folders = FolderList(options, menu.Project());
+    std::vector<std::u16string> folders = PublishFolderList(options.m_Folders, menu.Project(), options.m_source.Path());
     object.SetPublishFolders(folders);
     const std::vector<CSupportCopy> copies = GatherSupportFiles(object, folders);
     const std::u16string strPage = AssemblePage(object, PageInputs(menu.Project(), copies));
+    const CPublishPlan plan = PlanPublish(object, strPage);
 
     const fs::path folder = fs::absolute(fs::path(options.m_strFolder)).lexically_normal();
-    MakeFolder(folder);
-    WriteSupportFiles(folder, copies);
+    CPublishedFolder published(folder, plan);
+    for (const fs::path& file : plan.m_PageFiles)
+        published.MakeFolderFor(file);
+    for (const CLinkedCopy& copy : plan.m_LinkedCopies)
+        if (!copy.m_copy.empty())
+            published.MakeFolderFor(copy.m_copy);
+    WriteSupportFiles(published, folder, copies);
     const fs::path page = folder / "index.html";
     const std::string strBytes = Utf16ToUtf8(strPage);
-    WriteFileAtomically(page.string(), std::vector<uint8_t>(strBytes.begin(), strBytes.end()));
+    SaveFileAtomically(page.string(), std::vector<uint8_t>(strBytes.begin(), strBytes.end()));
 
     // The module expects the publish folder with its trailing separator.
     std::string strFolder = folder.string();
     if (strFolder.back() != '/')
         strFolder += '/';
     object.CopyFiles(Utf8ToUtf16(strFolder).c_str(), u"");
-    WarnOfUnpublishedFiles(object, object.GetHtml(u""), folder);
+    published.CheckWritten();
+    published.Keep();
+    WarnOfUnpublishedFiles(published, folder);
     std::printf("%s\n", page.string().c_str());
 }
 
@@ -141,8 +126,6 @@ void AddPublishCommand(CLI::App& app)
     CLI::App* pCommand = app.add_subcommand("publish", "Publish the menu as a working page, with every file it needs");
     pOptions->m_source.AddTo(*pCommand);
     pCommand->add_option("-o", pOptions->m_strFolder, "The publish folder; the page is index.html in it")->required();
-    pCommand->add_option("--folder", pOptions->m_Folders,
-                         "An entry of the host's publish-folder list, such as pdf|files, in order; "
-                         "given entries replace the project's list");
+    AddFolderOption(*pCommand, pOptions->m_Folders);
     pCommand->callback([pOptions] { RunPublish(*pOptions); });
 }

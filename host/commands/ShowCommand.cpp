@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "HostListsText.h"
 #include "SettingsBlock.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -26,14 +27,14 @@ std::string FontStyle(int32_t nStyle)
 
 std::string Quoted(std::u16string_view strText)
 {
-    return "\"" + Utf16ToUtf8(strText) + "\"";
+    return QuotedText(strText);
 }
 
 std::string ItemLine(size_t nNumber, const CBlockItem& item)
 {
     std::string strLine = std::to_string(nNumber);
     strLine.resize(std::max<size_t>(strLine.size() + 1, 6), ' ');
-    strLine += std::string(static_cast<size_t>(item.m_nDepth) * 2, ' ') + Quoted(item.m_strText);
+    strLine += ShownIndent(static_cast<size_t>(item.m_nDepth), 2) + Quoted(item.m_strText);
     if (!item.m_strURL.empty())
         strLine += "  link " + Quoted(item.m_strURL);
     if (!item.m_strTarget.empty())
@@ -60,7 +61,7 @@ std::string Describe(const CBlockSettings& settings)
     strOut += "back text: " + Quoted(settings.m_strBackText) + "\n";
     strOut += "breakpoints:";
     for (const auto& [strKey, strValue] : settings.m_Breakpoints)
-        strOut += " " + Utf16ToUtf8(strKey) + "=" + Utf16ToUtf8(strValue);
+        strOut += " " + OneLineText(strKey) + "=" + OneLineText(strValue);
     return strOut + "\n";
 }
 

@@ -3,6 +3,7 @@
 #include "CommandSupport.h"
 #include "FileIO.h"
 #include "SitePages.h"
+#include "ShownText.h"
 #include "SiteStructure.h"
 #include "WideString.h"
 
@@ -18,18 +19,14 @@ public:
     std::optional<std::string> m_strBookmarksOf;
 };
 
-// The tag, then name="value" for each attribute in the order of the names, both as stored.
-std::u16string ElementLine(const CXmlElement& element)
+// The tag, then name="value" for each attribute in the order of the names, both as stored, with
+// control characters escaped.
+std::string ElementLine(const CXmlElement& element)
 {
-    std::u16string strLine = element.m_strTag;
-    for (const CXmlAttributes::CEntry entry : element.m_Attributes) {
-        strLine += u' ';
-        strLine += entry.strName;
-        strLine += u"=\"";
-        strLine += entry.strValue;
-        strLine += u'"';
-    }
-    return strLine + u"\n";
+    std::string strLine = ShownText(Utf16ToUtf8(element.m_strTag));
+    for (const CXmlAttributes::CEntry entry : element.m_Attributes)
+        strLine += " " + ShownText(Utf16ToUtf8(entry.strName)) + "=" + QuotedText(entry.strValue);
+    return strLine + "\n";
 }
 
 // The root, then every element in document order, two blanks further in for each level. Writes
@@ -43,7 +40,7 @@ void WriteTree(const CXmlDocument& document)
     size_t nLevel = 1;
     for (const CXmlElement* pElement = pRoot->m_Children.front(); pElement;
          pElement = NextInDocumentOrder(pElement, pRoot, nLevel)) {
-        WriteOut(std::string(2 * nLevel, ' '));
+        WriteOut(ShownIndent(nLevel, 2));
         WriteOut(ElementLine(*pElement));
     }
 }
@@ -52,18 +49,18 @@ void WriteDescription(const CXmlDocument& document, const CSiteOptions& options)
 {
     if (options.m_strFind) {
         const CXmlElement* pFound = FindPageByName(document, Utf8ToUtf16(*options.m_strFind));
-        WriteOut(pFound ? ElementLine(*pFound) : u"none\n");
+        WriteOut(pFound ? ElementLine(*pFound) : std::string("none\n"));
         return;
     }
     if (options.m_strBookmarksOf) {
         if (const CXmlElement* pPage = FindPageByName(document, Utf8ToUtf16(*options.m_strBookmarksOf)))
             for (const std::u16string& strBookmark : GetBookmarkNames(*pPage))
-                WriteOut(strBookmark + u"\n");
+                WriteOut(OneLineText(strBookmark) + "\n");
         return;
     }
     WriteTree(document);
     const CXmlElement* pCurrent = FindCurrentPage(document);
-    WriteOut(u"current: " + (pCurrent ? pCurrent->GetAttribute(u"name") : u"") + u"\n");
+    WriteOut("current: " + ShownText(Utf16ToUtf8(pCurrent ? pCurrent->GetAttribute(u"name") : u"")) + "\n");
 }
 
 }  // namespace
@@ -81,7 +78,7 @@ void AddSiteCommand(CLI::App& app)
                                                    "Show only the bookmark names of the page found by this name");
     pFind->excludes(pBookmarks);
     pCommand->callback([pOptions] {
-        const std::vector<uint8_t> bytes = ReadWholeFile(pOptions->m_strFile);
+        const std::vector<uint8_t> bytes = ReadWholeFile(pOptions->m_strFile, g_nMaxSiteBytes, "site structure");
         CXmlDocument document;
         document.Parse(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
         WriteDescription(document, *pOptions);

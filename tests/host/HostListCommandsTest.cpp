@@ -103,7 +103,7 @@ TEST_F(HostListCommands, RefusalsChangeNothing)
     ExpectRefused({"pages", m_strProject, "--remove", "nothing"}, 1, "no folder or page \"nothing\"");
     ExpectRefused({"pages", m_strProject, "--add", "a", "--remove", "index"}, 2, "excludes");
     ExpectRefused({"pages", m_strProject, "--url", "./x.html"}, 2, "requires");
-    ExpectRefused({"folders", m_strProject, "--set", "files"}, 2, "not an entry such as pdf|files");
+    ExpectRefused({"folders", m_strProject, "--set", "files"}, 2, "\"files\" has no \"|\"");
     ExpectRefused({"folders", m_strProject, "--set", "js|../up"}, 2, "inside the publish folder");
     ExpectRefused({"breakpoints", m_strProject, "--set", "0"}, 2, "not in range");
     ExpectRefused({"breakpoints", m_strProject, "--set", "wide"}, 2, "wide");

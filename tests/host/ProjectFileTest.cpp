@@ -1,6 +1,7 @@
 // The host's project file keeps the publish-folder list and the breakpoints beside the settings block.
 #include "HostError.h"
 #include "ProjectFile.h"
+#include "ProjectStore.h"
 #include "VantraRunner.h"
 
 #include <gtest/gtest.h>
@@ -50,14 +51,14 @@ TEST(ProjectFile, FoldersAndBreakpointsSurviveSaving)
     project.m_SettingsBlock = kMenu;
     project.m_PublishFolders = {u"pdf|files", u"JS|Scripts|x", u"ü|dokumente"};
     project.m_BreakpointWidths = {1200, 600, 320};
-    SaveProjectFile(scratch.Path("a.vproj").string(), project);
+    CreateProjectFile(scratch.Path("a.vproj").string(), project);
     const CProject loaded = ReadProjectFile(scratch.Path("a.vproj").string());
     EXPECT_EQ(loaded.m_PublishFolders, project.m_PublishFolders);
     EXPECT_EQ(loaded.m_BreakpointWidths, project.m_BreakpointWidths);
     EXPECT_EQ(loaded.m_SettingsBlock, kMenu);
 
     project.m_BreakpointWidths.clear();
-    SaveProjectFile(scratch.Path("b.vproj").string(), project);
+    CreateProjectFile(scratch.Path("b.vproj").string(), project);
     EXPECT_TRUE(ReadProjectFile(scratch.Path("b.vproj").string()).m_BreakpointWidths.empty());
 }
 

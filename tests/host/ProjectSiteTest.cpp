@@ -1,5 +1,6 @@
 // The host's site pages: kept in the project file, checked, and written as the text the module reads.
 #include "ProjectFile.h"
+#include "ProjectStore.h"
 #include "ProjectSite.h"
 #include "HostError.h"
 #include "SitePages.h"
@@ -164,7 +165,7 @@ TEST(ProjectSite, TheProjectFileKeepsThePages)
     project.m_SitePages = Shop();
     project.m_SitePages[1].m_strName = u"Schuhe für Damen";
     project.m_SettingsBlock = {1, 2, 3};
-    SaveProjectFile(strPath, project);
+    CreateProjectFile(strPath, project);
     EXPECT_EQ(ReadProjectFile(strPath).m_SitePages, project.m_SitePages);
 
     WriteBytes(strPath, ProjectWithSiteSection(std::nullopt));

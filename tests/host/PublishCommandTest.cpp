@@ -137,7 +137,10 @@ TEST_F(PublishCommand, BadInputIsRefusedBeforeAnythingIsWritten)
     for (const char* pszEntry : {"js|../outside", "js|/etc", "js|a\"b"}) {
         const CVantraResult refused = Publish(site, {"--folder", pszEntry});
         EXPECT_EQ(refused.nStatus, 2) << pszEntry;
-        EXPECT_NE(refused.strErr.find(std::string("--folder: the folder of \"") + pszEntry + "\""), std::string::npos)
+        std::string strShown = pszEntry;  // a quote in the entry is shown escaped
+        for (size_t n = strShown.find('"'); n != std::string::npos; n = strShown.find('"', n + 2))
+            strShown.insert(n, "\\");
+        EXPECT_NE(refused.strErr.find("--folder: the folder of \"" + strShown + "\""), std::string::npos)
             << refused.strErr;
     }
     EXPECT_FALSE(fs::exists(site));

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -19,7 +21,64 @@ void CloseBoth(int (&aPipe)[2])
 
 }  // namespace
 
-CVantraResult RunVantra(const std::vector<std::string>& args, const std::string& strInput)
+namespace {
+
+[[noreturn]] void ExecVantra(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    std::string strExe = VANTRA_EXE_PATH;
+    argv.push_back(strExe.data());
+    std::vector<std::string> copies = args;
+    for (std::string& strArg : copies)
+        argv.push_back(strArg.data());
+    argv.push_back(nullptr);
+    ::setenv("VANTRA_MODULE", VANTRA_MODULE_PATH, 1);
+    ::execv(strExe.c_str(), argv.data());
+    ::_exit(127);
+}
+
+void ApplySettings(const CRunSettings& settings)
+{
+    for (const auto& [strName, strValue] : settings.m_Environment) {
+        if (strValue)
+            ::setenv(strName.c_str(), strValue->c_str(), 1);
+        else
+            ::unsetenv(strName.c_str());
+    }
+    if (settings.m_nAddressSpace) {
+        const rlimit limit{*settings.m_nAddressSpace, *settings.m_nAddressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+}
+
+int StatusOf(int nWait)
+{
+    return WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+}
+
+}  // namespace
+
+pid_t StartVantra(const std::vector<std::string>& args)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fdNull = ::open("/dev/null", O_RDWR);
+        ::dup2(fdNull, 0);
+        ::dup2(fdNull, 1);
+        ::dup2(fdNull, 2);
+        ExecVantra(args);
+    }
+    return pid;
+}
+
+int WaitForVantra(pid_t pid)
+{
+    int nWait = 0;
+    ::waitpid(pid, &nWait, 0);
+    return StatusOf(nWait);
+}
+
+CVantraResult RunVantra(const std::vector<std::string>& args, const std::string& strInput, const CRunSettings& settings)
 {
     std::signal(SIGPIPE, SIG_IGN);  // vantra may exit before it reads all its input
     int aIn[2], aOut[2], aErr[2];
@@ -33,16 +92,8 @@ CVantraResult RunVantra(const std::vector<std::string>& args, const std::string&
         CloseBoth(aIn);
         CloseBoth(aOut);
         CloseBoth(aErr);
-        std::vector<char*> argv;
-        std::string strExe = VANTRA_EXE_PATH;
-        argv.push_back(strExe.data());
-        std::vector<std::string> copies = args;
-        for (std::string& strArg : copies)
-            argv.push_back(strArg.data());
-        argv.push_back(nullptr);
-        ::setenv("VANTRA_MODULE", VANTRA_MODULE_PATH, 1);
-        ::execv(strExe.c_str(), argv.data());
-        ::_exit(127);
+        ApplySettings(settings);
+        ExecVantra(args);
     }
     ::close(aIn[0]);
     ::close(aOut[1]);
@@ -81,9 +132,7 @@ CVantraResult RunVantra(const std::vector<std::string>& args, const std::string&
     }
     if (aPoll[2].fd >= 0)
         ::close(aPoll[2].fd);
-    int nWait = 0;
-    ::waitpid(pid, &nWait, 0);
-    result.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    result.nStatus = WaitForVantra(pid);
     return result;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Runs the built vantra as a user would, capturing what it prints and its exit status.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 struct CVantraResult {
@@ -11,7 +15,21 @@ struct CVantraResult {
     std::string strErr;
 };
 
-CVantraResult RunVantra(const std::vector<std::string>& args, const std::string& strInput = {});
+// What the child process gets beyond the test's own environment.
+struct CRunSettings {
+    // Variables to set, or with no value to remove.
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_Environment;
+    // An address-space limit in bytes, as "ulimit -v" sets it.
+    std::optional<uint64_t> m_nAddressSpace;
+};
+
+CVantraResult RunVantra(const std::vector<std::string>& args, const std::string& strInput = {},
+                        const CRunSettings& settings = {});
+
+// Starts vantra with its output discarded and returns at once; the caller waits for it.
+pid_t StartVantra(const std::vector<std::string>& args);
+// The exit status as RunVantra reports it: the code, or 128 and the signal.
+int WaitForVantra(pid_t pid);
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class CScratchFolder {

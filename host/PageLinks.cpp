@@ -1,0 +1,139 @@
+#include "PageLinks.h"
+
+#include "WideString.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::u16string_view kAnchorStart = u"<a href=\"";
+
+// The character that a reference's name ("amp", "#34", "#x22") stands for.
+std::optional<char32_t> ReferenceValue(std::u16string_view strName)
+{
+    static constexpr std::pair<std::u16string_view, char16_t> kNamed[] = {
+        {u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+    for (const auto& [strKnown, ch] : kNamed)
+        if (strName == strKnown)
+            return ch;
+    if (strName.size() < 2 || strName[0] != u'#')
+        return std::nullopt;
+    const bool bHex = strName[1] == u'x' || strName[1] == u'X';
+    const std::u16string_view strDigits = strName.substr(bHex ? 2 : 1);
+    if (strDigits.empty())
+        return std::nullopt;
+    char32_t cpValue = 0;
+    for (const char16_t ch : strDigits) {
+        const int nDigit = ch >= u'0' && ch <= u'9'           ? ch - u'0'
+                           : bHex && ch >= u'a' && ch <= u'f' ? ch - u'a' + 10
+                           : bHex && ch >= u'A' && ch <= u'F' ? ch - u'A' + 10
+                                                              : -1;
+        if (nDigit < 0)
+            return std::nullopt;
+        cpValue = cpValue * (bHex ? 16 : 10) + static_cast<char32_t>(nDigit);
+        if (cpValue > 0x10FFFF)
+            return std::nullopt;
+    }
+    return cpValue;
+}
+
+void AppendCodePoint(std::u16string& strOut, char32_t cp)
+{
+    if (cp > 0xFFFF) {
+        strOut += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        strOut += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        strOut += static_cast<char16_t>(cp);
+    }
+}
+
+// An attribute value with its character references decoded; anything else stays as it is.
+std::u16string DecodeAttribute(std::u16string_view strValue)
+{
+    std::u16string strOut;
+    for (size_t n = 0; n < strValue.size(); ++n) {
+        const size_t nSemicolon = strValue[n] == u'&' ? strValue.find(u';', n) : std::u16string_view::npos;
+        const std::optional<char32_t> cp = nSemicolon == std::u16string_view::npos
+                                               ? std::nullopt
+                                               : ReferenceValue(strValue.substr(n + 1, nSemicolon - n - 1));
+        if (!cp) {
+            strOut += strValue[n];
+            continue;
+        }
+        AppendCodePoint(strOut, *cp);
+        n = nSemicolon;
+    }
+    return strOut;
+}
+
+// The value of every attribute or function that opens with strStart and ends with chEnd, in order.
+std::vector<std::u16string> ValuesAfter(std::u16string_view strPage, std::u16string_view strStart, char16_t chEnd)
+{
+    std::vector<std::u16string> values;
+    for (size_t nAt = strPage.find(strStart); nAt != std::u16string_view::npos; nAt = strPage.find(strStart, nAt)) {
+        nAt += strStart.size();
+        const size_t nEnd = strPage.find(chEnd, nAt);
+        if (nEnd == std::u16string_view::npos)
+            break;
+        values.push_back(DecodeAttribute(strPage.substr(nAt, nEnd - nAt)));
+        nAt = nEnd;
+    }
+    return values;
+}
+
+int HexValue(char ch)
+{
+    return ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+}
+
+// The file path a relative address names: each %XX stands for the byte it encodes.
+std::string PercentDecoded(const std::string& strAddress)
+{
+    std::string strOut;
+    for (size_t n = 0; n < strAddress.size(); ++n) {
+        if (strAddress[n] == '%' && n + 2 < strAddress.size() && HexValue(strAddress[n + 1]) >= 0 &&
+            HexValue(strAddress[n + 2]) >= 0) {
+            strOut += static_cast<char>(HexValue(strAddress[n + 1]) * 16 + HexValue(strAddress[n + 2]));
+            n += 2;
+            continue;
+        }
+        strOut += strAddress[n];
+    }
+    return strOut;
+}
+
+bool HasScheme(std::u16string_view strLink)
+{
+    const size_t nColon = strLink.find(u':');
+    return nColon != std::u16string_view::npos && strLink.substr(0, nColon).find_first_of(u"/?#") == std::u16string_view::npos;
+}
+
+}  // namespace
+
+CPageLinks ReadPageLinks(std::u16string_view strPage)
+{
+    CPageLinks links;
+    links.m_Anchors = ValuesAfter(strPage, kAnchorStart, u'"');
+    links.m_Resources = ValuesAfter(strPage, u" src=\"", u'"');
+    for (std::u16string& strFont : ValuesAfter(strPage, u"url('", u'\''))
+        links.m_Resources.push_back(std::move(strFont));
+    return links;
+}
+
+std::optional<std::filesystem::path> LinkedPath(std::u16string_view strLink)
+{
+    if (strLink.empty() || strLink[0] == u'/' || strLink[0] == u'#' || strLink[0] == u'?' || HasScheme(strLink))
+        return std::nullopt;
+    strLink = strLink.substr(0, strLink.find_first_of(u"?#"));
+    std::filesystem::path path;
+    for (const std::filesystem::path& step : std::filesystem::path(PercentDecoded(Utf16ToUtf8(strLink)))) {
+        if (step == "..")
+            return std::nullopt;
+        if (step != "." && !step.empty())
+            path /= step;
+    }
+    if (path.empty())
+        return std::nullopt;
+    return path;
+}

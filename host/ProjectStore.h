@@ -1,0 +1,19 @@
+#pragma once
+// The one way vantra creates and changes project files. A change reads, alters and saves the project
+// under an exclusive lock, so that commands running at once lose no update; a save replaces the
+// file (the target, when the project's name is a symbolic link) whole, keeping its permission bits,
+// and leaves nothing else beside it, even when the command is interrupted or killed.
+
+#include "ProjectFile.h"
+
+#include <functional>
+#include <string>
+
+// Reads the project, lets change alter it and saves it, all under the project's lock. When change
+// raises, nothing is saved. Raises CUsageError for "-" (standard input cannot be saved back) and
+// CHostError naming the file when it cannot be read, is damaged or cannot be saved.
+void ChangeProjectFile(const std::string& strPath, const std::function<void(CProject&)>& change);
+
+// Creates the project file; an existing file of that name, even one made at the same moment by
+// another command, is never replaced (CHostError). "-" writes the project to standard output.
+void CreateProjectFile(const std::string& strPath, const CProject& project);

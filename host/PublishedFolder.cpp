@@ -1,0 +1,120 @@
+#include "PublishedFolder.h"
+
+#include "HostError.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsRegularFile(const fs::path& path, struct stat& info)
+{
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+CPublishedFolder::CPublishedFolder(const fs::path& folder, const CPublishPlan& plan) : m_folder(folder), m_plan(plan)
+{
+    for (const fs::path& file : plan.m_PageFiles)
+        m_PageFiles.push_back(Note(m_folder / file));
+    for (const CLinkedCopy& copy : plan.m_LinkedCopies)
+        m_Copies.push_back(Note(copy.m_copy.empty() ? fs::path() : m_folder / copy.m_copy));
+}
+
+CPublishedFolder::~CPublishedFolder()
+{
+    if (m_bKeep)
+        return;
+    std::error_code error;
+    for (const std::vector<CEntry>* pEntries : {&m_PageFiles, &m_Copies})
+        for (const CEntry& entry : *pEntries)
+            if (!entry.m_bExisted && !entry.m_path.empty() && fs::is_regular_file(fs::symlink_status(entry.m_path, error)))
+                fs::remove(entry.m_path, error);
+    // Only folders left empty go: a folder that something else filled meanwhile stays.
+    for (auto it = m_NewFolders.rbegin(); it != m_NewFolders.rend(); ++it)
+        fs::remove(*it, error);
+}
+
+CPublishedFolder::CEntry CPublishedFolder::Note(const fs::path& path) const
+{
+    CEntry entry;
+    entry.m_path = path;
+    struct stat info {};
+    if (!path.empty() && ::lstat(path.c_str(), &info) == 0) {
+        entry.m_bExisted = true;
+        entry.m_nDevice = info.st_dev;
+        entry.m_nInode = info.st_ino;
+    }
+    return entry;
+}
+
+void CPublishedFolder::MakeFolderFor(const fs::path& relpath)
+{
+    std::vector<fs::path> missing;
+    for (fs::path folder = (m_folder / relpath).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(folder, error)) || folder == folder.parent_path())
+            break;
+        missing.push_back(folder);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        std::error_code error;
+        if (!fs::create_directory(*it, error) && !fs::is_directory(*it)) {
+            throw CHostError(it->string() + ": cannot make the publish folder: " +
+                             (error ? error.message() : "a file of that name is in the way"));
+        }
+        m_NewFolders.push_back(*it);
+    }
+    std::error_code error;
+    const fs::path holder = (m_folder / relpath).parent_path();
+    if (!fs::is_directory(holder, error))
+        throw CHostError(holder.string() + ": cannot make the publish folder: a file of that name is in the way");
+}
+
+bool CPublishedFolder::IsWrittenAfresh(const CEntry& entry) const
+{
+    struct stat info {};
+    if (!IsRegularFile(entry.m_path, info))
+        return false;
+    // Every file is written anew and renamed into place, so a file still bearing its old identity
+    // was not written.
+    return !entry.m_bExisted || info.st_dev != entry.m_nDevice || info.st_ino != entry.m_nInode;
+}
+
+bool CPublishedFolder::IsReadable(const fs::path& source)
+{
+    std::FILE* pFile = std::fopen(source.c_str(), "rb");
+    struct stat info {};
+    const bool bReadable = pFile && ::fstat(fileno(pFile), &info) == 0 && S_ISREG(info.st_mode);
+    if (pFile)
+        std::fclose(pFile);
+    return bReadable;
+}
+
+void CPublishedFolder::CheckWritten() const
+{
+    for (const CEntry& entry : m_PageFiles)
+        if (!IsWrittenAfresh(entry))
+            throw CHostError(entry.m_path.string() + ": cannot write this file of the page" +
+                             (fs::is_directory(entry.m_path) ? ": a folder of that name is in the way" : ""));
+    for (size_t n = 0; n < m_Copies.size(); ++n) {
+        const CLinkedCopy& copy = m_plan.m_LinkedCopies[n];
+        if (!copy.m_copy.empty() && IsReadable(copy.m_source) && !IsWrittenAfresh(m_Copies[n]))
+            throw CHostError(m_Copies[n].m_path.string() + ": cannot write the copy of " + copy.m_source.string() +
+                             " that item " + std::to_string(copy.m_nItem) + " links to" +
+                             (fs::is_directory(m_Copies[n].m_path) ? ": a folder of that name is in the way" : ""));
+    }
+}
+
+std::vector<const CLinkedCopy*> CPublishedFolder::Unpublished() const
+{
+    std::vector<const CLinkedCopy*> unpublished;
+    for (const CLinkedCopy& copy : m_plan.m_LinkedCopies)
+        if (copy.m_copy.empty() || !IsReadable(copy.m_source))
+            unpublished.push_back(&copy);
+    return unpublished;
+}

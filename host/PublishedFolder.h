@@ -1,0 +1,52 @@
+#pragma once
+// The publish folder while a publish writes into it: what was there before, whether every file of
+// the page arrived, and, when the publish fails, the removal of every folder and file it made.
+
+#include "PublishPlan.h"
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class CPublishedFolder {
+public:
+    // Notes which of the plan's files and folders exist already; touches nothing.
+    CPublishedFolder(const std::filesystem::path& folder, const CPublishPlan& plan);
+    // Unless Keep was called, removes the files and folders that were not there before.
+    ~CPublishedFolder();
+    CPublishedFolder(const CPublishedFolder&) = delete;
+    CPublishedFolder& operator=(const CPublishedFolder&) = delete;
+
+    // Creates the folder itself and the one that holds the file relpath; CHostError when it cannot.
+    void MakeFolderFor(const std::filesystem::path& relpath);
+
+    // Raises CHostError naming the first file of the page that was not written afresh (a folder in
+    // the way, a full disk) and the first linked file that could be read but was not copied.
+    void CheckWritten() const;
+    // The linked files that could not be published because their source cannot be read or the page
+    // keeps the link to the designer's disk.
+    std::vector<const CLinkedCopy*> Unpublished() const;
+
+    void Keep() { m_bKeep = true; }
+
+private:
+    class CEntry {
+    public:
+        std::filesystem::path m_path;
+        bool m_bExisted = false;
+        dev_t m_nDevice = 0;
+        ino_t m_nInode = 0;
+    };
+
+    CEntry Note(const std::filesystem::path& path) const;
+    bool IsWrittenAfresh(const CEntry& entry) const;
+    static bool IsReadable(const std::filesystem::path& source);
+
+    std::filesystem::path m_folder;
+    const CPublishPlan& m_plan;
+    std::vector<CEntry> m_PageFiles;
+    std::vector<CEntry> m_Copies;  // one for each of the plan's linked copies
+    std::vector<std::filesystem::path> m_NewFolders;  // deepest last
+    bool m_bKeep = false;
+};
