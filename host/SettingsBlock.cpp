@@ -2,6 +2,8 @@
 
 #include "Archive.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint64_t kMinRecordBytes = 11;
@@ -46,6 +48,7 @@ CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block)
     ar.ReadString();
     settings.m_strBackText = ar.ReadString();
     ar >> nUnused >> crUnused;
+    settings.m_nBreakpointsOffset = static_cast<size_t>(ar.GetPosition());
     if (settings.m_nVersion > 100) {
         const uint64_t nEntries = ar.ReadCount(2);
         for (uint64_t i = 0; i < nEntries; ++i) {
@@ -54,4 +57,25 @@ CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block)
         }
     }
     return settings;
+}
+
+std::vector<uint8_t> WithBreakpointEntry(std::span<const uint8_t> block, std::u16string_view strKey,
+                                         std::u16string_view strValue)
+{
+    CBlockSettings settings = ReadSettingsBlock(block);
+    auto& entries = settings.m_Breakpoints;
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == strKey; });
+    if (it != entries.end())
+        it->second = strValue;
+    else
+        entries.emplace_back(strKey, strValue);
+    std::vector<uint8_t> bytes(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(settings.m_nBreakpointsOffset));
+    CArchive ar(bytes);
+    ar.WriteCount(entries.size());
+    for (const auto& [strEntryKey, strEntryValue] : entries) {
+        ar.WriteString(strEntryKey);
+        ar.WriteString(strEntryValue);
+    }
+    ar.Flush();
+    return bytes;
 }

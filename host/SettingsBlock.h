@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,14 @@ public:
     int32_t m_nPaddingBottom = 0;
     std::u16string m_strBackText;
     std::vector<std::pair<std::u16string, std::u16string>> m_Breakpoints;
+    // Where the breakpoint map begins: the map is the block's last field.
+    size_t m_nBreakpointsOffset = 0;
 };
 
 // Raises CArchiveException when the block is damaged.
 CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block);
+
+// The block with one more breakpoint entry, or the entry's value replaced: the map is rewritten
+// at its place at the end. The block must be one the module has just stored (version 101).
+std::vector<uint8_t> WithBreakpointEntry(std::span<const uint8_t> block, std::u16string_view strKey,
+                                         std::u16string_view strValue);
