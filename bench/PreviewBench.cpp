@@ -15,12 +15,10 @@ namespace {
 
 std::vector<CMenuItem> Menu(size_t nCount)
 {
-    std::vector<CMenuItem> items(nCount);
-    for (size_t i = 0; i < nCount; ++i) {
-        items[i].m_strText = u"Menu item";
-        items[i].m_strIcon = i % 2 ? u"star" : u"";
-        items[i].m_Children.resize(i % 3 == 0 ? 1 : 0);
-    }
+    std::vector<CMenuItem> items;
+    items.reserve(nCount);
+    for (size_t i = 0; i < nCount; ++i)
+        items.push_back(MakeRow(u"Menu item", i % 2 ? u"star" : u"", i % 3 == 0 ? 1 : 0));
     return items;
 }
 

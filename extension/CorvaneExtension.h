@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#define VANTRA_CLASS_EXPORT __attribute__((visibility("default")))
-
 class VANTRA_CLASS_EXPORT CCorvaneExtension : public CExtensionInterface {
 public:
     CCorvaneExtension();
@@ -64,7 +62,7 @@ public:
 
     // The default style and the sample menu; the constructor's last step.
     void SetDefaults();
-    // Records m_nFontSize under the current breakpoint.
+    // Records the font size under the current breakpoint.
     void StoreBreakpointData();
 
     // The top-level items, each owning its sub-items. Readers cannot change the tree's shape; every
@@ -109,7 +107,8 @@ private:
     void LoadSettings(CArchive& ar);
 
     std::vector<CMenuItem> m_MenuItems;
-    // Pre-order numbering of m_MenuItems for the link slots. Only the members that change the tree's
-    // shape (SetMenuItems, loading, SetDefaults) touch m_MenuItems, and each invalidates it.
+    // Pre-order numbering of m_MenuItems for the link slots. The members that change the tree's shape
+    // (SetMenuItems, loading, SetDefaults) are the only ones that write m_MenuItems besides SetURL,
+    // and each of them invalidates it.
     CMenuItemIndex m_ItemIndex;
 };

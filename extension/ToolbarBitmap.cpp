@@ -1,5 +1,6 @@
 #include "ToolbarBitmap.h"
 
+#include "ByteOrder.h"
 #include "ModuleResources.h"
 #include "WideString.h"
 
@@ -10,33 +11,22 @@ namespace {
 constexpr size_t kFileHeaderBytes = 14;
 constexpr size_t kInfoHeaderBytes = 40;
 
-uint32_t ReadLE32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t ReadLE16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 }  // namespace
 
 HBITMAP LoadToolbarBitmap(int32_t nResourceID)
 {
-    const CModuleResource* pResource = FindModuleResource(u"BITMAP", FormatDecimal(nResourceID));
+    const CModuleResource* pResource = FindModuleResource(u"BITMAP", IntToString(nResourceID));
     if (!pResource || pResource->data.size() < kFileHeaderBytes + kInfoHeaderBytes)
         return nullptr;
     const uint8_t* pFile = pResource->data.data();
     if (pFile[0] != 'B' || pFile[1] != 'M')
         return nullptr;
     const uint8_t* pInfo = pFile + kFileHeaderBytes;
-    const uint32_t nPixelOffset = ReadLE32(pFile + 10);
-    const auto nWidth = static_cast<int32_t>(ReadLE32(pInfo + 4));
-    const auto nRawHeight = static_cast<int32_t>(ReadLE32(pInfo + 8));
-    const uint16_t nBitCount = ReadLE16(pInfo + 14);
-    const uint32_t nCompression = ReadLE32(pInfo + 16);
+    const uint32_t nPixelOffset = ReadLittleEndian<uint32_t>(pFile + 10);
+    const auto nWidth = static_cast<int32_t>(ReadLittleEndian<uint32_t>(pInfo + 4));
+    const auto nRawHeight = static_cast<int32_t>(ReadLittleEndian<uint32_t>(pInfo + 8));
+    const uint16_t nBitCount = ReadLittleEndian<uint16_t>(pInfo + 14);
+    const uint32_t nCompression = ReadLittleEndian<uint32_t>(pInfo + 16);
     if (nBitCount != 24 || nCompression != 0 || nWidth <= 0 || nWidth > 1024 || nRawHeight == 0 ||
         nRawHeight > 1024 || nRawHeight < -1024)
         return nullptr;

@@ -3,6 +3,7 @@
 // libFuzzer records as a finding, with the input that caused it.
 
 #include "Archive.h"
+#include "support/StoredBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,16 +17,6 @@ inline void Require(bool bHolds, const char* pszWhat)
         return;
     std::fprintf(stderr, "fuzz check failed: %s\n", pszWhat);
     std::abort();
-}
-
-// What Serialize stores of an object or an item.
-template <typename TObject> std::vector<uint8_t> StoredBytes(TObject& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
 }
 
 enum class ELoadResult { whole, trailingBytes, refused };

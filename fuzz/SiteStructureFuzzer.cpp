@@ -1,5 +1,6 @@
 // The site-structure reader over any text: it must give a well-formed tree, read the same text the
 // same way into a used document as into a new one, and answer the item dialog's queries.
+#include "ByteOrder.h"
 #include "SitePages.h"
 #include "SiteStructure.h"
 #include "WideString.h"
@@ -56,7 +57,7 @@ std::u16string CheckedOutline(const CXmlDocument& document, size_t& nElements)
         Require(pElement->m_pParent && (pElement->m_pParent == pRoot) == (nLevel == 1), "the level follows the parents");
         for (const CXmlElement& child : pElement->m_Children)
             Require(child.m_pParent == pElement, "a child knows its parent");
-        strOutline += FormatDecimal(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;
+        strOutline += IntToString(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;
         for (const CXmlAttributes::CEntry entry : pElement->m_Attributes)
             strOutline += std::u16string(u"|") + std::u16string(entry.strName) + u"=" + std::u16string(entry.strValue);
         strOutline += u'\n';
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     // As the host may hand it over: any UTF-16 code units, lone surrogates included.
     std::u16string strUnits(nSize / 2, u'\0');
     for (size_t n = 0; n < strUnits.size(); ++n)
-        strUnits[n] = static_cast<char16_t>(pData[2 * n] | (pData[2 * n + 1] << 8));
+        strUnits[n] = ReadLittleEndian<char16_t>(pData + 2 * n);
     CheckText(strUnits);
     return 0;
 }

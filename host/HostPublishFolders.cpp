@@ -5,18 +5,6 @@
 
 namespace {
 
-// Field nIndex of a text split at "|"; empty when the text has fewer fields.
-std::u16string_view Field(std::u16string_view strText, size_t nIndex)
-{
-    for (size_t n = 0; n < nIndex; ++n) {
-        const size_t nBar = strText.find(u'|');
-        if (nBar == std::u16string_view::npos)
-            return {};
-        strText.remove_prefix(nBar + 1);
-    }
-    return strText.substr(0, strText.find(u'|'));
-}
-
 std::u16string ExtensionOf(std::u16string_view strFileName)
 {
     const size_t nSlash = strFileName.find_last_of(u"/\\");
@@ -51,8 +39,8 @@ std::u16string HostSubFolder(const std::vector<std::u16string>& folders, std::u1
         return strFolder;
     for (const std::u16string& strEntry : folders) {
         const std::u16string strLower = MakeLower(strEntry);
-        if (Field(strLower, 0) == strExtension)
-            strFolder = Field(strLower, 1);
+        if (GetField(strLower, 0, u'|') == strExtension)
+            strFolder = GetField(strLower, 1, u'|');
     }
     return strFolder;
 }
@@ -77,7 +65,7 @@ std::u16string HostFileLink(const std::vector<std::u16string>& folders, std::u16
 
 std::optional<std::string> FolderEntryProblem(std::u16string_view strEntry)
 {
-    const std::u16string_view strFolder = Field(strEntry, 1);
+    const std::u16string_view strFolder = GetField(strEntry, 1, u'|');
     const std::string strQuoted = "the folder of " + QuotedText(strEntry);
     for (const char16_t ch : strFolder) {
         if (IsUnfitForLinks(ch))

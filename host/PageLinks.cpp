@@ -38,16 +38,6 @@ std::optional<char32_t> ReferenceValue(std::u16string_view strName)
     return cpValue;
 }
 
-void AppendCodePoint(std::u16string& strOut, char32_t cp)
-{
-    if (cp > 0xFFFF) {
-        strOut += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-        strOut += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-        strOut += static_cast<char16_t>(cp);
-    }
-}
-
 // An attribute value with its character references decoded; anything else stays as it is.
 std::u16string DecodeAttribute(std::u16string_view strValue)
 {

@@ -1,6 +1,7 @@
 #include "ProjectFile.h"
 
 #include "Archive.h"
+#include "ByteOrder.h"
 #include "FileIO.h"
 #include "HostError.h"
 
@@ -54,14 +55,6 @@ std::vector<uint8_t> EncodeBreakpointsSection(const CProject& project)
         ar << nWidth;
     ar.Flush();
     return bytes;
-}
-
-template <typename T> T ReadLittleEndian(const uint8_t* pBytes)
-{
-    T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        value |= static_cast<T>(static_cast<T>(pBytes[i]) << (8 * i));
-    return value;
 }
 
 [[noreturn]] void ThrowDamaged(const std::string& strPath, uint64_t nOffset, const std::string& strWhat)

@@ -94,7 +94,9 @@ private:
 
 }  // namespace
 
-CSiteImport SitePagesOfStructure(const CXmlDocument& document)
+CSiteImport SitePagesOfText(std::u16string_view strText)
 {
+    CXmlDocument document;
+    document.Parse(strText);
     return CImporter().Run(document);
 }

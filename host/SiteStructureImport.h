@@ -6,9 +6,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
-
-class CXmlDocument;
 
 class CSiteImport {
 public:
@@ -20,4 +19,5 @@ public:
     size_t m_nLeftOut = 0;  // all of them, also those not described
 };
 
-CSiteImport SitePagesOfStructure(const CXmlDocument& document);
+// The text is read as the module reads it: any text gives some pages, none at worst.
+CSiteImport SitePagesOfText(std::u16string_view strText);

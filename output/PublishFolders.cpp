@@ -1,7 +1,6 @@
 #include "PublishFolders.h"
 
 #include "LocalFiles.h"
-#include "StyleSheet.h"
 #include "WideString.h"
 
 #include <algorithm>

@@ -79,26 +79,6 @@ std::u16string ColorToHex(uint32_t crColor)
     return strHex;
 }
 
-std::u16string IntToString(int32_t nValue)
-{
-    return FormatDecimal(nValue);
-}
-
-std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16_t chSeparator)
-{
-    if (nIndex < 0)
-        return {};
-    size_t nStart = 0;
-    for (int32_t n = 0; n < nIndex; ++n) {
-        const size_t nSeparator = strText.find(chSeparator, nStart);
-        if (nSeparator == std::u16string_view::npos)
-            return {};
-        nStart = nSeparator + 1;
-    }
-    const size_t nEnd = strText.find(chSeparator, nStart);
-    return strText.substr(nStart, nEnd == std::u16string_view::npos ? std::u16string_view::npos : nEnd - nStart);
-}
-
 void AppendFontName(std::u16string& strOut, std::u16string_view strFontName)
 {
     for (char16_t ch : strFontName) {

@@ -19,12 +19,6 @@ std::u16string_view PointsToPixels(int32_t nPoints);
 // "#RRGGBB" in upper-case hex of a 0x00BBGGRR colour; the top byte is ignored.
 std::u16string ColorToHex(uint32_t crColor);
 
-// "%d".
-std::u16string IntToString(int32_t nValue);
-
-// Field nIndex of strText split at chSeparator; empty when the text has fewer fields.
-std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16_t chSeparator);
-
 // The font name as it goes into the font-family declaration. Characters that could end the
 // declaration, the rule or the style element, open a block, string or comment, or escape, become CSS
 // hex escapes ("\3B "), which the browser reads back as the same characters of the name. Every other

@@ -1,9 +1,9 @@
 #include "Archive.h"
 
+#include "CompactString.h"
 #include "WideString.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -14,8 +14,8 @@ constexpr size_t kFileBufferSize = 256 * 1024;
 constexpr size_t kSinkStep = 1024;
 }
 
-CArchive::CArchive(std::span<const uint8_t> data)
-    : m_mode(load), m_pBegin(data.data()), m_pCur(data.data()), m_pEnd(data.data() + data.size())
+CArchive::CArchive(const uint8_t* pData, size_t nSize)
+    : m_mode(load), m_pBegin(pData), m_pCur(pData), m_pEnd(pData + nSize)
 {
 }
 
@@ -258,7 +258,7 @@ void CArchive::WriteStringSlow(std::u16string_view strValue)
         }
     }
     Write(aHeader, nHeader);
-    if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (VANTRA_LITTLE_ENDIAN) {
         Write(strValue.data(), nCharBytes);
     } else {
         for (char16_t ch : strValue)
@@ -293,7 +293,7 @@ void CArchive::ReadStringCharacters(const CStringHeader& header, char16_t* pOut)
 {
     if (header.bWide) {
         Read(pOut, static_cast<size_t>(header.nLength) * sizeof(char16_t));
-        if constexpr (std::endian::native != std::endian::little) {
+        if constexpr (!VANTRA_LITTLE_ENDIAN) {
             for (uint64_t i = 0; i < header.nLength; ++i)
                 pOut[i] = static_cast<char16_t>((pOut[i] >> 8) | (pOut[i] << 8));
         }
@@ -325,7 +325,7 @@ CCompactString CArchive::ReadCompactString()
 {
     // Short UTF-16 strings, nearly all of a menu's, straight from the buffer.
     if (m_pEnd - m_pCur >= 4 && m_pCur[0] == 0xFF && m_pCur[1] == 0xFE && m_pCur[2] == 0xFF && m_pCur[3] < 0xFF &&
-        std::endian::native == std::endian::little) {
+        VANTRA_LITTLE_ENDIAN) {
         const size_t nLength = m_pCur[3];
         if (static_cast<size_t>(m_pEnd - m_pCur) - 4 >= 2 * nLength) {
             const uint8_t* pChars = m_pCur + 4;

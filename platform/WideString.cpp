@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-std::u16string FormatDecimal(int32_t nValue)
+std::u16string IntToString(int32_t nValue)
 {
     char16_t aDigits[12];
     size_t nPos = sizeof aDigits / sizeof aDigits[0];
@@ -62,6 +62,8 @@ char32_t NextCodePoint(std::u16string_view strText, size_t& nPos)
     return ch;
 }
 
+}  // namespace
+
 void AppendCodePoint(std::u16string& strOut, char32_t cp)
 {
     if (cp < 0x10000) {
@@ -72,8 +74,6 @@ void AppendCodePoint(std::u16string& strOut, char32_t cp)
         strOut.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
     }
 }
-
-}  // namespace
 
 std::u16string MakeLower(std::u16string_view strText)
 {
@@ -254,6 +254,21 @@ std::u16string Windows1252ToUtf16(std::string_view strBytes)
         strOut[i] = (b >= 0x80 && b <= 0x9F) ? s_aHighControls[b - 0x80] : static_cast<char16_t>(b);
     }
     return strOut;
+}
+
+std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16_t chSeparator)
+{
+    if (nIndex < 0)
+        return {};
+    size_t nStart = 0;
+    for (int32_t n = 0; n < nIndex; ++n) {
+        const size_t nSeparator = strText.find(chSeparator, nStart);
+        if (nSeparator == std::u16string_view::npos)
+            return {};
+        nStart = nSeparator + 1;
+    }
+    const size_t nEnd = strText.find(chSeparator, nStart);
+    return strText.substr(nStart, nEnd == std::u16string_view::npos ? std::u16string_view::npos : nEnd - nStart);
 }
 
 std::u16string AsciiToUtf16(std::string_view strAscii)

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // "%d" of a signed 32-bit value.
-std::u16string FormatDecimal(int32_t nValue);
+std::u16string IntToString(int32_t nValue);
 
 // The leading integer of a text the way _wtoi reads it: blanks skipped, an optional sign, then digits;
 // anything else ends it. Out-of-range values clamp to the 32-bit limits; no digits give 0.
@@ -32,6 +32,9 @@ bool IsBlankChar(char16_t ch);
 void TrimRight(std::u16string& strText);
 void TrimLeft(std::u16string& strText);
 
+// Appends one code point, beyond U+FFFF as a surrogate pair.
+void AppendCodePoint(std::u16string& strOut, char32_t cp);
+
 // Invalid UTF-8 (bad lead or continuation bytes, overlong forms, surrogates, values beyond U+10FFFF)
 // becomes U+FFFD, one for each maximal invalid subpart, as the Unicode standard recommends.
 std::u16string Utf8ToUtf16(std::string_view strUtf8);
@@ -42,6 +45,9 @@ std::string Utf16ToUtf8(std::u16string_view strUtf16);
 // Windows-1252 bytes to UTF-16; the five bytes the code page leaves undefined map to the same
 // control code points, as Windows itself does.
 std::u16string Windows1252ToUtf16(std::string_view strBytes);
+
+// Field nIndex of strText split at chSeparator; empty when the text has fewer fields or nIndex < 0.
+std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16_t chSeparator);
 
 // Converts an ASCII literal; only for texts known to be ASCII.
 std::u16string AsciiToUtf16(std::string_view strAscii);

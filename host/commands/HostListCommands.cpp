@@ -7,7 +7,6 @@
 #include "HostPublishFolders.h"
 #include "ProjectStore.h"
 #include "SitePagesEditing.h"
-#include "SiteStructure.h"
 #include "SiteStructureImport.h"
 #include "WideString.h"
 
@@ -44,9 +43,8 @@ public:
 CSitePages ImportSiteText(const std::string& strFile)
 {
     const std::vector<uint8_t> bytes = ReadWholeFile(strFile, g_nMaxSiteBytes, "site structure");
-    CXmlDocument document;
-    document.Parse(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    CSiteImport imported = SitePagesOfStructure(document);
+    CSiteImport imported =
+        SitePagesOfText(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     const std::string strName = strFile == "-" ? "standard input" : strFile;
     for (const std::string& strLine : imported.m_LeftOut)
         std::fprintf(stderr, "vantra: warning: %s: %s\n", strName.c_str(), strLine.c_str());

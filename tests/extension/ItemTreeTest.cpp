@@ -2,6 +2,7 @@
 // that a change which kept the old numbering would hand out items that no longer exist (the
 // sanitizer build reports the read of freed memory).
 #include "CorvaneExtension.h"
+#include "support/StoredBytes.h"
 #include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 #include <functional>
 
 namespace {
-
-std::vector<uint8_t> StoredBlock(CCorvaneExtension& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 std::vector<CMenuItem> TwoItems()
 {
@@ -30,7 +22,7 @@ TEST(ItemTree, NumberingFollowsEveryChangeOfTheTree)
 {
     CCorvaneExtension twoItems;
     twoItems.SetMenuItems(TwoItems());
-    const std::vector<uint8_t> twoItemBlock = StoredBlock(twoItems);
+    const std::vector<uint8_t> twoItemBlock = StoredBytes(twoItems);
 
     struct CCase {
         const char* pszChange;

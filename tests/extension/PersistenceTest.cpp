@@ -1,18 +1,10 @@
 #include "CorvaneExtension.h"
+#include "support/StoredBytes.h"
 #include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<uint8_t> Store(CCorvaneExtension& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 void Load(CCorvaneExtension& object, const std::vector<uint8_t>& bytes)
 {
@@ -25,7 +17,7 @@ void Load(CCorvaneExtension& object, const std::vector<uint8_t>& bytes)
 std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std::u16string, std::u16string>>& map)
 {
     CCorvaneExtension object;
-    std::vector<uint8_t> bytes = Store(object);
+    std::vector<uint8_t> bytes = StoredBytes(object);
     const std::vector<uint8_t> mapBytes = [&] {
         std::vector<uint8_t> tail;
         CArchive ar(tail);
@@ -55,7 +47,7 @@ std::vector<uint8_t> BlockWith(int32_t nVersion, const std::vector<std::pair<std
 TEST(Persistence, NewObjectBlockLayout)
 {
     CCorvaneExtension object;
-    const std::vector<uint8_t> bytes = Store(object);
+    const std::vector<uint8_t> bytes = StoredBytes(object);
     const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + 10);
     EXPECT_EQ(head, (std::vector<uint8_t>{0x65, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x00}));
     // The block ends with the one breakpoint entry "-1" = "10".
@@ -68,11 +60,11 @@ TEST(Persistence, RoundTripKeepsEverySetting)
 {
     CCorvaneExtension source;
     EditEveryField(source);
-    const std::vector<uint8_t> bytes = Store(source);
+    const std::vector<uint8_t> bytes = StoredBytes(source);
 
     CCorvaneExtension loaded;
     Load(loaded, bytes);
-    EXPECT_EQ(Store(loaded), bytes);
+    EXPECT_EQ(StoredBytes(loaded), bytes);
     EXPECT_EQ(loaded.m_Style, EditedStyle());
     EXPECT_EQ(loaded.m_nReserved2, 99);
     EXPECT_EQ(loaded.m_crReserved, 0xABCDEFu);
@@ -109,7 +101,7 @@ TEST(Persistence, EveryTruncationRaisesTheArchiveError)
 {
     CCorvaneExtension source;
     source.SetURL(0, u"index.html");
-    const std::vector<uint8_t> bytes = Store(source);
+    const std::vector<uint8_t> bytes = StoredBytes(source);
     for (size_t nKeep = 0; nKeep < bytes.size(); ++nKeep) {
         CCorvaneExtension object;
         CArchive ar{std::span<const uint8_t>(bytes.data(), nKeep)};
@@ -123,7 +115,7 @@ TEST(Persistence, EveryTruncationRaisesTheArchiveError)
 TEST(Persistence, FieldsAfterAnErrorKeepTheirValues)
 {
     CCorvaneExtension source;
-    const std::vector<uint8_t> bytes = Store(source);
+    const std::vector<uint8_t> bytes = StoredBytes(source);
     CCorvaneExtension object;
     object.m_Style.m_strBackText = u"kept";
     // Cut inside the item list: the back text, far behind, is never reached.

@@ -1,6 +1,7 @@
 // Properties through the editor seam, with a stand-in sheet that edits its work as a user would.
 #include "CorvaneExtension.h"
 #include "EditorSeam.h"
+#include "support/StoredBytes.h"
 #include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 #include <functional>
 
 namespace {
-
-std::vector<uint8_t> StoredBlock(CCorvaneExtension& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 // The stand-in sheet: what the test does while the sheet is open, and the answer it closes with.
 std::function<ESheetResult(CPropertiesWork&)> g_sheet;
@@ -99,27 +91,27 @@ TEST_F(Properties, OkTakesBothPagesBackAndStoresTheFontSize)
 TEST_F(Properties, OkWithoutChangesKeepsEverythingAndStoresTheFontSizeAgain)
 {
     m_object.LoadBreakpointData(480, 0);
-    const std::vector<uint8_t> before = StoredBlock(m_object);
+    const std::vector<uint8_t> before = StoredBytes(m_object);
     g_sheet = [](CPropertiesWork&) { return ESheetResult::ok; };
     m_object.Properties(0);
     EXPECT_EQ(m_object.m_Style, DefaultStyle());
     EXPECT_EQ(m_object.GetURLCount(), 32);
     EXPECT_EQ(m_object.m_BreakpointData.at(u"480"), u"10");
     m_object.m_BreakpointData.erase(u"480");
-    EXPECT_EQ(StoredBlock(m_object), before);
+    EXPECT_EQ(StoredBytes(m_object), before);
 }
 
 TEST_F(Properties, CancelOrNoSheetChangesNothing)
 {
-    const std::vector<uint8_t> before = StoredBlock(m_object);
+    const std::vector<uint8_t> before = StoredBytes(m_object);
     g_sheet = [](CPropertiesWork& work) {
         EditBothPages(work);
         return ESheetResult::cancel;
     };
     m_object.Properties(0);
-    EXPECT_EQ(StoredBlock(m_object), before);
+    EXPECT_EQ(StoredBytes(m_object), before);
 
     SetPropertiesSheet(nullptr);
     m_object.Properties(0);
-    EXPECT_EQ(StoredBlock(m_object), before);
+    EXPECT_EQ(StoredBytes(m_object), before);
 }

@@ -1,7 +1,6 @@
 // The site pages as a user changes them one entry at a time, and as they come from a site-structure text.
 #include "HostError.h"
 #include "SitePagesEditing.h"
-#include "SiteStructure.h"
 #include "SiteStructureImport.h"
 #include "WideString.h"
 
@@ -51,9 +50,7 @@ CSitePages Shop()
 
 CSitePages Imported(std::u16string_view strText, std::vector<std::string>* pLeftOut = nullptr)
 {
-    CXmlDocument document;
-    document.Parse(strText);
-    CSiteImport imported = SitePagesOfStructure(document);
+    CSiteImport imported = SitePagesOfText(strText);
     if (pLeftOut)
         *pLeftOut = imported.m_LeftOut;
     return imported.m_Pages;

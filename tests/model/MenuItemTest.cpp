@@ -1,26 +1,11 @@
 #include "MenuItem.h"
 #include "MenuItemIndex.h"
+#include "support/StoredBytes.h"
+#include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CMenuItem Item(const char16_t* pszText, std::vector<CMenuItem> children = {})
-{
-    CMenuItem item;
-    item.m_strText = pszText;
-    item.m_Children = std::move(children);
-    return item;
-}
-
-std::vector<uint8_t> StoreItem(CMenuItem& item)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    item.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
 
 // A block of nested single-child records, nDepth levels deep, optionally cut after nKeep bytes.
 std::vector<uint8_t> DeepRecords(size_t nDepth)
@@ -41,19 +26,20 @@ std::vector<uint8_t> DeepRecords(size_t nDepth)
 
 TEST(MenuItem, CopiesAreDeep)
 {
-    CMenuItem source = Item(u"Blog", {Item(u"Design", {Item(u"Sub")}), Item(u"HTML")});
+    CMenuItem source =
+        MakeItem(u"Blog", u"", u"", u"", {MakeItem(u"Design", u"", u"", u"", {MakeItem(u"Sub")}), MakeItem(u"HTML")});
     source.m_strURL = u"blog.html";
     source.m_bExpanded = 0;
 
     CMenuItem copy(source);
     copy.m_Children[0].m_strText = u"Changed";
     copy.m_Children[0].m_Children.clear();
-    copy.m_Children.push_back(Item(u"Extra"));
+    copy.m_Children.push_back(MakeItem(u"Extra"));
     EXPECT_EQ(source.m_Children.size(), 2u);
     EXPECT_EQ(source.m_Children[0].m_strText, u"Design");
     EXPECT_EQ(source.m_Children[0].m_Children.size(), 1u);
 
-    CMenuItem target = Item(u"Old", {Item(u"a"), Item(u"b"), Item(u"c")});
+    CMenuItem target = MakeItem(u"Old", u"", u"", u"", {MakeItem(u"a"), MakeItem(u"b"), MakeItem(u"c")});
     target = source;
     EXPECT_EQ(target.m_strURL, u"blog.html");
     EXPECT_EQ(target.m_bExpanded, 0);
@@ -68,24 +54,24 @@ TEST(MenuItem, CopiesAreDeep)
 
 TEST(MenuItem, RecordRoundTripsEveryField)
 {
-    CMenuItem item = Item(u"Über uns", {Item(u"Leaf")});
+    CMenuItem item = MakeItem(u"Über uns", u"", u"", u"", {MakeItem(u"Leaf")});
     item.m_strURL = u"file://C:\\Docs\\a.pdf";
     item.m_strTarget = u"_blank";
     item.m_strIcon = u"star";
     item.m_strName = u"Über uns";
     item.m_bExpanded = 0;
-    const std::vector<uint8_t> bytes = StoreItem(item);
+    const std::vector<uint8_t> bytes = StoredBytes(item);
     // A leaf's record ends with a count of 0 children.
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[bytes.size() - 2], 0);
     EXPECT_EQ(bytes[bytes.size() - 1], 0);
 
     // Loading into an item with children of its own reuses and trims them.
-    CMenuItem loaded = Item(u"x", {Item(u"1"), Item(u"2"), Item(u"3")});
+    CMenuItem loaded = MakeItem(u"x", u"", u"", u"", {MakeItem(u"1"), MakeItem(u"2"), MakeItem(u"3")});
     CArchive ar{std::span<const uint8_t>(bytes)};
     loaded.Serialize(ar);
     EXPECT_EQ(ar.GetRemaining(), 0u);
-    EXPECT_EQ(StoreItem(loaded), bytes);
+    EXPECT_EQ(StoredBytes(loaded), bytes);
     EXPECT_EQ(loaded.m_strIcon, u"star");
     EXPECT_EQ(loaded.m_bExpanded, 0);
     ASSERT_EQ(loaded.m_Children.size(), 1u);
@@ -138,7 +124,9 @@ TEST(MenuItem, ImpossibleChildCountFailsBeforeAllocating)
 
 TEST(MenuItemIndex, NumbersInPreOrderAndFollowsInvalidation)
 {
-    std::vector<CMenuItem> items = {Item(u"A", {Item(u"A1", {Item(u"A1a")}), Item(u"A2")}), Item(u"B")};
+    std::vector<CMenuItem> items = {
+        MakeItem(u"A", u"", u"", u"", {MakeItem(u"A1", u"", u"", u"", {MakeItem(u"A1a")}), MakeItem(u"A2")}),
+        MakeItem(u"B")};
     CMenuItemIndex index;
     EXPECT_EQ(index.Count(items), 5);
     const char16_t* aExpected[] = {u"A", u"A1", u"A1a", u"A2", u"B"};

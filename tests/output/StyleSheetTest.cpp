@@ -77,10 +77,10 @@ TEST(StyleSheet, ArrowFollowsTheFontSizeAndPaddings)
         object.m_Style.m_nPaddingTop = c.nTop;
         object.m_Style.m_nPaddingBottom = c.nBottom;
         const std::vector<std::u16string> lines = CrLfLines(object.GetCSS());
-        const std::u16string strA = FormatDecimal(c.nArrow);
-        const std::u16string strSide = FormatDecimal(c.nArrow - 2);
+        const std::u16string strA = IntToString(c.nArrow);
+        const std::u16string strSide = IntToString(c.nArrow - 2);
         EXPECT_EQ(lines[6], u"   font-size: " + std::u16string(c.pszSize) + u"px;") << c.nPoints;
-        EXPECT_EQ(lines[51], u"   top: " + FormatDecimal(c.nArrowTop) + u"px;") << c.nPoints;
+        EXPECT_EQ(lines[51], u"   top: " + IntToString(c.nArrowTop) + u"px;") << c.nPoints;
         EXPECT_EQ(lines[55], u"   margin-left: " + strA + u"px;");
         EXPECT_EQ(lines[56], u"   border-left: " + strA + u"px solid #FFFFFF;");
         EXPECT_EQ(lines[57], u"   border-top: " + strSide + u"px solid transparent;");
@@ -127,16 +127,6 @@ TEST(StyleSheet, ColoursAreWrittenRedGreenBlue)
     EXPECT_TRUE(HasLine(strCss, u"   border-left-color: #0C0B0A;"));
     EXPECT_TRUE(HasLine(strCss, u"   background-color: #FEFFFF;"));
     EXPECT_EQ(Output::ColorToHex(0x00ABCDEF), u"#EFCDAB");
-}
-
-TEST(StyleSheet, GetFieldSplitsAtTheSeparator)
-{
-    const std::tuple<const char16_t*, int32_t, const char16_t*> aCases[] = {
-        {u"12|x|y", 0, u"12"}, {u"12|x|y", 1, u"x"}, {u"12|x|y", 2, u"y"}, {u"12|x|y", 3, u""},
-        {u"12", 0, u"12"},     {u"12", 1, u""},      {u"", 0, u""},        {u"|a", 0, u""},
-        {u"a||b", 1, u""},     {u"a||b", 2, u"b"},   {u"a|", 1, u""},      {u"a", -1, u""}};
-    for (auto [pszText, nIndex, pszField] : aCases)
-        EXPECT_EQ(Output::GetField(pszText, nIndex, u'|'), pszField) << Utf8(pszText) << " " << nIndex;
 }
 
 TEST(StyleSheet, OrdinaryFontNamesAreWrittenUnchanged)

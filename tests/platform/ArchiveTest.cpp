@@ -1,4 +1,5 @@
 #include "Archive.h"
+#include "CompactString.h"
 
 #include <gtest/gtest.h>
 

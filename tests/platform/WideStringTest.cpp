@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ucnv.h>
+
 #include <climits>
+#include <memory>
 
 TEST(WideString, FormatsAndParsesDecimal)
 {
-    EXPECT_EQ(FormatDecimal(0), u"0");
-    EXPECT_EQ(FormatDecimal(-1), u"-1");
-    EXPECT_EQ(FormatDecimal(INT32_MIN), u"-2147483648");
-    EXPECT_EQ(FormatDecimal(INT32_MAX), u"2147483647");
+    EXPECT_EQ(IntToString(0), u"0");
+    EXPECT_EQ(IntToString(-1), u"-1");
+    EXPECT_EQ(IntToString(INT32_MIN), u"-2147483648");
+    EXPECT_EQ(IntToString(INT32_MAX), u"2147483647");
 
     struct Case {
         const char16_t* pszText;
@@ -73,7 +76,34 @@ TEST(WideString, Utf8ConversionsReplaceInvalidSequences)
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
 
-TEST(WideString, Windows1252FillsTheHighControlRange)
+TEST(WideString, Windows1252MatchesIcusConverterForEveryByte)
 {
-    EXPECT_EQ(Windows1252ToUtf16("\x80\x9F\xE9\x81"), u"\u20AC\u0178\u00E9\u0081");
+    UErrorCode error = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, decltype(&ucnv_close)> pConverter(ucnv_open("windows-1252", &error), &ucnv_close);
+    ASSERT_TRUE(pConverter && U_SUCCESS(error)) << u_errorName(error);
+    std::string strAll;
+    for (int nByte = 0; nByte < 256; ++nByte) {
+        const char chByte = static_cast<char>(nByte);
+        strAll += chByte;
+        UChar aExpected[2] = {};
+        error = U_ZERO_ERROR;
+        ucnv_reset(pConverter.get());
+        const int32_t nLength = ucnv_toUChars(pConverter.get(), aExpected, 2, &chByte, 1, &error);
+        ASSERT_TRUE(U_SUCCESS(error) && nLength == 1) << nByte;
+        EXPECT_EQ(Windows1252ToUtf16(std::string(1, chByte)), std::u16string(1, aExpected[0])) << "byte " << nByte;
+    }
+    // A whole text converts byte by byte.
+    const std::u16string strConverted = Windows1252ToUtf16(strAll);
+    ASSERT_EQ(strConverted.size(), 256u);
+    EXPECT_EQ(strConverted.substr(0x80, 3), u"\u20AC\u0081\u201A");
+}
+
+TEST(WideString, GetFieldSplitsAtTheSeparator)
+{
+    const std::tuple<const char16_t*, int32_t, const char16_t*> aCases[] = {
+        {u"12|x|y", 0, u"12"}, {u"12|x|y", 1, u"x"}, {u"12|x|y", 2, u"y"}, {u"12|x|y", 3, u""},
+        {u"12", 0, u"12"},     {u"12", 1, u""},      {u"", 0, u""},        {u"|a", 0, u""},
+        {u"a||b", 1, u""},     {u"a||b", 2, u"b"},   {u"a|", 1, u""},      {u"a", -1, u""}};
+    for (auto [pszText, nIndex, pszField] : aCases)
+        EXPECT_EQ(GetField(pszText, nIndex, u'|'), pszField) << nIndex;
 }

@@ -11,7 +11,11 @@ struct CRect {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    friend bool operator==(const CRect&, const CRect&) = default;
+    friend bool operator==(const CRect& a, const CRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
 };
 
 // An opaque native window id; 0 for none.

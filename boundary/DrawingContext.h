@@ -22,7 +22,8 @@ struct CSize {
     int32_t cx = 0;
     int32_t cy = 0;
 
-    friend bool operator==(const CSize&, const CSize&) = default;
+    friend bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
+    friend bool operator!=(const CSize& a, const CSize& b) { return !(a == b); }
 };
 
 enum class EFontQuality : uint8_t {
@@ -54,7 +55,16 @@ struct CFontDescription {
     uint8_t m_nPitchAndFamily = 0;
     std::u16string m_strFaceName;
 
-    friend bool operator==(const CFontDescription&, const CFontDescription&) = default;
+    friend bool operator==(const CFontDescription& a, const CFontDescription& b)
+    {
+        return a.m_nHeight == b.m_nHeight && a.m_nWidth == b.m_nWidth && a.m_nEscapement == b.m_nEscapement &&
+               a.m_nOrientation == b.m_nOrientation && a.m_nWeight == b.m_nWeight && a.m_bItalic == b.m_bItalic &&
+               a.m_bUnderline == b.m_bUnderline && a.m_bStrikeOut == b.m_bStrikeOut && a.m_nCharSet == b.m_nCharSet &&
+               a.m_nOutPrecision == b.m_nOutPrecision && a.m_nClipPrecision == b.m_nClipPrecision &&
+               a.m_eQuality == b.m_eQuality && a.m_nPitchAndFamily == b.m_nPitchAndFamily &&
+               a.m_strFaceName == b.m_strFaceName;
+    }
+    friend bool operator!=(const CFontDescription& a, const CFontDescription& b) { return !(a == b); }
 };
 
 enum class EGdiObjectType : uint8_t { none, font, pen, brush, region };
@@ -65,7 +75,11 @@ struct CGdiHandle {
     uint32_t m_nId = 0;
 
     explicit operator bool() const { return m_eType != EGdiObjectType::none; }
-    friend bool operator==(const CGdiHandle&, const CGdiHandle&) = default;
+    friend bool operator==(const CGdiHandle& a, const CGdiHandle& b)
+    {
+        return a.m_eType == b.m_eType && a.m_nId == b.m_nId;
+    }
+    friend bool operator!=(const CGdiHandle& a, const CGdiHandle& b) { return !(a == b); }
 };
 
 enum class EStockObject : uint8_t { defaultGuiFont, nullBrush, whiteBrush, blackPen };

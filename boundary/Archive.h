@@ -2,19 +2,24 @@
 // A binary stream over a byte buffer or a file, either storing or loading, with the little-endian
 // integer, count and string encodings of the host's project archive.
 
-#include "CompactString.h"
+#include "BoundaryExport.h"
 
 #include <cstdint>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#define VANTRA_VISIBLE __attribute__((visibility("default")))
+#if __cplusplus >= 202002L || (defined(_MSVC_LANG) && _MSVC_LANG >= 202002L)
+#include <span>
+#define VANTRA_ARCHIVE_SPAN 1
+#endif
+
+// The module's string of a menu item; only the module reads it, so the host needs no definition.
+class CCompactString;
 
 class VANTRA_VISIBLE CArchiveException : public std::runtime_error {
 public:
@@ -34,7 +39,10 @@ public:
     enum EMode { store, load };
 
     // Loading from bytes that outlive the archive.
-    explicit CArchive(std::span<const uint8_t> data);
+    CArchive(const uint8_t* pData, size_t nSize);
+#if defined(VANTRA_ARCHIVE_SPAN)
+    explicit CArchive(std::span<const uint8_t> data) : CArchive(data.data(), data.size()) {}
+#endif
     // Storing by appending to a buffer that outlives the archive. The buffer holds every byte written
     // once Flush() has run or the archive is gone.
     explicit CArchive(std::vector<uint8_t>& sink);
@@ -164,7 +172,7 @@ private:
     // and the characters, copied as they lie in memory on a little-endian machine.
     static bool IsShortString(std::u16string_view strValue)
     {
-        return strValue.size() < 0xFF && std::endian::native == std::endian::little;
+        return strValue.size() < 0xFF && VANTRA_LITTLE_ENDIAN;
     }
     static size_t ShortStringBytes(std::u16string_view strValue) { return 4 + strValue.size() * sizeof(char16_t); }
     static uint8_t* PutShortString(uint8_t* pOut, std::u16string_view strValue)
@@ -177,10 +185,12 @@ private:
     // Copies of a few dozen bytes with fixed-size moves; the compiler's own inline form of a
     // variable-length copy starts up too slowly for menu captions. Where a caller's text is a short
     // literal the compiler warns about the branches for longer copies, which never run for it.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 #endif
     static void CopyShort(uint8_t* pOut, const void* pIn, size_t nBytes)
     {
@@ -203,7 +213,9 @@ private:
                 pOut[i] = p[i];
         }
     }
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
     void WriteSlow(const void* pData, size_t nBytes);
     void WriteLongCount(uint64_t nCount);
     void WriteStringSlow(std::u16string_view strValue);

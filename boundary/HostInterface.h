@@ -4,6 +4,7 @@
 // the platform types named here.
 
 #include "Archive.h"
+#include "BoundaryExport.h"
 #include "Rect.h"
 
 #include <cstdint>
@@ -75,8 +76,6 @@ public:
     virtual std::u16string GetBreakPointCSS(int32_t nUnused1, int32_t nUnused2, int32_t nBreakpoint,
                                             int32_t nUnused3) = 0;                // 38
 };
-
-#define VANTRA_EXPORT extern "C" __attribute__((visibility("default")))
 
 VANTRA_EXPORT CExtensionInterface* CreateExtensionObject();
 VANTRA_EXPORT void DeleteExtensionObject(CExtensionInterface* pObject);

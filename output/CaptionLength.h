@@ -1,0 +1,131 @@
+#pragma once
+// How long an ASCII caption is once written: each blank becomes "&nbsp;" and "&", "<" and ">" their
+// entities. Both passes of the markup writer ask this for every caption, so GCC and clang count in
+// chunks of eight characters; the plain form beside it gives every other compiler the same answer,
+// and the tests hold the two to each other.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace Output {
+
+// Each ASCII character of a caption as written: blank as "&nbsp;", "&", "<" and ">" as entities,
+// every other one as itself. Characters above U+007F take the slow path.
+struct CCaptionTable {
+    struct CEntry {
+        char16_t aText[8];
+        size_t nLength;
+    };
+    CEntry aEntries[128] = {};
+
+    constexpr CCaptionTable()
+    {
+        for (char16_t ch = 0; ch < 128; ++ch)
+            aEntries[ch] = {{ch}, 1};
+        aEntries[u' '] = {{u'&', u'n', u'b', u's', u'p', u';'}, 6};
+        aEntries[u'&'] = {{u'&', u'a', u'm', u'p', u';'}, 5};
+        aEntries[u'<'] = {{u'&', u'l', u't', u';'}, 4};
+        aEntries[u'>'] = {{u'&', u'g', u't', u';'}, 4};
+    }
+};
+inline constexpr CCaptionTable g_captionTable;
+// What the last table entry of a caption may write beyond it; the end of the anchor always follows.
+inline constexpr size_t g_nCaptionSlack = 7;
+
+// AsciiCaptionLength one character at a time: the form for every compiler, and for captions too short
+// or too long to count in chunks.
+inline std::optional<size_t> AsciiCaptionLengthPlainly(std::u16string_view strText)
+{
+    size_t nLength = 0;
+    char16_t chAll = 0;
+    for (char16_t ch : strText) {
+        nLength += g_captionTable.aEntries[ch & 0x7F].nLength;
+        chAll |= ch;
+    }
+    if (chAll >= 0x80)
+        return std::nullopt;
+    return nLength;
+}
+
+#if defined(__GNUC__)
+#define VANTRA_CAPTION_CHUNKS 1
+// GCC and clang count captions eight characters at a time with their vector extension; other
+// compilers take the plain form above, which gives the same lengths.
+
+// Eight characters in one register; comparisons give all-ones lanes where they hold.
+using CCharChunk = uint16_t __attribute__((vector_size(16)));
+inline constexpr size_t g_nChunkChars = sizeof(CCharChunk) / sizeof(char16_t);
+
+inline CCharChunk LoadChunk(const char16_t* pChars)
+{
+    CCharChunk chunk;
+    std::memcpy(&chunk, pChars, sizeof chunk);
+    return chunk;
+}
+
+constexpr CCharChunk Splat(uint16_t nValue)
+{
+    return CCharChunk{nValue, nValue, nValue, nValue, nValue, nValue, nValue, nValue};
+}
+
+// What the entities of a chunk's characters add to its length, lane by lane.
+inline CCharChunk EntityExtra(CCharChunk chunk)
+{
+    const CCharChunk blanks = chunk == Splat(u' ');
+    const CCharChunk ampersands = chunk == Splat(u'&');
+    const CCharChunk brackets = (chunk == Splat(u'<')) | (chunk == Splat(u'>'));
+    return (blanks & Splat(5)) + (ampersands & Splat(4)) + (brackets & Splat(3));
+}
+
+// The written length of an ASCII caption, or nothing when it has a character above U+007F. Both passes
+// over the tree ask this for every caption, so it counts eight characters at a time: the last chunk
+// is read back from the caption's end with the lanes already counted masked off. A lane gains at
+// most 5 a chunk, so the 16-bit lanes cannot overflow within the 8192 chunks counted this way.
+// Inlined so that the answer stays in registers.
+[[gnu::always_inline]] inline std::optional<size_t> AsciiCaptionLengthInChunks(std::u16string_view strText)
+{
+    constexpr size_t nMaxChunked = 8192 * g_nChunkChars;
+    if (strText.size() < g_nChunkChars || strText.size() > nMaxChunked)
+        return AsciiCaptionLengthPlainly(strText);
+    CCharChunk extra = {};
+    CCharChunk all = {};
+    size_t nPos = 0;
+    for (; nPos + g_nChunkChars <= strText.size(); nPos += g_nChunkChars) {
+        const CCharChunk chunk = LoadChunk(strText.data() + nPos);
+        extra += EntityExtra(chunk);
+        all |= chunk;
+    }
+    if (nPos < strText.size()) {
+        constexpr CCharChunk aLanes = {0, 1, 2, 3, 4, 5, 6, 7};
+        const auto nCounted = static_cast<uint16_t>(g_nChunkChars - (strText.size() - nPos));
+        const CCharChunk unseen = aLanes >= Splat(nCounted);
+        const CCharChunk chunk = LoadChunk(strText.data() + strText.size() - g_nChunkChars) & unseen;
+        extra += EntityExtra(chunk);
+        all |= chunk;
+    }
+    size_t nLength = strText.size();
+    uint16_t nAll = 0;
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane) {
+        nLength += extra[nLane];
+        nAll |= all[nLane];
+    }
+    if (nAll >= 0x80)
+        return std::nullopt;
+    return nLength;
+}
+
+[[gnu::always_inline]] inline std::optional<size_t> AsciiCaptionLength(std::u16string_view strText)
+{
+    return AsciiCaptionLengthInChunks(strText);
+}
+#else
+inline std::optional<size_t> AsciiCaptionLength(std::u16string_view strText)
+{
+    return AsciiCaptionLengthPlainly(strText);
+}
+#endif
+
+}  // namespace Output

@@ -1,0 +1,102 @@
+// vantra reads settings blocks itself, since no slot hands captions or style back; its reader must
+// see every field where the module stores it. Linked into the unit tests, which hold the module's
+// object, so that the two readings are compared in the normal run.
+#include "CorvaneExtension.h"
+#include "output/OutputTestSupport.h"
+#include "SettingsBlock.h"
+#include "support/StoredBytes.h"
+#include "output/RichMenu.h"
+#include "support/TestMenus.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void AppendPreOrder(const std::vector<CMenuItem>& items, int nDepth, std::vector<CBlockItem>& out)
+{
+    for (const CMenuItem& item : items) {
+        CBlockItem& flat = out.emplace_back();
+        flat.m_nDepth = nDepth;
+        flat.m_strText = item.m_strText.ToString();
+        flat.m_strURL = item.m_strURL.ToString();
+        flat.m_strTarget = item.m_strTarget.ToString();
+        flat.m_strIcon = item.m_strIcon.ToString();
+        flat.m_strName = item.m_strName.ToString();
+        flat.m_bExpanded = item.m_bExpanded;
+        AppendPreOrder(item.m_Children, nDepth + 1, out);
+    }
+}
+
+// What the host read of the block, field by field against the object that the module loaded from it.
+void ExpectHostReadsAsTheModule(const std::vector<uint8_t>& block)
+{
+    CCorvaneExtension object;
+    object.m_BreakpointData.clear();
+    CArchive ar(block.data(), block.size());
+    object.Serialize(ar);
+    ASSERT_EQ(ar.GetRemaining(), 0u);
+    const CBlockSettings read = ReadSettingsBlock(block);
+
+    EXPECT_EQ(read.m_nVersion, 101);
+    EXPECT_EQ(read.m_nID, object.m_nID);
+    std::vector<CBlockItem> items;
+    AppendPreOrder(object.GetMenuItems(), 0, items);
+    ASSERT_EQ(read.m_Items.size(), items.size());
+    for (size_t n = 0; n < items.size(); ++n) {
+        const CBlockItem& expected = items[n];
+        const CBlockItem& actual = read.m_Items[n];
+        EXPECT_EQ(actual.m_nDepth, expected.m_nDepth) << n;
+        EXPECT_EQ(actual.m_strText, expected.m_strText) << n;
+        EXPECT_EQ(actual.m_strURL, expected.m_strURL) << n;
+        EXPECT_EQ(actual.m_strTarget, expected.m_strTarget) << n;
+        EXPECT_EQ(actual.m_strIcon, expected.m_strIcon) << n;
+        EXPECT_EQ(actual.m_strName, expected.m_strName) << n;
+        EXPECT_EQ(actual.m_bExpanded, expected.m_bExpanded) << n;
+    }
+    const CStyleSettings& style = object.m_Style;
+    EXPECT_EQ(read.m_strFontName, style.m_strFontName);
+    EXPECT_EQ(read.m_nFontSize, style.m_nFontSize);
+    EXPECT_EQ(read.m_nFontStyle, style.m_nFontStyle);
+    EXPECT_EQ(read.m_crText, style.m_crText);
+    EXPECT_EQ(read.m_crTextHover, style.m_crTextHover);
+    EXPECT_EQ(read.m_crBackground, style.m_crBackground);
+    EXPECT_EQ(read.m_crBackgroundHover, style.m_crBackgroundHover);
+    EXPECT_EQ(read.m_nPaddingLeft, style.m_nPaddingLeft);
+    EXPECT_EQ(read.m_nPaddingTop, style.m_nPaddingTop);
+    EXPECT_EQ(read.m_nPaddingRight, style.m_nPaddingRight);
+    EXPECT_EQ(read.m_nPaddingBottom, style.m_nPaddingBottom);
+    EXPECT_EQ(read.m_strBackText, style.m_strBackText);
+    const std::map<std::u16string, std::u16string> breakpoints(read.m_Breakpoints.begin(), read.m_Breakpoints.end());
+    EXPECT_EQ(breakpoints, object.m_BreakpointData);
+}
+
+}  // namespace
+
+TEST(SettingsBlock, HostReadsTheRichFixtureAsTheModuleDoes)
+{
+    const std::string strBlock = ReadFileBytes(OutputTestData("rich-menu.block"));
+    ASSERT_FALSE(strBlock.empty());
+    ExpectHostReadsAsTheModule(std::vector<uint8_t>(strBlock.begin(), strBlock.end()));
+}
+
+TEST(SettingsBlock, HostReadsEveryChangedFieldWhereTheModuleStoresIt)
+{
+    CCorvaneExtension object;
+    EditEveryField(object);
+    const std::vector<uint8_t> block = StoredBytes(object);
+    ExpectHostReadsAsTheModule(block);
+    // The edits reached the block, so the comparison above saw them rather than defaults.
+    const CBlockSettings read = ReadSettingsBlock(block);
+    EXPECT_EQ(read.m_strBackText, u"zurück");
+    EXPECT_EQ(read.m_nPaddingBottom, 2147483647);
+    EXPECT_EQ(read.m_Items[2].m_bExpanded, 0);
+}
+
+TEST(SettingsBlock, HostReadsANewObjectAndAnEmptyMenu)
+{
+    CCorvaneExtension object;
+    ExpectHostReadsAsTheModule(StoredBytes(object));
+    object.SetMenuItems({});
+    object.m_BreakpointData.clear();
+    ExpectHostReadsAsTheModule(StoredBytes(object));
+}
