@@ -15,9 +15,15 @@ int GetControlId(const QWidget* pControl)
 QWidget* FindControl(const QWidget* pWindow, int nID)
 {
     const QString strName = QString::number(nID);
+    QWidget* pHidden = nullptr;
     for (QWidget* pControl : pWindow->findChildren<QWidget*>(strName)) {
-        if (pControl->window() == pWindow->window())
+        if (pControl->window() != pWindow->window())
+            continue;
+        // Pages of a sheet may share numbers; the one on the page shown is the one meant.
+        if (pControl->isVisible())
             return pControl;
+        if (pHidden == nullptr)
+            pHidden = pControl;
     }
-    return nullptr;
+    return pHidden;
 }

@@ -18,7 +18,8 @@ void SetControlId(QWidget* pControl, int nID);
 int GetControlId(const QWidget* pControl);
 
 // The control with that number among the widgets of pWindow's own window: controls of a dialog that
-// pWindow happens to own are not found. Null when there is none.
+// pWindow happens to own are not found; of several with the number, a visible one. Null when
+// there is none.
 QWidget* FindControl(const QWidget* pWindow, int nID);
 
 template <class T>

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,22 @@
+#pragma once
+// Mouse and key input as a person gives it: the events enter through the window system's queue of
+// the control's top-level window, so Qt routes them (mouse grabs, focus, double-click detection,
+// shortcuts) exactly as it routes a person's input.
+
+#include <QKeyCombination>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+// Positions are in the widget's own coordinates.
+void ClickAt(QWidget& widget, QPoint ptLocal);
+void DoubleClickAt(QWidget& widget, QPoint ptLocal);
+void PressAt(QWidget& widget, QPoint ptLocal);
+void MoveTo(QWidget& widget, QPoint ptLocal);
+void ReleaseAt(QWidget& widget, QPoint ptLocal);
+
+// A key press and release to the focused control of pWindow's top-level window.
+void PressKey(QWidget& window, QKeyCombination key);
+// Types the text one character at a time (a surrogate pair is one character).
+void TypeText(QWidget& window, const QString& strText);

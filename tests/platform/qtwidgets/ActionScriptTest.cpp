@@ -1,0 +1,77 @@
+#include "ActionScript.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ActionScript, ReadsEveryFormAndSkipsBlankAndCommentLines)
+{
+    const CParsedScript script = ParseActionScript(
+        "# a comment\n"
+        "page Style\r\n"
+        "\n"
+        "select Menu / Blog / Sub Menu 1\n"
+        "  click 5027\n"
+        "double-click 1006\n"
+        "double-click 345 Menu / Home\n"
+        "type 5072  back \n"
+        "type 5001\n"
+        "choose 5043 DejaVu Sans\n"
+        "key Down Return Ctrl+C\n"
+        "drag Menu / Home -> Menu / Blog\n"
+        "expect 5001 Zürich\n"
+        "expect-tree Menu\\n  Home\\n  C:\\\\x\n"
+        "expect-window Select Page\n"
+        "picture out/sheet.png\n"
+        "answer Yes\n");
+    ASSERT_FALSE(script.strError.has_value()) << script.strError->toStdString();
+    const std::vector<CScriptAction>& actions = script.actions;
+    ASSERT_EQ(actions.size(), 15u);
+    EXPECT_EQ(actions[0].nAction, EAction::Page);
+    EXPECT_EQ(actions[0].strText, "Style");
+    EXPECT_EQ(actions[0].nLine, 2);
+    EXPECT_EQ(actions[1].path, (QStringList{"Menu", "Blog", "Sub Menu 1"}));
+    EXPECT_EQ(actions[2].nControlId, 5027);
+    EXPECT_TRUE(actions[3].path.isEmpty());
+    EXPECT_EQ(actions[4].path, (QStringList{"Menu", "Home"}));
+    EXPECT_EQ(actions[5].strText, " back ");  // the rest of the line, as written
+    EXPECT_EQ(actions[6].strText, "");
+    EXPECT_EQ(actions[7].strText, "DejaVu Sans");
+    ASSERT_EQ(actions[8].keys.size(), 3u);
+    EXPECT_EQ(actions[8].keys[0], QKeyCombination(Qt::Key_Down));
+    EXPECT_EQ(actions[8].keys[2], QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+    EXPECT_EQ(actions[9].targetPath, (QStringList{"Menu", "Blog"}));
+    EXPECT_EQ(actions[10].strText, QString::fromUtf8("Zürich"));
+    EXPECT_EQ(actions[11].strText, "Menu\n  Home\n  C:\\x");
+    EXPECT_EQ(actions[12].nAction, EAction::ExpectWindow);
+    EXPECT_EQ(actions[13].strText, "out/sheet.png");
+    EXPECT_EQ(actions[14].nLine, 17);
+}
+
+TEST(ActionScript, ALineThatIsNoActionIsWrongUsageNamingTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"fly away", "script line 1: \"fly\" is not an action"},
+        {"click", "script line 1: the control number is missing"},
+        {"click OK", "script line 1: \"OK\" is not a control number"},
+        {"click -3", "script line 1: \"-3\" is not a control number"},
+        {"choose 5043", "script line 1: the entry is missing"},
+        {"key", "script line 1: the keys are missing"},
+        {"key Down Sideways", "script line 1: \"Sideways\" is not a key"},
+        {"drag Menu / Home to Menu / Blog", "script line 1: a drag needs \"SOURCE -> TARGET\""},
+        {"select Menu /  / Blog", "script line 1: the tree path \"Menu /  / Blog\" has an empty label"},
+        {"picture sheet.jpg", "script line 1: \"sheet.jpg\" is not a .png file"},
+        {"page", "script line 1: the caption is missing"},
+        {"\n# fine\nclick 1\nClick 2", "script line 4: \"Click\" is not an action"},
+    };
+    for (const auto& [szScript, szError] : cases) {
+        const CParsedScript script = ParseActionScript(szScript);
+        ASSERT_TRUE(script.strError.has_value()) << szScript;
+        EXPECT_EQ(script.strError->toStdString(), szError);
+        EXPECT_TRUE(script.actions.empty());
+    }
+}
+
+}  // namespace
