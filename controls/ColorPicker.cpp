@@ -23,8 +23,11 @@ QRect QRectOf(const CRect& rc)
 
 }  // namespace
 
-CColorPicker::CColorPicker(QWidget* pParent)
+CColorPicker::CColorPicker(QWidget* pParent) : CColorPicker(pParent, CreateSystemVisualStyleLoader()) {}
+
+CColorPicker::CColorPicker(QWidget* pParent, std::unique_ptr<CVisualStyleLoader> pThemeLoader)
     : QPushButton(pParent),
+      m_Theme(std::move(pThemeLoader)),
       m_layout(PickerMetricsOf(*style())),
       m_crColor(ColorRefOf(palette().color(QPalette::Button))),
       m_strMoreText(QStringLiteral("More Colors..."))
@@ -168,9 +171,9 @@ void CColorPicker::paintEvent(QPaintEvent*)
     painter.fillRect(rcSwatch, bFace ? palette().color(QPalette::Button) : ColorOf(m_crColor));
 
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rcSwatch.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // A dotted line as the desktop draws focus: visible on any swatch colour, unlike a style's tint.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
+        painter.drawRect(rcSwatch.adjusted(1, 1, -2, -2));
     }
 }

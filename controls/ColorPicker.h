@@ -14,19 +14,20 @@
 // Listening to its signals is optional.
 
 #include "ColorPickerLayout.h"
+#include "ColorPopup.h"
 #include "ThemeHelper.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 
-class CColorPopup;
-
 class CColorPicker : public QPushButton {
     Q_OBJECT
 
 public:
     explicit CColorPicker(QWidget* pParent = nullptr);
+    // Draws with the visual-style library that pThemeLoader finds instead of the platform's.
+    CColorPicker(QWidget* pParent, std::unique_ptr<CVisualStyleLoader> pThemeLoader);
     ~CColorPicker() override;
 
     COLORREF Color() const { return m_crColor; }

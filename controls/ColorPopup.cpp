@@ -1,8 +1,8 @@
 #include "ColorPopup.h"
 
-#include "ColorDialogSeam.h"
 #include "ControlMetrics.h"
 #include "NamedColors.h"
+#include "NativeDialogs.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -101,9 +101,11 @@ bool CColorPopup::event(QEvent* pEvent)
         ShowCellTooltip(pHelp->pos(), pHelp->globalPos());
         return true;
     }
+    // Handling an event may delete the popup (its deferred deletion, or a listener of its signals).
+    const QPointer<CColorPopup> pSelf(this);
     const bool bHandled = QWidget::event(pEvent);
     // Another window that took the mouse while the popup is up gives it back.
-    if (!m_bDestroyed && !m_bColorDialogUp && isVisible() && QWidget::mouseGrabber() &&
+    if (pSelf && !m_bDestroyed && !m_bColorDialogUp && isVisible() && QWidget::mouseGrabber() &&
         QWidget::mouseGrabber() != this)
         grabMouse();
     return bHandled;
@@ -215,7 +217,7 @@ void CColorPopup::EndWithOk()
     const QPointer<CColorPopup> pSelf(this);
     if (m_nHover == g_nMoreColorsCell) {
         m_bColorDialogUp = true;
-        const std::optional<COLORREF> crChosen = RunColorDialog(this, m_crStart);
+        const std::optional<COLORREF> crChosen = ChooseSystemColor(this, m_crStart);
         if (!pSelf)
             return;
         m_bColorDialogUp = false;
