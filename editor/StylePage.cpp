@@ -4,7 +4,7 @@
 #include "ColorPopup.h"
 #include "DialogTemplate.h"
 #include "FontCombobox.h"
-#include "ManualHelp.h"
+#include "HelpManual.h"
 #include "SpinButtonCtrl.h"
 #include "StylePageChoices.h"
 #include "WidgetStrings.h"
@@ -145,5 +145,5 @@ void CStylePage::OnSizeChosen(int nEntry)
 
 void CStylePage::OnHelp()
 {
-    OpenManual(m_strModulePath);
+    OpenHelpManual(m_strModulePath);
 }

@@ -29,7 +29,9 @@ public:
     int32_t m_nSmartLinkType = 0;
     bool m_bAddMode = true;
 
-    const CXmlDocument* m_pSiteStructure = nullptr;  // not owned; set by the caller, possibly empty
+    // Not owned; set by the caller, possibly empty. Not const: the page picker, which the dialog
+    // opens on it, lower-cases the tags it shows.
+    CXmlDocument* m_pSiteStructure = nullptr;
     const CXmlElement* m_pCurrentPage = nullptr;     // found when the dialog opens
 
     // The bookmark list, sorted (the empty entry first once a page filled it), and its selection.

@@ -32,6 +32,10 @@ public:
     virtual HTREEITEM GetFirstChild(HTREEITEM hEntry) const = 0;
     virtual HTREEITEM GetNextSibling(HTREEITEM hEntry) const = 0;
     virtual HTREEITEM GetPrevSibling(HTREEITEM hEntry) const = 0;
+    // Children by position, for walks over whole levels: a tree control may find siblings only by
+    // searching its parent's list.
+    virtual int GetChildCount(HTREEITEM hEntry) const = 0;
+    virtual HTREEITEM GetChild(HTREEITEM hEntry, int nIndex) const = 0;
 
     // A new item entry under hParent, collapsed and unselected, with its own copy of data's five
     // strings (children are not copied).

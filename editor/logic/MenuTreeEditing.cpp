@@ -2,6 +2,7 @@
 
 #include "WideString.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -15,35 +16,22 @@ int DepthOf(const CItemTree& tree, HTREEITEM hEntry)
     return nDepth;
 }
 
-// The next entry of hTop's branch in pre-order, or null when the branch is done; nLevel follows
-// the step relative to hTop.
-HTREEITEM NextInBranch(const CItemTree& tree, HTREEITEM hEntry, HTREEITEM hTop, int& nLevel)
-{
-    if (HTREEITEM hChild = tree.GetFirstChild(hEntry)) {
-        ++nLevel;
-        return hChild;
-    }
-    for (HTREEITEM h = hEntry; h && h != hTop; h = tree.GetParent(h), --nLevel)
-        if (HTREEITEM hNext = tree.GetNextSibling(h))
-            return hNext;
-    return nullptr;
-}
-
 // Levels of hEntry's branch: 1 for a leaf.
 int BranchHeight(const CItemTree& tree, HTREEITEM hEntry)
 {
-    int nLevel = 1;
-    int nHeight = 1;
-    for (HTREEITEM h = hEntry; h; h = NextInBranch(tree, h, hEntry, nLevel))
-        nHeight = std::max(nHeight, nLevel);
-    return nHeight;
+    int nHeight = 0;
+    const int nChildren = tree.GetChildCount(hEntry);
+    for (int i = 0; i < nChildren; ++i)
+        nHeight = std::max(nHeight, BranchHeight(tree, tree.GetChild(hEntry, i)));
+    return nHeight + 1;
 }
 
 HTREEITEM CopyBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position)
 {
     const HTREEITEM hCopy = tree.InsertEntry(hNewParent, position, tree.GetLabel(hSource), tree.GetData(hSource));
-    for (HTREEITEM hChild = tree.GetFirstChild(hSource); hChild; hChild = tree.GetNextSibling(hChild))
-        CopyBranch(tree, hChild, hCopy, CTreePosition::Last());
+    const int nChildren = tree.GetChildCount(hSource);
+    for (int i = 0; i < nChildren; ++i)
+        CopyBranch(tree, tree.GetChild(hSource, i), hCopy, CTreePosition::Last());
     return hCopy;
 }
 
@@ -73,6 +61,17 @@ int ItemNumberOf(std::u16string_view strLabel)
     return nNumber;
 }
 
+void CollectItemNumbers(const CItemTree& tree, HTREEITEM hEntry, std::set<int>& used)
+{
+    const int nChildren = tree.GetChildCount(hEntry);
+    for (int i = 0; i < nChildren; ++i) {
+        const HTREEITEM hChild = tree.GetChild(hEntry, i);
+        if (const int nNumber = ItemNumberOf(tree.GetLabel(hChild)))
+            used.insert(nNumber);
+        CollectItemNumbers(tree, hChild, used);
+    }
+}
+
 }  // namespace
 
 HTREEITEM InsertBranch(CItemTree& tree, HTREEITEM hParent, const CMenuItem& item)
@@ -87,7 +86,10 @@ HTREEITEM InsertBranch(CItemTree& tree, HTREEITEM hParent, const CMenuItem& item
 
 void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target)
 {
-    for (HTREEITEM hChild = tree.GetFirstChild(hEntry); hChild; hChild = tree.GetNextSibling(hChild)) {
+    const int nChildren = tree.GetChildCount(hEntry);
+    target.reserve(target.size() + static_cast<size_t>(nChildren));
+    for (int i = 0; i < nChildren; ++i) {
+        const HTREEITEM hChild = tree.GetChild(hEntry, i);
         const CMenuItem& data = tree.GetData(hChild);
         CMenuItem& copy = target.emplace_back();
         copy.m_strText = data.m_strText;
@@ -104,11 +106,7 @@ std::u16string MakeUniqueName(const CItemTree& tree)
 {
     // One walk gathers the numbers in use, instead of one walk for every number tried.
     std::set<int> used;
-    const HTREEITEM hRoot = tree.GetRoot();
-    int nLevel = 0;
-    for (HTREEITEM h = tree.GetFirstChild(hRoot); h; h = NextInBranch(tree, h, hRoot, nLevel))
-        if (const int nNumber = ItemNumberOf(tree.GetLabel(h)))
-            used.insert(nNumber);
+    CollectItemNumbers(tree, tree.GetRoot(), used);
     int nFree = 1;
     for (auto it = used.begin(); it != used.end() && *it == nFree; ++it)
         ++nFree;

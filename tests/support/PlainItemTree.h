@@ -18,6 +18,20 @@ public:
     HTREEITEM GetFirstChild(HTREEITEM h) const override { return Handle(Node(h)->pFirst); }
     HTREEITEM GetNextSibling(HTREEITEM h) const override { return Handle(Node(h)->pNext); }
     HTREEITEM GetPrevSibling(HTREEITEM h) const override { return Handle(Node(h)->pPrev); }
+    int GetChildCount(HTREEITEM h) const override
+    {
+        int nCount = 0;
+        for (const CNode* p = Node(h)->pFirst; p; p = p->pNext)
+            ++nCount;
+        return nCount;
+    }
+    HTREEITEM GetChild(HTREEITEM h, int nIndex) const override
+    {
+        const CNode* p = Node(h)->pFirst;
+        while (p && nIndex-- > 0)
+            p = p->pNext;
+        return Handle(p);
+    }
 
     HTREEITEM InsertEntry(HTREEITEM hParent, CTreePosition position, std::u16string_view strLabel,
                           const CMenuItem& data) override

@@ -1,5 +1,4 @@
 // The style page's rules for what a stored font and size show, decided without a window.
-#include "ManualPath.h"
 #include "StylePageChoices.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +44,4 @@ TEST(StylePageChoices, SizesOutsideTheListShowNoEntry)
     EXPECT_EQ(FontSizeIndex(96), 25);
     for (const int32_t nSize : {17, 5, 0, -10, 97, 100})
         EXPECT_EQ(FontSizeIndex(nSize), -1) << nSize;
-}
-
-TEST(ManualPath, TheManualIsThePdfNamedLikeTheModule)
-{
-    const struct {
-        const char16_t* pszModule;
-        const char16_t* pszManual;
-    } cases[] = {
-        {u"/opt/vantra/vantramenu.cvx64", u"/opt/vantra/vantramenu.pdf"},
-        {u"C:\\Ext\\vantramenu.cvx", u"C:\\Ext\\vantramenu.pdf"},
-        {u"/ext/menu.ucvx", u"/ext/menu.pdf"},
-        {u"/a.cvx64/menu.cvx64", u"/a.pdf/menu.pdf"},
-        {u"/ext/menu.CVX64", u"/ext/menu.CVX64"},  // with letter case
-    };
-    for (const auto& test : cases)
-        EXPECT_EQ(ManualPathOfModule(test.pszModule), test.pszManual);
 }

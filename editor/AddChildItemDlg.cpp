@@ -1,0 +1,239 @@
+#include "AddChildItemDlg.h"
+
+#include "DialogTemplate.h"
+#include "IconComboBox.h"
+#include "IconTable.h"
+#include "NativeDialogs.h"
+#include "WidgetStrings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+enum EControl {
+    IDC_TEXT = 142,
+    IDC_ICON = 5065,
+    IDC_LINK_TO = 148,
+    IDC_ADDRESS_LABEL = 5051,
+    IDC_ADDRESS = 5040,
+    IDC_PAGE_NAME = 434,
+    IDC_FILE_NAME = 127,
+    IDC_SMART_LINK_TYPE = 692,
+    IDC_SELECT = 192,
+    IDC_BROWSE = 128,
+    IDC_BOOKMARK = 265,
+    IDC_TARGET = 689,
+    IDC_TARGET_VALUE = 5018,
+};
+
+const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File"};
+const char16_t* const g_aTargetKinds[] = {u"Open in the same browser window", u"Open in a new browser window",
+                                          u"Open in another window or frame"};
+
+
+}  // namespace
+
+CAddChildItemDlg::CAddChildItemDlg(QWidget* pParent) : CDialog(31779, pParent)
+{
+    setWindowTitle(QStringLiteral("Add Menu Item"));
+}
+
+void CAddChildItemDlg::CreateControls()
+{
+    CDialogTemplate dlg(*this);
+    dlg.SetClientSize(300, 212);
+
+    dlg.AddGroupBox(u"General", 7, 4, 286, 52);
+    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(dlg.Add<QLineEdit>(IDC_TEXT, 62, 17, 224, 14));
+    auto* pIcons = dlg.Add<CIconComboBox>(IDC_ICON, 62, 36, 224, 150);
+    dlg.AddLabel(u"&Icon:", 14, 38, 44, 8)->setBuddy(pIcons);
+
+    dlg.AddGroupBox(u"Link", 7, 60, 286, 74);
+    auto* pLinkTo = dlg.Add<QComboBox>(IDC_LINK_TO, 62, 73, 224, 100);
+    dlg.AddLabel(u"&Link To:", 14, 75, 44, 8)->setBuddy(pLinkTo);
+    QLabel* pAddressLabel = dlg.AddLabel(u"&URL:", 14, 94, 44, 8);
+    SetControlId(pAddressLabel, IDC_ADDRESS_LABEL);
+    auto* pAddress = dlg.Add<QComboBox>(IDC_ADDRESS, 62, 92, 170, 100);
+    pAddress->setEditable(true);
+    pAddress->setInsertPolicy(QComboBox::NoInsert);
+    auto* pPageName = dlg.Add<QLineEdit>(IDC_PAGE_NAME, 62, 92, 170, 14);
+    pPageName->setReadOnly(true);
+    dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14);
+    auto* pTypes = dlg.Add<QComboBox>(IDC_SMART_LINK_TYPE, 62, 92, 170, 100);
+    for (const CSmartLinkType& type : g_SmartLinkTypes)
+        pTypes->addItem(ToQString(type.strCaption));
+    pAddressLabel->setBuddy(pAddress);
+    dlg.AddButton(IDC_SELECT, u"&Select...", 236, 92, 50, 14);
+    dlg.AddButton(IDC_BROWSE, u"&Browse...", 236, 92, 50, 14);
+    auto* pBookmarks = dlg.Add<QComboBox>(IDC_BOOKMARK, 62, 111, 224, 100);
+    dlg.AddLabel(u"Book&mark:", 14, 113, 44, 8)->setBuddy(pBookmarks);
+
+    dlg.AddGroupBox(u"Target Window or Frame", 7, 138, 286, 52);
+    auto* pTarget = dlg.Add<QComboBox>(IDC_TARGET, 62, 151, 224, 100);
+    for (const char16_t* pszKind : g_aTargetKinds)
+        pTarget->addItem(ToQString(pszKind));
+    dlg.AddLabel(u"&Target:", 14, 153, 44, 8)->setBuddy(pTarget);
+    auto* pValue = dlg.Add<QComboBox>(IDC_TARGET_VALUE, 62, 170, 224, 100);
+    pValue->setEditable(true);
+    pValue->setInsertPolicy(QComboBox::NoInsert);
+    for (std::u16string_view strValue : g_TargetValues)
+        pValue->addItem(ToQString(strValue));
+    dlg.AddLabel(u"&Value:", 14, 172, 44, 8)->setBuddy(pValue);
+
+    dlg.AddButton(IDOK, u"OK", 189, 194, 50, 14, true);
+    dlg.AddButton(IDCANCEL, u"Cancel", 243, 194, 50, 14);
+
+    for (const char16_t* pszKind : g_aLinkKinds)
+        pLinkTo->addItem(ToQString(pszKind));
+    // The icon list's field is as high as the other lists'; its entries draw their own height.
+    pIcons->setFixedHeight(pLinkTo->sizeHint().height());
+    pIcons->setUpdatesEnabled(false);
+    pIcons->addItem(QStringLiteral("(None)"));
+    for (int32_t i = 0; i < g_nIconCount; ++i)
+        pIcons->addItem(ToQString(g_IconTable[i].strName));
+    pIcons->setUpdatesEnabled(true);
+}
+
+bool CAddChildItemDlg::OnInitDialog()
+{
+    Open();
+    if (!m_bAddMode)
+        setWindowTitle(ToQString(Caption()));
+    CDialog::OnInitDialog();
+    ShowFormState();
+
+    connect(GetDlgItem<QLineEdit>(IDC_TEXT), &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
+    connect(GetDlgItem<QComboBox>(IDC_LINK_TO), &QComboBox::activated, this,
+            [this] { Run(&CItemLinkForm::OnLinkTypeChanged); });
+    connect(GetDlgItem<QComboBox>(IDC_TARGET), &QComboBox::activated, this,
+            [this] { Run(&CItemLinkForm::OnTargetTypeChanged); });
+    connect(GetDlgItem<QComboBox>(IDC_BOOKMARK), &QComboBox::activated, this,
+            [this] { Run(&CItemLinkForm::OnBookmarkChanged); });
+    connect(GetDlgItem<QComboBox>(IDC_ICON), &QComboBox::activated, this, [this] { Run(&CItemLinkForm::OnIconChanged); });
+    connect(GetDlgItem<QComboBox>(IDC_SMART_LINK_TYPE), &QComboBox::activated, this,
+            [this] { Run(&CItemLinkForm::OnSmartLinkTypeChanged); });
+    connect(GetDlgItem<QPushButton>(IDC_SELECT), &QPushButton::clicked, this, [this] { OnSelectPage(); });
+    connect(GetDlgItem<QPushButton>(IDC_BROWSE), &QPushButton::clicked, this, [this] { OnBrowse(); });
+    return true;
+}
+
+void CAddChildItemDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_TEXT, m_strText);
+    DDX_Text(pDX, IDC_PAGE_NAME, m_strPageName);
+    DDX_Text(pDX, IDC_ADDRESS, m_strURL);
+    DDX_CBIndex(pDX, IDC_LINK_TO, m_nLinkType);
+    DDX_CBIndex(pDX, IDC_TARGET, m_nTargetType);
+    DDX_CBIndex(pDX, IDC_SMART_LINK_TYPE, m_nSmartLinkType);
+    DDX_Text(pDX, IDC_FILE_NAME, m_strFileName);
+    ExchangeTargetValue(pDX);
+    ExchangeBookmarks(pDX);
+    DDX_CBIndex(pDX, IDC_ICON, m_nIconEntry);
+}
+
+void CAddChildItemDlg::ExchangeTargetValue(CDataExchange* pDX)
+{
+    auto* pValue = qobject_cast<QComboBox*>(pDX->PrepareCtrl(IDC_TARGET_VALUE));
+    if (pDX->m_bSaveAndValidate) {
+        m_strTarget = ToWide(pValue->currentText());
+        return;
+    }
+    // A target that names a list entry shows as that entry; any other as it is stored.
+    const int32_t nEntry = TargetValueEntryOf(m_strTarget);
+    if (nEntry >= 0)
+        pValue->setCurrentIndex(nEntry);
+    else
+        pValue->setEditText(ToQString(m_strTarget));
+}
+
+void CAddChildItemDlg::ExchangeBookmarks(CDataExchange* pDX)
+{
+    auto* pBookmarks = qobject_cast<QComboBox*>(pDX->PrepareCtrl(IDC_BOOKMARK));
+    if (pDX->m_bSaveAndValidate) {
+        m_nBookmark = pBookmarks->currentIndex();
+        return;
+    }
+    QStringList entries;
+    for (const std::u16string& strName : m_Bookmarks)
+        entries.append(ToQString(strName));
+    QStringList shown;
+    for (int i = 0; i < pBookmarks->count(); ++i)
+        shown.append(pBookmarks->itemText(i));
+    if (shown != entries) {
+        pBookmarks->clear();
+        pBookmarks->addItems(entries);
+    }
+    pBookmarks->setCurrentIndex(m_nBookmark);
+}
+
+void CAddChildItemDlg::ShowFormState()
+{
+    auto* pLabel = GetDlgItem<QLabel>(IDC_ADDRESS_LABEL);
+    pLabel->setText(ToQString(m_strAddressLabel));
+    GetDlgItem(IDC_TARGET)->setEnabled(m_bTargetListEnabled);
+    GetDlgItem(IDC_TARGET_VALUE)->setEnabled(m_bValueBoxEnabled);
+    GetDlgItem(IDC_BOOKMARK)->setEnabled(m_bBookmarkListEnabled);
+    GetDlgItem(IDC_SELECT)->setVisible(m_bSelectShown);
+    GetDlgItem(IDC_BROWSE)->setVisible(m_bBrowseShown);
+    GetDlgItem(IDC_FILE_NAME)->setVisible(m_bFileNameShown);
+    GetDlgItem(IDC_SMART_LINK_TYPE)->setVisible(m_bTypeListShown);
+    GetDlgItem(IDC_PAGE_NAME)->setVisible(m_bPageFieldShown);
+    GetDlgItem(IDC_ADDRESS)->setVisible(m_bAddressShown);
+    GetDlgItem(IDOK)->setEnabled(m_bOkEnabled);
+
+    // The label's mnemonic reaches whichever field shares its row.
+    for (int nID : {IDC_ADDRESS, IDC_PAGE_NAME, IDC_FILE_NAME, IDC_SMART_LINK_TYPE})
+        if (GetDlgItem(nID)->isVisibleTo(this))
+            pLabel->setBuddy(GetDlgItem(nID));
+}
+
+void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
+{
+    if (!UpdateData(true))
+        return;
+    (this->*pfnHandler)();
+    UpdateData(false);
+    ShowFormState();
+    const ELinkFocus focus = std::exchange(m_focus, ELinkFocus::none);
+    if (focus == ELinkFocus::selectButton)
+        GetDlgItem(IDC_SELECT)->setFocus();
+    else if (focus == ELinkFocus::typeList)
+        GetDlgItem(IDC_SMART_LINK_TYPE)->setFocus();
+    else if (focus == ELinkFocus::addressBox)
+        GetDlgItem(m_bFileNameShown ? IDC_FILE_NAME : IDC_ADDRESS)->setFocus();
+}
+
+void CAddChildItemDlg::OnTextChanged()
+{
+    m_strText = ToWide(GetDlgItem<QLineEdit>(IDC_TEXT)->text());
+    CItemLinkForm::OnTextChanged();
+    GetDlgItem(IDOK)->setEnabled(m_bOkEnabled);
+}
+
+void CAddChildItemDlg::OnSelectPage()
+{
+}
+
+void CAddChildItemDlg::OnBrowse()
+{
+    const std::optional<std::u16string> strPath = GetOpenFileName(this, u"", u"All Files (*)", u"");
+    if (!strPath)
+        return;
+    if (!UpdateData(true))
+        return;
+    OnFileChosen(*strPath);
+    UpdateData(false);
+    ShowFormState();
+}
+
+void CAddChildItemDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    CItemLinkForm::OnOK();
+    UpdateData(false);
+    CDialog::OnOK();
+}

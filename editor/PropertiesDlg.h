@@ -1,0 +1,91 @@
+#pragma once
+// The menu items page ("General", template 31777) of the properties sheet: the menu as a tree that
+// is the working model while the page is open; add, edit, delete, move, indent, outdent and drag
+// items; copy the whole menu to the clipboard and replace it from there; Help opens the manual.
+//
+// What the sheet does with it:
+//
+//     CPropertiesDlg page;
+//     page.m_dwFlags |= PSP_HASHELP;
+//     page.m_MenuItems = work.m_MenuItems;            // the working copy of the top-level items
+//     page.m_pSiteStructure = work.m_pSiteStructure;  // for the item dialog and its page picker
+//     page.m_strModulePath = work.m_strModulePath;    // the manual lies next to the module
+//     sheet.AddPage(&page);
+//     if (sheet.DoModal() == IDOK)
+//         work.m_MenuItems = page.m_MenuItems;        // rebuilt from the tree by the page's OnOK
+//
+// Until OK the page changes nothing but its tree (Paste also replaces m_MenuItems); after Cancel
+// m_MenuItems is whatever the sheet handed in or Paste left, and the sheet must not read it.
+
+#include "ItemTree.h"
+#include "MenuItem.h"
+#include "PropertyPage.h"
+#include "SiteStructure.h"
+
+#include <QPoint>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQtItemTree;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CPropertiesDlg : public CPropertyPage {
+    Q_OBJECT
+public:
+    CPropertiesDlg();
+    ~CPropertiesDlg() override;
+
+    CXmlDocument* m_pSiteStructure = nullptr;  // not owned; handed on to the item dialog
+    std::vector<CMenuItem> m_MenuItems;        // the working copy of the top-level items
+    std::u16string m_strModulePath;            // the module's own file, for Help
+
+    // The page's operations over its tree (see MenuTreeEditing.h).
+    HTREEITEM InsertBranch(HTREEITEM hParent, const CMenuItem& item);
+    HTREEITEM MoveBranch(HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position, bool bFront);
+    void CollectBranch(HTREEITEM hEntry, std::vector<CMenuItem>& target) const;
+    std::u16string MakeUniqueName() const;
+    void UpdateButtons();
+    void UpdatePasteButton();
+
+    // The tree as CItemTree, for callers that inspect or select entries; null before the page was
+    // first shown.
+    CItemTree* GetItemTree() const;
+
+protected:
+    void CreateControls() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnHelp() override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void InsertRoot();
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnCopy();
+    void OnPaste();
+    void OnMove(HTREEITEM (*pfnMove)(CItemTree&));
+    void OnItemCollapsed(QTreeWidgetItem* pItem);
+
+    void OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal);
+    void OnDragMove(const QPoint& ptGlobal);
+    void OnDrop(const QPoint& ptGlobal);
+    bool IsOverTree(const QPoint& ptGlobal) const;
+    void SetDropHighlight(HTREEITEM hEntry);
+
+    QTreeWidget* m_Tree = nullptr;
+    std::unique_ptr<CQtItemTree> m_pItemTree;
+    std::unique_ptr<QLabel> m_pDragImage;  // the picture of the dragged entry that follows the pointer
+    bool m_bDragging = false;
+    HTREEITEM m_hDragItem = nullptr;
+    HTREEITEM m_hDropTarget = nullptr;
+    HTREEITEM m_hRoot = nullptr;
+    HTREEITEM m_hDropHighlight = nullptr;  // the entry drawn as the drop target
+    QPoint m_ptPress;                   // where the left button went down on the tree
+    QTreeWidgetItem* m_pPressed = nullptr;  // the entry it went down on
+};

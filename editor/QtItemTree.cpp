@@ -1,0 +1,121 @@
+#include "QtItemTree.h"
+
+#include "WidgetStrings.h"
+
+#include <QTreeWidget>
+
+CQtItemTree::CQtItemTree(QTreeWidget& tree, QIcon itemIcon) : m_Tree(tree), m_ItemIcon(std::move(itemIcon)) {}
+
+HTREEITEM CQtItemTree::GetRoot() const
+{
+    return Handle(m_Tree.topLevelItem(0));
+}
+
+HTREEITEM CQtItemTree::GetParent(HTREEITEM hEntry) const
+{
+    return Handle(Item(hEntry)->parent());
+}
+
+HTREEITEM CQtItemTree::GetFirstChild(HTREEITEM hEntry) const
+{
+    return Handle(Item(hEntry)->child(0));
+}
+
+HTREEITEM CQtItemTree::Sibling(HTREEITEM hEntry, int nStep) const
+{
+    QTreeWidgetItem* pItem = Item(hEntry);
+    QTreeWidgetItem* pParent = pItem->parent();
+    if (!pParent)
+        return nullptr;
+    return Handle(pParent->child(pParent->indexOfChild(pItem) + nStep));
+}
+
+HTREEITEM CQtItemTree::GetNextSibling(HTREEITEM hEntry) const
+{
+    return Sibling(hEntry, 1);
+}
+
+HTREEITEM CQtItemTree::GetPrevSibling(HTREEITEM hEntry) const
+{
+    return Sibling(hEntry, -1);
+}
+
+int CQtItemTree::GetChildCount(HTREEITEM hEntry) const
+{
+    return Item(hEntry)->childCount();
+}
+
+HTREEITEM CQtItemTree::GetChild(HTREEITEM hEntry, int nIndex) const
+{
+    return Handle(Item(hEntry)->child(nIndex));
+}
+
+HTREEITEM CQtItemTree::InsertEntry(HTREEITEM hParent, CTreePosition position, std::u16string_view strLabel,
+                                   const CMenuItem& data)
+{
+    QTreeWidgetItem* pParent = Item(hParent);
+    auto* pEntry = new CMenuTreeEntry;
+    pEntry->setText(0, ToQString(strLabel));
+    pEntry->setIcon(0, m_ItemIcon);
+    pEntry->m_Data.m_strText = data.m_strText;
+    pEntry->m_Data.m_strURL = data.m_strURL;
+    pEntry->m_Data.m_strTarget = data.m_strTarget;
+    pEntry->m_Data.m_strIcon = data.m_strIcon;
+    pEntry->m_Data.m_strName = data.m_strName;
+    const int nIndex = position.kind == CTreePosition::first   ? 0
+                       : position.kind == CTreePosition::after ? pParent->indexOfChild(Item(position.hAfter)) + 1
+                                                               : pParent->childCount();
+    pParent->insertChild(nIndex, pEntry);
+    return Handle(pEntry);
+}
+
+void CQtItemTree::DeleteEntry(HTREEITEM hEntry)
+{
+    delete Item(hEntry);
+}
+
+std::u16string CQtItemTree::GetLabel(HTREEITEM hEntry) const
+{
+    return ToWide(Item(hEntry)->text(0));
+}
+
+void CQtItemTree::SetLabel(HTREEITEM hEntry, std::u16string_view strLabel)
+{
+    Item(hEntry)->setText(0, ToQString(strLabel));
+}
+
+CMenuItem& CQtItemTree::GetData(HTREEITEM hEntry) const
+{
+    return static_cast<CMenuTreeEntry*>(Item(hEntry))->m_Data;
+}
+
+bool CQtItemTree::IsExpanded(HTREEITEM hEntry) const
+{
+    // An entry without children shows closed whatever the view remembers of it.
+    const QTreeWidgetItem* pItem = Item(hEntry);
+    return pItem->childCount() > 0 && pItem->isExpanded();
+}
+
+void CQtItemTree::SetExpanded(HTREEITEM hEntry, bool bExpanded)
+{
+    Item(hEntry)->setExpanded(bExpanded);
+}
+
+HTREEITEM CQtItemTree::GetSelection() const
+{
+    const QList<QTreeWidgetItem*> selected = m_Tree.selectedItems();
+    return selected.isEmpty() ? nullptr : Handle(selected.front());
+}
+
+void CQtItemTree::Select(HTREEITEM hEntry)
+{
+    QTreeWidgetItem* pItem = Item(hEntry);
+    if (!pItem) {
+        m_Tree.clearSelection();
+        return;
+    }
+    for (QTreeWidgetItem* pParent = pItem->parent(); pParent; pParent = pParent->parent())
+        pParent->setExpanded(true);
+    m_Tree.setCurrentItem(pItem);
+    m_Tree.scrollToItem(pItem);
+}

@@ -1,0 +1,80 @@
+// A menu copied in one running editor pastes in another: a real clipboard, so both run on their own
+// Xvfb server under Qt's xcb platform. On X11 the data stay with the process that copied them, so
+// the copying peer keeps running until the pasting one is done.
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CXvfbServer {
+public:
+    CXvfbServer()
+    {
+        // -displayfd picks a free display number and writes it to our pipe once it accepts clients.
+        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_process.waitForStarted(10000))
+            return;
+        QByteArray output;
+        while (!output.contains('\n') && m_process.waitForReadyRead(10000))
+            output += m_process.readAllStandardOutput();
+        bool bNumber = false;
+        const int nDisplay = output.trimmed().toInt(&bNumber);
+        if (bNumber)
+            m_strDisplay = QStringLiteral(":%1").arg(nDisplay);
+    }
+    ~CXvfbServer()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+    QString Display() const { return m_strDisplay; }
+
+private:
+    QProcess m_process;
+    QString m_strDisplay;
+};
+
+void StartPeer(QProcess& peer, const QString& strDisplay, const QString& strMode)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), strDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    peer.setProcessEnvironment(environment);
+    peer.start(QStringLiteral(VANTRA_CLIPBOARD_PEER), {strMode});
+}
+
+}  // namespace
+
+TEST(MenuClipboardProcesses, AMenuCopiedInOneRunningEditorPastesInAnother)
+{
+    CXvfbServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+
+    QProcess copier;
+    StartPeer(copier, server.Display(), QStringLiteral("copy"));
+    ASSERT_TRUE(copier.waitForReadyRead(30000)) << copier.readAllStandardError().toStdString();
+    ASSERT_EQ(copier.readLine().trimmed(), "copied");
+
+    QProcess paster;
+    StartPeer(paster, server.Display(), QStringLiteral("paste"));
+    ASSERT_TRUE(paster.waitForFinished(30000));
+    const QByteArray pasted = paster.readAllStandardOutput();
+    EXPECT_EQ(paster.exitCode(), 0) << paster.readAllStandardError().toStdString();
+
+    copier.closeWriteChannel();
+    EXPECT_TRUE(copier.waitForFinished(10000));
+
+    // Every pasted entry opens; OK stores an entry without children as closed, since it cannot open.
+    EXPECT_EQ(pasted.toStdString(),
+              "0|Home|./index.html|_self|home|Home|0\n"
+              "0|Shop|https://example.org/shop|_blank|shopping-cart|Shop|1\n"
+              "1|Prices|file://C:\\Docs\\price list.pdf|main||Prices|1\n"
+              "2|Café ✓|mailto:cafe@example.org||coffee|Café ✓|0\n"
+              "0|Back|smartlink://back|||Back|0\n");
+}
