@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddEditCommand(app);
     AddHostListCommands(app);
     if (argc > 1 && IsUnknownCommand(app, argv[1]))
         return Fail(2, "unknown command \"" + std::string(argv[1]) + "\"; the commands are " + CommandNames(app));
