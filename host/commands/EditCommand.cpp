@@ -11,7 +11,6 @@
 #include "ActionScript.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,7 +105,9 @@ void RunEdit(const CEditOptions& options)
     static char s_szName[] = "vantra";
     static char* s_apszArgv[] = {s_szName, nullptr};
     QApplication application(s_nArgc, s_apszArgv);
-    QGuiApplication::setApplicationDisplayName("Vantra Menu");
+    // A script acts as soon as a list or menu is there, not after its opening and closing animations.
+    if (actions)
+        QApplication::setEffectEnabled(Qt::UI_General, false);
     EditProjectFile(options.m_strProject, [&](CProject& project) {
         CheckLayout(options, project);
         CHostedMenu menu(Module(), project, options.m_strProject);
