@@ -239,8 +239,16 @@ void WritePagePicture(const QString& strPath, const QSizeF& page, double dFooter
 }
 
 }  // namespace
+// Qt's notes about the build machine (a missing runtime folder) are no fault of the manual.
+void KeepQtNotesQuiet(QtMsgType nType, const QMessageLogContext&, const QString& strMessage)
+{
+    if (nType == QtCriticalMsg || nType == QtFatalMsg)
+        std::fprintf(stderr, "vantra_make_manual: %s\n", qPrintable(strMessage));
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(&KeepQtNotesQuiet);
     QGuiApplication application(argc, argv);
     const std::optional<CManualOptions> options = ParseArguments(application.arguments());
     if (!options) {
