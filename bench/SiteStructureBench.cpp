@@ -23,7 +23,7 @@ std::u16string GenerateSiteStructure(size_t nCharacters)
     strText.reserve(nCharacters + 4096);
     size_t nPage = 0;
     const auto appendPage = [&strText, &nPage](std::u16string_view strIndent) {
-        const std::u16string strNumber = IntToString(static_cast<int32_t>(nPage));
+        const std::u16string strNumber = FormatDecimal(static_cast<int32_t>(nPage));
         strText += strIndent;
         strText += u"<page name=\"Page " + strNumber + u"\" url=\"./page-" + strNumber + u".html\"";
         const size_t nBookmarks = nPage % 4;
@@ -32,18 +32,18 @@ std::u16string GenerateSiteStructure(size_t nCharacters)
         } else {
             strText += u">\r\n";
             for (size_t n = 0; n < nBookmarks; ++n)
-                strText += std::u16string(strIndent) + u"  <bookmark name=\"section" + IntToString(static_cast<int32_t>(n)) +
+                strText += std::u16string(strIndent) + u"  <bookmark name=\"section" + FormatDecimal(static_cast<int32_t>(n)) +
                            u"\"/>\r\n";
             strText += std::u16string(strIndent) + u"</page>\r\n";
         }
         ++nPage;
     };
     for (int32_t nFolder = 0; strText.size() < nCharacters; ++nFolder) {
-        strText += u"  <folder name=\"Folder " + IntToString(nFolder) + u"\">\r\n";
+        strText += u"  <folder name=\"Folder " + FormatDecimal(nFolder) + u"\">\r\n";
         for (int n = 0; n < 8; ++n)
             appendPage(u"    ");
         if (nFolder % 3 == 0) {
-            strText += u"    <folder name=\"Archive " + IntToString(nFolder) + u"\">\r\n";
+            strText += u"    <folder name=\"Archive " + FormatDecimal(nFolder) + u"\">\r\n";
             for (int n = 0; n < 4; ++n)
                 appendPage(u"      ");
             strText += u"    </folder>\r\n";

@@ -56,5 +56,5 @@ void CCorvaneExtension::SetDefaults()
 
 void CCorvaneExtension::StoreBreakpointData()
 {
-    m_BreakpointData[IntToString(m_nBreakpoint)] = IntToString(m_Style.m_nFontSize);
+    m_BreakpointData[FormatDecimal(m_nBreakpoint)] = FormatDecimal(m_Style.m_nFontSize);
 }

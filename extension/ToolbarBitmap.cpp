@@ -15,7 +15,7 @@ constexpr size_t kInfoHeaderBytes = 40;
 
 HBITMAP LoadToolbarBitmap(int32_t nResourceID)
 {
-    const CModuleResource* pResource = FindModuleResource(u"BITMAP", IntToString(nResourceID));
+    const CModuleResource* pResource = FindModuleResource(u"BITMAP", FormatDecimal(nResourceID));
     if (!pResource || pResource->data.size() < kFileHeaderBytes + kInfoHeaderBytes)
         return nullptr;
     const uint8_t* pFile = pResource->data.data();

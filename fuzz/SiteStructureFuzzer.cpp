@@ -57,7 +57,7 @@ std::u16string CheckedOutline(const CXmlDocument& document, size_t& nElements)
         Require(pElement->m_pParent && (pElement->m_pParent == pRoot) == (nLevel == 1), "the level follows the parents");
         for (const CXmlElement& child : pElement->m_Children)
             Require(child.m_pParent == pElement, "a child knows its parent");
-        strOutline += IntToString(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;
+        strOutline += FormatDecimal(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;
         for (const CXmlAttributes::CEntry entry : pElement->m_Attributes)
             strOutline += std::u16string(u"|") + std::u16string(entry.strName) + u"=" + std::u16string(entry.strValue);
         strOutline += u'\n';

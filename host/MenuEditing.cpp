@@ -21,9 +21,9 @@ void KeepDesktopSize(CHostedMenu& menu)
 {
     const std::vector<uint8_t> block = menu.StoreBlock();
     const CBlockSettings settings = ReadSettingsBlock(block);
-    const std::u16string strDesktop = IntToString(g_nDesktopLayout);
+    const std::u16string strDesktop = FormatDecimal(g_nDesktopLayout);
     if (!HasEntry(settings, strDesktop))
-        menu.LoadBlock(WithBreakpointEntry(block, strDesktop, IntToString(settings.m_nFontSize)));
+        menu.LoadBlock(WithBreakpointEntry(block, strDesktop, FormatDecimal(settings.m_nFontSize)));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void WriteBreakpointRules(CPageWriter& page, CExtensionInterface& object, const 
         order.emplace_back(widths[n], static_cast<int32_t>(n + 1));
     std::stable_sort(order.begin(), order.end(), [](const auto& left, const auto& right) { return left.first > right.first; });
     for (const auto& [nWidth, nBreakpoint] : order) {
-        page.Line(u"@media only screen and (max-width: " + IntToString(nWidth) + u"px)");
+        page.Line(u"@media only screen and (max-width: " + FormatDecimal(nWidth) + u"px)");
         page.Line(u"{");
         page.ModuleText(object.GetBreakPointCSS(0, 0, nBreakpoint, 0));
         page.Line(u"}");

@@ -7,7 +7,7 @@ namespace Output {
 
 std::optional<int32_t> StoredFontSize(const CBreakpointData& data, int32_t nBreakpoint)
 {
-    const auto found = data.find(IntToString(nBreakpoint));
+    const auto found = data.find(FormatDecimal(nBreakpoint));
     if (found == data.end())
         return std::nullopt;
     return ParseLeadingInt(GetField(found->second, 0, u'|'));

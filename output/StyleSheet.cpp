@@ -101,8 +101,8 @@ std::u16string GetCSS(const CStyleSettings& settings)
     // The arrow is a CSS triangle that grows with the font: half the pixel size wide, centred on the text.
     const int32_t nArrow = ParseLeadingInt(strPixels) / 2;
     const int32_t nArrowTop = WrappingSum({settings.m_nPaddingTop, settings.m_nPaddingBottom, nArrow, 2}) / 2;
-    const std::u16string strArrow = IntToString(nArrow);
-    const std::u16string strArrowSide = IntToString(nArrow - 2);
+    const std::u16string strArrow = FormatDecimal(nArrow);
+    const std::u16string strArrowSide = FormatDecimal(nArrow - 2);
     const std::u16string strText = ColorToHex(settings.m_crText);
     const std::u16string strTextHover = ColorToHex(settings.m_crTextHover);
     const std::u16string strBackgroundHover = ColorToHex(settings.m_crBackgroundHover);
@@ -141,9 +141,9 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"{\r\n"
                     u"   display: block;\r\n"
                     u"   position: relative;\r\n"
-                    u"   padding: "sv, IntToString(settings.m_nPaddingTop), u"px "sv,
-                    IntToString(settings.m_nPaddingRight), u"px "sv, IntToString(settings.m_nPaddingBottom), u"px "sv,
-                    IntToString(settings.m_nPaddingLeft), u"px;\r\n"
+                    u"   padding: "sv, FormatDecimal(settings.m_nPaddingTop), u"px "sv,
+                    FormatDecimal(settings.m_nPaddingRight), u"px "sv, FormatDecimal(settings.m_nPaddingBottom), u"px "sv,
+                    FormatDecimal(settings.m_nPaddingLeft), u"px;\r\n"
                     u"   color: "sv, strText, u";\r\n"
                     u"   outline: none;\r\n"
                     u"}\r\n"
@@ -165,7 +165,7 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u".$ID$ li > a:not(:only-child):after \r\n"
                     u"{\r\n"
                     u"   position: absolute;\r\n"
-                    u"   top: "sv, IntToString(nArrowTop), u"px;\r\n"
+                    u"   top: "sv, FormatDecimal(nArrowTop), u"px;\r\n"
                     u"   display: inline-block;\r\n"
                     u"   width: 0;\r\n"
                     u"   height: 0;\r\n"

@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-std::u16string IntToString(int32_t nValue)
+std::u16string FormatDecimal(int32_t nValue)
 {
     char16_t aDigits[12];
     size_t nPos = sizeof aDigits / sizeof aDigits[0];

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // "%d" of a signed 32-bit value.
-std::u16string IntToString(int32_t nValue);
+std::u16string FormatDecimal(int32_t nValue);
 
 // The leading integer of a text the way _wtoi reads it: blanks skipped, an optional sign, then digits;
 // anything else ends it. Out-of-range values clamp to the 32-bit limits; no digits give 0.

@@ -110,7 +110,7 @@ std::u16string MakeUniqueName(const CItemTree& tree)
     int nFree = 1;
     for (auto it = used.begin(); it != used.end() && *it == nFree; ++it)
         ++nFree;
-    return u"Item" + IntToString(nFree);
+    return u"Item" + FormatDecimal(nFree);
 }
 
 HTREEITEM MoveBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position, bool bFront)

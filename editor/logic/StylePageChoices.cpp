@@ -29,7 +29,7 @@ std::vector<std::u16string> FontSizeTexts()
 {
     std::vector<std::u16string> texts;
     for (const int32_t nSize : g_aFontSizes)
-        texts.push_back(IntToString(nSize));
+        texts.push_back(FormatDecimal(nSize));
     return texts;
 }
 

@@ -77,10 +77,10 @@ TEST(StyleSheet, ArrowFollowsTheFontSizeAndPaddings)
         object.m_Style.m_nPaddingTop = c.nTop;
         object.m_Style.m_nPaddingBottom = c.nBottom;
         const std::vector<std::u16string> lines = CrLfLines(object.GetCSS());
-        const std::u16string strA = IntToString(c.nArrow);
-        const std::u16string strSide = IntToString(c.nArrow - 2);
+        const std::u16string strA = FormatDecimal(c.nArrow);
+        const std::u16string strSide = FormatDecimal(c.nArrow - 2);
         EXPECT_EQ(lines[6], u"   font-size: " + std::u16string(c.pszSize) + u"px;") << c.nPoints;
-        EXPECT_EQ(lines[51], u"   top: " + IntToString(c.nArrowTop) + u"px;") << c.nPoints;
+        EXPECT_EQ(lines[51], u"   top: " + FormatDecimal(c.nArrowTop) + u"px;") << c.nPoints;
         EXPECT_EQ(lines[55], u"   margin-left: " + strA + u"px;");
         EXPECT_EQ(lines[56], u"   border-left: " + strA + u"px solid #FFFFFF;");
         EXPECT_EQ(lines[57], u"   border-top: " + strSide + u"px solid transparent;");

@@ -9,10 +9,10 @@
 
 TEST(WideString, FormatsAndParsesDecimal)
 {
-    EXPECT_EQ(IntToString(0), u"0");
-    EXPECT_EQ(IntToString(-1), u"-1");
-    EXPECT_EQ(IntToString(INT32_MIN), u"-2147483648");
-    EXPECT_EQ(IntToString(INT32_MAX), u"2147483647");
+    EXPECT_EQ(FormatDecimal(0), u"0");
+    EXPECT_EQ(FormatDecimal(-1), u"-1");
+    EXPECT_EQ(FormatDecimal(INT32_MIN), u"-2147483648");
+    EXPECT_EQ(FormatDecimal(INT32_MAX), u"2147483647");
 
     struct Case {
         const char16_t* pszText;
