@@ -1,0 +1,133 @@
+#include "SelectPageDlg.h"
+
+#include "DialogTemplate.h"
+#include "HostApplication.h"
+#include "PickerIcons.h"
+#include "WidgetStrings.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// The entry's element travels in the item's data.
+constexpr int g_nElementRole = Qt::UserRole;
+
+CXmlElement* ElementOf(const QTreeWidgetItem* pItem)
+{
+    return pItem ? static_cast<CXmlElement*>(pItem->data(0, g_nElementRole).value<void*>()) : nullptr;
+}
+
+}  // namespace
+
+CSelectPageDlg::CSelectPageDlg(QWidget* pParent)
+    : CDialogResize(IDD, pParent), m_ImageList(PickerImageList())
+{
+    setWindowTitle(QStringLiteral("Select Page"));
+    setWindowIcon(m_ImageList[g_nSiteImage]);
+}
+
+const CResizeMapEntry* CSelectPageDlg::GetResizeMap() const
+{
+    static const CResizeMapEntry g_Map[] = {
+        {IDC_TREE, DLSZ_SIZE_X | DLSZ_SIZE_Y},
+        {IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y},
+        {IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y},
+        {-1, 0},
+    };
+    return g_Map;
+}
+
+void CSelectPageDlg::CreateControls()
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    CDialogTemplate dlg(*this);
+    dlg.SetClientSize(220, 200);
+    m_pTree = dlg.Add<QTreeWidget>(IDC_TREE, 7, 7, 206, 164);
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setRootIsDecorated(true);
+    m_pTree->setUniformRowHeights(true);
+    m_pTree->setIconSize(QSize(16, 16));
+    dlg.AddButton(IDOK, u"OK", 109, 179, 50, 14, true);
+    dlg.AddButton(IDCANCEL, u"Cancel", 163, 179, 50, 14);
+}
+
+bool CSelectPageDlg::OnInitDialog()
+{
+    CDialogResize::OnInitDialog();
+    InitResize(true, true, WS_CLIPCHILDREN | WS_THICKFRAME);
+    FillTree();
+    m_pTree->expandItem(m_pRoot);
+    ShowStartEntry();
+    connect(m_pTree, &QTreeWidget::itemExpanded, this, &CSelectPageDlg::OnItemExpanded);
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CSelectPageDlg::OnSelectionChanged);
+    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, &CSelectPageDlg::OnDoubleClick);
+    return true;
+}
+
+void CSelectPageDlg::FillTree()
+{
+    static CXmlDocument g_EmptyDocument;
+    m_Entries = BuildPickerEntries(m_pSiteStructure ? *m_pSiteStructure : g_EmptyDocument);
+    m_Items.clear();
+    m_Items.reserve(m_Entries.size());
+    // The entries are made apart from the tree and join it at once, which spares the view an
+    // update for each of them.
+    for (const CPickerEntry& entry : m_Entries) {
+        auto* pItem = new QTreeWidgetItem(QStringList{ToQString(entry.strText)});
+        pItem->setIcon(0, m_ImageList[static_cast<size_t>(entry.nImage)]);
+        if (entry.pElement != nullptr)
+            pItem->setData(0, g_nElementRole, QVariant::fromValue(static_cast<void*>(entry.pElement)));
+        if (entry.nParent != g_nNoParent)
+            m_Items[entry.nParent]->addChild(pItem);
+        m_Items.push_back(pItem);
+    }
+    m_pRoot = m_Items.front();
+    m_pTree->addTopLevelItem(m_pRoot);
+}
+
+void CSelectPageDlg::ShowStartEntry()
+{
+    if (OpensAtLastExpanded(m_strPageName)) {
+        const std::u16string strLast = GetProfileString(u"Settings", u"LastExpanded", u"");
+        const size_t nEntry = FindPickerEntry(m_Entries, strLast);
+        if (nEntry != g_nNoParent) {
+            m_pTree->scrollToItem(m_Items[nEntry]);
+            m_pTree->expandItem(m_Items[nEntry]);
+        }
+        return;
+    }
+    const size_t nEntry = FindPickerEntry(m_Entries, m_strPageName);
+    if (nEntry != g_nNoParent)
+        m_pTree->setCurrentItem(m_Items[nEntry]);
+}
+
+void CSelectPageDlg::OnItemExpanded(QTreeWidgetItem* pItem)
+{
+    if (pItem != m_pRoot)
+        WriteProfileString(u"Settings", u"LastExpanded", ToWide(pItem->text(0)));
+}
+
+void CSelectPageDlg::OnSelectionChanged()
+{
+    const QList<QTreeWidgetItem*> selected = m_pTree->selectedItems();
+    const CXmlElement* pElement = selected.isEmpty() ? nullptr : ElementOf(selected.front());
+    if (pElement != nullptr)
+        GetDlgItem(IDOK)->setEnabled(!IsFolderElement(*pElement));
+}
+
+void CSelectPageDlg::OnOK()
+{
+    const QList<QTreeWidgetItem*> selected = m_pTree->selectedItems();
+    if (selected.isEmpty() || selected.front() == m_pRoot)
+        return;
+    m_pSelectedElement = ElementOf(selected.front());
+    if (m_pSelectedElement != nullptr && !IsFolderElement(*m_pSelectedElement))
+        EndDialog(IDOK);
+}
+
+void CSelectPageDlg::OnDoubleClick()
+{
+    // The tree itself then opens or closes a folder that was double-clicked.
+    OnOK();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The page picker: the project's folders and pages as a tree below "Web Site", from which the user
+// chooses a page (never a folder). The caller sets the structure and the name to preselect, runs
+// it, and on OK reads the chosen page's element:
+//
+//     CSelectPageDlg dlg(this);
+//     dlg.m_pSiteStructure = m_pSiteStructure;
+//     dlg.m_strPageName = strCurrentName;
+//     if (dlg.DoModal() == IDOK) { name = dlg.m_pSelectedElement->GetAttribute(u"name"); ... }
+//
+// Opened without a page to preselect, it scrolls to the folder that was expanded last in any run
+// ("LastExpanded" in the section "Settings" of the host's settings store).
+
+#include "DialogResize.h"
+#include "SitePickerTree.h"
+
+#include <array>
+#include <string>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CSelectPageDlg : public CDialogResize {
+    Q_OBJECT
+public:
+    explicit CSelectPageDlg(QWidget* pParent = nullptr);
+
+    static constexpr int IDD = 31716;
+    static constexpr int IDC_TREE = 1006;
+
+    CXmlDocument* m_pSiteStructure = nullptr;  // not owned
+    std::u16string m_strPageName;
+    CXmlElement* m_pSelectedElement = nullptr;
+
+protected:
+    const CResizeMapEntry* GetResizeMap() const override;
+    void CreateControls() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void FillTree();
+    void ShowStartEntry();
+    void OnItemExpanded(QTreeWidgetItem* pItem);
+    void OnSelectionChanged();
+    void OnDoubleClick();
+
+    QTreeWidget* m_pTree = nullptr;
+    QTreeWidgetItem* m_pRoot = nullptr;
+    std::array<QIcon, 3> m_ImageList;
+    std::vector<QTreeWidgetItem*> m_Items;  // the entries' items, in the order of their entries
+    std::vector<CPickerEntry> m_Entries;
+};
