@@ -1,6 +1,7 @@
 #include "AddChildItemDlg.h"
 
 #include "DialogTemplate.h"
+#include "HistoryCombo.h"
 #include "IconComboBox.h"
 #include "IconTable.h"
 #include "NativeDialogs.h"
@@ -56,9 +57,7 @@ void CAddChildItemDlg::CreateControls()
     dlg.AddLabel(u"&Link To:", 14, 75, 44, 8)->setBuddy(pLinkTo);
     QLabel* pAddressLabel = dlg.AddLabel(u"&URL:", 14, 94, 44, 8);
     SetControlId(pAddressLabel, IDC_ADDRESS_LABEL);
-    auto* pAddress = dlg.Add<QComboBox>(IDC_ADDRESS, 62, 92, 170, 100);
-    pAddress->setEditable(true);
-    pAddress->setInsertPolicy(QComboBox::NoInsert);
+    auto* pAddress = dlg.Add<CHistoryCombo>(IDC_ADDRESS, 62, 92, 170, 100);
     auto* pPageName = dlg.Add<QLineEdit>(IDC_PAGE_NAME, 62, 92, 170, 14);
     pPageName->setReadOnly(true);
     dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14);
@@ -103,6 +102,8 @@ bool CAddChildItemDlg::OnInitDialog()
     if (!m_bAddMode)
         setWindowTitle(ToQString(Caption()));
     CDialog::OnInitDialog();
+    // Adds the remembered addresses to the list and leaves the box's text alone.
+    GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->LoadHistory(u"URL_History");
     ShowFormState();
 
     connect(GetDlgItem<QLineEdit>(IDC_TEXT), &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
@@ -233,6 +234,9 @@ void CAddChildItemDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    // Whatever the kind, the address box's text is offered to the history, which leaves out page
+    // links, the bare web prefix and blank text.
+    GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->AddToHistory();
     CItemLinkForm::OnOK();
     UpdateData(false);
     CDialog::OnOK();

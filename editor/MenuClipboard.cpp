@@ -10,7 +10,11 @@ const QString g_cfMenuData = QStringLiteral("application/x-qt-windows-mime;value
 
 void WriteToClipboard(const std::vector<CMenuBarItem>& items)
 {
-    const std::vector<uint8_t> bytes = StoreClipboardItems(items);
+    WriteToClipboard(StoreClipboardItems(items));
+}
+
+void WriteToClipboard(const std::vector<uint8_t>& bytes)
+{
     auto* pData = new QMimeData;
     pData->setData(g_cfMenuData, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(pData);

@@ -197,9 +197,8 @@ void CPropertiesDlg::OnMove(HTREEITEM (*pfnMove)(CItemTree&))
 
 void CPropertiesDlg::OnCopy()
 {
-    std::vector<CMenuItem> items;
-    CollectBranch(m_hRoot, items);
-    WriteToClipboard(ToClipboardItems(items));
+    // The same bytes as the clipboard list of CollectBranch's items, without the two copies between.
+    WriteToClipboard(StoreClipboardTree(*m_pItemTree, m_hRoot));
     UpdatePasteButton();
 }
 
@@ -234,8 +233,9 @@ void CPropertiesDlg::OnItemCollapsed(QTreeWidgetItem* pItem)
 
 void CPropertiesDlg::OnOK()
 {
+    // The sheet closes after OK, so the entries' strings move into the items instead of being copied.
     m_MenuItems.clear();
-    CollectBranch(m_hRoot, m_MenuItems);
+    TakeBranch(*m_pItemTree, m_hRoot, m_MenuItems);
     CPropertyPage::OnOK();
 }
 

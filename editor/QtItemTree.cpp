@@ -98,7 +98,12 @@ bool CQtItemTree::IsExpanded(HTREEITEM hEntry) const
 
 void CQtItemTree::SetExpanded(HTREEITEM hEntry, bool bExpanded)
 {
-    Item(hEntry)->setExpanded(bExpanded);
+    // The view keeps one persistent index per open entry and updates every one of them on each
+    // insertion or removal of a row; an entry without children cannot show open, so it keeps none.
+    QTreeWidgetItem* pItem = Item(hEntry);
+    if (bExpanded && pItem->childCount() == 0)
+        return;
+    pItem->setExpanded(bExpanded);
 }
 
 HTREEITEM CQtItemTree::GetSelection() const
@@ -116,6 +121,6 @@ void CQtItemTree::Select(HTREEITEM hEntry)
     }
     for (QTreeWidgetItem* pParent = pItem->parent(); pParent; pParent = pParent->parent())
         pParent->setExpanded(true);
+    // A shown tree scrolls its current entry into view by itself.
     m_Tree.setCurrentItem(pItem);
-    m_Tree.scrollToItem(pItem);
 }

@@ -1,5 +1,6 @@
 #include "MenuTreeEditing.h"
 
+#include "Archive.h"
 #include "WideString.h"
 
 #include <algorithm>
@@ -100,6 +101,49 @@ void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuIte
         copy.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
         CollectBranch(tree, hChild, copy.m_Children);
     }
+}
+
+void TakeBranch(CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target)
+{
+    const int nChildren = tree.GetChildCount(hEntry);
+    target.reserve(target.size() + static_cast<size_t>(nChildren));
+    for (int i = 0; i < nChildren; ++i) {
+        const HTREEITEM hChild = tree.GetChild(hEntry, i);
+        CMenuItem& data = tree.GetData(hChild);
+        CMenuItem& taken = target.emplace_back();
+        taken.m_strText = std::move(data.m_strText);
+        taken.m_strURL = std::move(data.m_strURL);
+        taken.m_strTarget = std::move(data.m_strTarget);
+        taken.m_strIcon = std::move(data.m_strIcon);
+        taken.m_strName = std::move(data.m_strName);
+        taken.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
+        TakeBranch(tree, hChild, taken.m_Children);
+    }
+}
+
+namespace {
+
+void StoreClipboardChildren(const CItemTree& tree, HTREEITEM hEntry, CArchive& ar)
+{
+    const int nChildren = tree.GetChildCount(hEntry);
+    ar.WriteCount(static_cast<uint64_t>(nChildren));
+    for (int i = 0; i < nChildren; ++i) {
+        const HTREEITEM hChild = tree.GetChild(hEntry, i);
+        const CMenuItem& data = tree.GetData(hChild);
+        ar.WriteStrings({data.m_strText, data.m_strURL, data.m_strTarget, data.m_strIcon, data.m_strName});
+        StoreClipboardChildren(tree, hChild, ar);
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> StoreClipboardTree(const CItemTree& tree, HTREEITEM hEntry)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    StoreClipboardChildren(tree, hEntry, ar);
+    ar.Flush();
+    return bytes;
 }
 
 std::u16string MakeUniqueName(const CItemTree& tree)

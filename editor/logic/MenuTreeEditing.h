@@ -19,6 +19,14 @@ HTREEITEM InsertBranch(CItemTree& tree, HTREEITEM hParent, const CMenuItem& item
 // Appends a copy of every child of hEntry, with its subtree and its expanded state, to target.
 void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target);
 
+// As CollectBranch, but moves the entries' strings into target instead of copying them, leaving
+// the entries' data empty (their labels stay): for OK, after which the tree is only destroyed.
+void TakeBranch(CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target);
+
+// The clipboard's bytes of every child of hEntry with its subtree: what storing the clipboard list
+// of CollectBranch's items gives, written straight from the tree.
+std::vector<uint8_t> StoreClipboardTree(const CItemTree& tree, HTREEITEM hEntry);
+
 // "Item1", "Item2", ...: the first that no entry below the root is labelled with, case ignored.
 std::u16string MakeUniqueName(const CItemTree& tree);
 

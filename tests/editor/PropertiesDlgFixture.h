@@ -5,6 +5,7 @@
 #include "EditorWidgetSupport.h"
 #include "PropertiesDlg.h"
 #include "PropertySheet.h"
+#include "support/TempConfigHome.h"
 #include "support/TestMenus.h"
 
 #include <QPushButton>
@@ -72,6 +73,7 @@ protected:
         return m_page.m_MenuItems;
     }
 
+    CTempConfigHome m_home;  // the item dialog's address history goes to a store of the test's own
     CXmlDocument m_site;
     CPropertiesDlg m_page;  // outlives the sheet, which gives it back when it goes
     CPropertySheet m_sheet{u"Vantra Menu"};

@@ -1,5 +1,6 @@
 // The menu items page's rules over a tree without a window: filling and collecting, the default
 // caption, the move buttons, the drop and the button states.
+#include "MenuBarItem.h"
 #include "MenuTreeEditing.h"
 #include "support/PlainItemTree.h"
 
@@ -279,4 +280,24 @@ TEST(CPropertiesDlgDepth, NoMoveNestsDeeperThanAProjectLoads)
     std::vector<CMenuItem> items;
     CollectBranch(tree, tree.GetRoot(), items);
     ASSERT_EQ(items.size(), 1u);
+}
+
+TEST_F(CPropertiesDlgTree, TakingAndStoringTheTreeGiveWhatCollectingGives)
+{
+    m_tree.SetExpanded(At(u"B/B1"), false);
+    m_tree.GetData(At(u"C")).m_strTarget = u"_blank";
+    const std::vector<CMenuItem> collected = Collect();
+
+    EXPECT_EQ(StoreClipboardTree(m_tree, m_tree.GetRoot()), StoreClipboardItems(ToClipboardItems(collected)));
+
+    std::vector<CMenuItem> taken;
+    TakeBranch(m_tree, m_tree.GetRoot(), taken);
+    std::vector<uint8_t> takenBytes, collectedBytes;
+    CArchive takenArchive(takenBytes), collectedArchive(collectedBytes);
+    CMenuItem::SerializeList(takenArchive, taken);
+    CMenuItem::SerializeList(collectedArchive, const_cast<std::vector<CMenuItem>&>(collected));
+    takenArchive.Flush();
+    collectedArchive.Flush();
+    EXPECT_EQ(takenBytes, collectedBytes);
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1\n    B1a\n  B2\nC\n");  // the labels stay
 }

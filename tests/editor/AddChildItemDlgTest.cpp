@@ -1,0 +1,226 @@
+// The item dialog through its real widgets: what it shows for each kind of stored link, the Link To,
+// target and bookmark lists chosen with the keyboard, Browse, and what OK stores.
+#include "AddChildItemDlg.h"
+#include "EditorWidgetSupport.h"
+#include "NativeDialogs.h"
+#include "support/TempConfigHome.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char16_t* const g_pszSite =
+    u"<site><page name=\"Home\" url=\"./index.html\" current_page=\"true\"><bookmark name=\"top\"/></page>"
+    u"<page name=\"About\" url=\"./about.html\"><bookmark name=\"team\"/><bookmark name=\"history\"/></page></site>";
+
+class CAddChildItemDlgTest : public ::testing::Test {
+protected:
+    CAddChildItemDlgTest() { m_site.Parse(g_pszSite); }
+
+    CAddChildItemDlg& Open(std::u16string_view strURL, std::u16string_view strTarget = u"", bool bAddMode = false,
+                           std::u16string_view strIcon = u"star")
+    {
+        m_pDlg = std::make_unique<CAddChildItemDlg>();
+        m_pDlg->m_bAddMode = bAddMode;
+        m_pDlg->m_pSiteStructure = &m_site;
+        m_pDlg->m_strText = u"Caption";
+        m_pDlg->m_strURL = strURL;
+        m_pDlg->m_strTarget = strTarget;
+        m_pDlg->m_strIcon = strIcon;
+        m_pDlg->Create();
+        m_pDlg->show();
+        return *m_pDlg;
+    }
+
+    template <class T = QWidget> T* Control(int nID) const
+    {
+        return m_pDlg->findChild<T*>(QString::number(nID));
+    }
+    QString Text(int nID) const
+    {
+        if (auto* pCombo = Control<QComboBox>(nID))
+            return pCombo->currentText();
+        if (auto* pEdit = Control<QLineEdit>(nID))
+            return pEdit->text();
+        return Control<QLabel>(nID)->text();
+    }
+    bool Shown(int nID) const { return Control(nID)->isVisible(); }
+    bool Enabled(int nID) const { return Control(nID)->isEnabled(); }
+
+    // Chooses the entry with the keyboard, as a person does in a closed drop-down list.
+    void Choose(int nID, const QString& strEntry) const
+    {
+        auto* pCombo = Control<QComboBox>(nID);
+        const int nTarget = pCombo->findText(strEntry);
+        ASSERT_GE(nTarget, 0) << strEntry.toStdString();
+        pCombo->setFocus();
+        if (pCombo->currentIndex() > nTarget || pCombo->currentIndex() < 0)
+            QTest::keyClick(pCombo, Qt::Key_Home);
+        while (pCombo->currentIndex() < nTarget)
+            QTest::keyClick(pCombo, Qt::Key_Down);
+    }
+
+    CAddChildItemDlg& OK() const
+    {
+        QTest::mouseClick(Control<QPushButton>(IDOK), Qt::LeftButton);
+        EXPECT_EQ(m_pDlg->result(), IDOK);
+        return *m_pDlg;
+    }
+
+    CTempConfigHome m_home;  // the address history goes to a store of the test's own
+    CXmlDocument m_site;
+    std::unique_ptr<CAddChildItemDlg> m_pDlg;
+};
+
+}  // namespace
+
+TEST_F(CAddChildItemDlgTest, AddingOpensAsAPageLinkWithNoPage)
+{
+    CAddChildItemDlg& dlg = Open(u"", u"", true);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Add Menu Item"));
+    EXPECT_EQ(Text(148), QStringLiteral("Page in this project"));
+    EXPECT_EQ(Text(5051), QStringLiteral("&Page:"));
+    EXPECT_EQ(Text(434), QStringLiteral("Click 'Select' to choose a page"));
+    EXPECT_TRUE(Shown(434) && Shown(192));
+    EXPECT_FALSE(Shown(5040) || Shown(127) || Shown(128) || Shown(692));
+    EXPECT_EQ(Text(689), QStringLiteral("Open in the same browser window"));
+    EXPECT_FALSE(Enabled(5018));
+    EXPECT_EQ(Text(5065), QStringLiteral("star"));
+    EXPECT_TRUE(SavePicture(dlg, QStringLiteral("CAddChildItemDlg-new-page-link")));
+    EXPECT_EQ(OK().m_strURL, u"");
+}
+
+TEST_F(CAddChildItemDlgTest, EachKindOfLinkShowsItsControls)
+{
+    struct CCase {
+        const char16_t* pszURL;
+        const char* pszPicture;
+        const char* pszLinkTo;
+        const char* pszLabel;
+        int nField;  // the control shown in the address row
+        const char* pszField;
+    };
+    const CCase cases[] = {
+        {u"https://example.org/", "web-address", "External web address", "&URL:", 5040, "https://example.org/"},
+        {u"./about.html#team", "page-link", "Page in this project", "&Page:", 434, "about"},
+        {u"MAILTO:info@example.org", "email", "Email address", "T&o:", 5040, "MAILTO:info@example.org"},
+        {u"file://C:\\Docs\\price list.pdf", "file", "File", "Filename:", 127, "C:\\Docs\\price list.pdf"},
+        {u"smartlink://next", "smart-link", "", "Type:", 692, "Next Page"},
+    };
+    for (const CCase& c : cases) {
+        CAddChildItemDlg& dlg = Open(c.pszURL);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Edit Menu Item"));
+        EXPECT_EQ(Text(148), QString::fromUtf8(c.pszLinkTo)) << c.pszPicture;
+        EXPECT_EQ(Text(5051), QString::fromUtf8(c.pszLabel)) << c.pszPicture;
+        for (int nID : {5040, 434, 127, 692})
+            EXPECT_EQ(Shown(nID), nID == c.nField) << c.pszPicture << " " << nID;
+        EXPECT_EQ(Text(c.nField), QString::fromUtf8(c.pszField)) << c.pszPicture;
+        EXPECT_TRUE(SavePicture(dlg, QStringLiteral("CAddChildItemDlg-") + QString::fromUtf8(c.pszPicture)));
+        EXPECT_EQ(OK().m_strURL, c.pszURL) << c.pszPicture;
+    }
+}
+
+TEST_F(CAddChildItemDlgTest, APageLinkWithItsBookmark)
+{
+    Open(u"./about.html#team");
+    EXPECT_EQ(Text(265), QStringLiteral("team"));
+    EXPECT_TRUE(Enabled(265));
+    Choose(265, QStringLiteral("history"));
+    EXPECT_EQ(OK().m_strURL, u"./about.html#history");
+
+    Open(u"./about.html#team");
+    Choose(265, QStringLiteral(""));
+    EXPECT_EQ(OK().m_strURL, u"./about.html");
+}
+
+TEST_F(CAddChildItemDlgTest, SwitchingToFileAndBrowsing)
+{
+    Open(u"http://example.org", u"frame1");
+    Choose(148, QStringLiteral("File"));
+    EXPECT_TRUE(Shown(127) && Shown(128));
+    EXPECT_EQ(Text(5018), QStringLiteral(""));
+    QueueOpenFileName(u"C:\\a b.pdf");
+    QTest::mouseClick(Control<QPushButton>(128), Qt::LeftButton);
+    EXPECT_EQ(Text(127), QStringLiteral("C:\\a b.pdf"));
+    CAddChildItemDlg& dlg = OK();
+    EXPECT_EQ(dlg.m_strURL, u"file://C:\\a b.pdf");
+    EXPECT_EQ(dlg.m_strTarget, u"");
+}
+
+TEST_F(CAddChildItemDlgTest, SwitchingToAnAddressFromAnEmailLink)
+{
+    Open(u"mailto:a@example.org");
+    EXPECT_FALSE(Enabled(689));
+    Choose(148, QStringLiteral("External web address"));
+    EXPECT_EQ(Text(5040), QStringLiteral("http://"));
+    EXPECT_TRUE(Enabled(689));
+    EXPECT_TRUE(Control(5040)->isAncestorOf(m_pDlg->focusWidget()));
+}
+
+TEST_F(CAddChildItemDlgTest, Targets)
+{
+    Open(u"http://example.org", u"_PARENT");
+    EXPECT_EQ(Text(689), QStringLiteral("Open in another window or frame"));
+    EXPECT_TRUE(Enabled(5018));
+    EXPECT_EQ(Text(5018), QStringLiteral("_parent"));
+    EXPECT_EQ(OK().m_strTarget, u"_parent");
+
+    Open(u"http://example.org", u"_b");
+    EXPECT_EQ(Text(5018), QStringLiteral("_b"));
+    EXPECT_EQ(OK().m_strTarget, u"_b");
+
+    Open(u"http://example.org", u"mainFrame");
+    Choose(689, QStringLiteral("Open in a new browser window"));
+    EXPECT_FALSE(Enabled(5018));
+    EXPECT_EQ(OK().m_strTarget, u"_blank");
+}
+
+TEST_F(CAddChildItemDlgTest, IconsAndTheCaption)
+{
+    CAddChildItemDlg& dlg = Open(u"");
+    Choose(5065, QStringLiteral("(None)"));
+    EXPECT_TRUE(Enabled(IDOK));
+    Control<QLineEdit>(142)->clear();
+    EXPECT_FALSE(Enabled(IDOK));
+    QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("  "));
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_EQ(OK().m_strIcon, u"");
+    EXPECT_EQ(dlg.m_strText, u"  ");
+
+    // An icon the table does not have shows as none and is kept unless another is picked.
+    Open(u"", u"", false, u"not-an-icon");
+    EXPECT_EQ(Text(5065), QStringLiteral("(None)"));
+    EXPECT_EQ(OK().m_strIcon, u"not-an-icon");
+}
+
+TEST_F(CAddChildItemDlgTest, OkRemembersAddressesButNotPageLinks)
+{
+    auto entries = [this] {
+        QStringList list;
+        for (int i = 0; i < Control<QComboBox>(5040)->count(); ++i)
+            list.append(Control<QComboBox>(5040)->itemText(i));
+        return list;
+    };
+    Open(u"https://example.org/a");
+    EXPECT_TRUE(entries().isEmpty());
+    OK();
+    Open(u"./about.html#team");
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("https://example.org/a")});
+    EXPECT_EQ(Text(5040), QStringLiteral("./about.html#team"));
+    OK();
+    Open(u"mailto:info@example.org");
+    OK();
+    // Cancel remembers nothing.
+    Open(u"https://example.org/cancelled");
+    QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
+    Open(u"");
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("https://example.org/a"), QStringLiteral("mailto:info@example.org")}));
+}
