@@ -59,7 +59,8 @@ std::string ShownPath(const std::string& strPath)
     return strPath == "-" ? "standard input" : strPath;
 }
 
-std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind)
+std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind,
+                                    uint64_t nAlreadyRead)
 {
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > nLimit)
@@ -75,7 +76,7 @@ std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t
                 continue;
             throw CHostError(SystemError("cannot read", strPath));
         }
-        if (bytes.size() + static_cast<size_t>(nRead) > nLimit)
+        if (nAlreadyRead + bytes.size() + static_cast<size_t>(nRead) > nLimit)
             ThrowTooLarge(strPath, nLimit, strKind);
         bytes.insert(bytes.end(), aChunk, aChunk + nRead);
     }
@@ -114,6 +115,13 @@ void SaveFileAtomically(const std::string& strPath, const std::vector<uint8_t>& 
     if (nError != 0)
         throw CHostError(CannotWriteMessage(strPath, nError));
     nError = Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, bytes);
+    if (nError != 0)
+        throw CHostError(CannotWriteMessage(strPath, nError));
+}
+
+void ReplaceFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes)
+{
+    const int nError = Platform::WriteFileAtomically(strPath, Platform::EPlacement::Replace, bytes);
     if (nError != 0)
         throw CHostError(CannotWriteMessage(strPath, nError));
 }

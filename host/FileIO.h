@@ -18,8 +18,10 @@ std::string ShownPath(const std::string& strPath);
 // The whole file, or standard input for "-". strKind names what it should be ("project") in the
 // message that refuses a file larger than nLimit bytes; raises CHostError naming the file.
 std::vector<uint8_t> ReadWholeFile(const std::string& strPath, uint64_t nLimit, std::string_view strKind);
-// The same from an open descriptor, read from where it stands; strPath names it in messages.
-std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind);
+// The same from an open descriptor, read from where it stands, nAlreadyRead bytes of the file having
+// been read before; strPath names it in messages.
+std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind,
+                                    uint64_t nAlreadyRead = 0);
 
 // The folder of the running program, without a trailing "/".
 std::string ExecutableFolder();
@@ -28,6 +30,10 @@ std::string ExecutableFolder();
 // it: a symbolic link is followed and its target replaced, keeping the target's permission bits (a
 // new file follows the umask). Raises CHostError naming the file on failure.
 void SaveFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes);
+
+// The same for a file of a published site: a symbolic link of that name is replaced itself, so that
+// nothing is written outside the site through it.
+void ReplaceFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes);
 
 // A command's output file (-o): "-" is standard output, a device or a pipe is written as it is, any
 // other file is saved as SaveFileAtomically does.

@@ -189,7 +189,7 @@ CProject ReadProjectFrom(int fd, const std::string& strPath)
     }
     bytes.resize(nHave);
     CheckPreamble(bytes, ShownPath(strPath));
-    const std::vector<uint8_t> rest = ReadDescriptor(fd, strPath, g_nMaxProjectBytes - kPreambleBytes, "project");
+    const std::vector<uint8_t> rest = ReadDescriptor(fd, strPath, g_nMaxProjectBytes, "project", bytes.size());
     bytes.insert(bytes.end(), rest.begin(), rest.end());
     return ParseProjectFile(bytes, ShownPath(strPath));
 }

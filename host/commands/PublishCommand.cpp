@@ -4,12 +4,12 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "HostPublishFolders.h"
-#include "PublishedPage.h"
-#include "SupportFiles.h"
 #include "PageLinks.h"
 #include "PublishPlan.h"
 #include "PublishedFolder.h"
+#include "PublishedPage.h"
 #include "ShownText.h"
+#include "SupportFiles.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -43,8 +43,8 @@ std::vector<CSupportCopy> GatherSupportFiles(CExtensionInterface& object, const 
     std::vector<CSupportCopy> copies;
     for (const std::u16string& strName : names) {
         if (!IsKnownSupportFile(strName)) {
-            std::fprintf(stderr, "vantra: warning: the module asks for the support file \"%s\", which vantra does not carry\n",
-                         Utf16ToUtf8(strName).c_str());
+            std::fprintf(stderr, "vantra: warning: the module asks for the support file %s, which vantra does not carry\n",
+                         QuotedText(strName).c_str());
             continue;
         }
         copies.push_back({strName, HostFileLink(folders, strName), ReadSupportFile(strName)});
@@ -68,12 +68,11 @@ CPageInputs PageInputs(const CProject& project, const std::vector<CSupportCopy>&
     return inputs;
 }
 
-void WriteSupportFiles(CPublishedFolder& published, const fs::path& folder, const std::vector<CSupportCopy>& copies)
+void WriteSupportFiles(const fs::path& folder, const std::vector<CSupportCopy>& copies)
 {
     for (const CSupportCopy& copy : copies) {
         const fs::path file = LinkedPath(copy.m_strLink).value_or(fs::path(Utf16ToUtf8(copy.m_strName)));
-        published.MakeFolderFor(file);
-        SaveFileAtomically((folder / file).string(), copy.m_Bytes);
+        ReplaceFileAtomically((folder / file).string(), copy.m_Bytes);
     }
 }
 
@@ -96,16 +95,17 @@ void RunPublish(const CPublishOptions& options)
     const CPublishPlan plan = PlanPublish(object, strPage);
 
     const fs::path folder = fs::absolute(fs::path(options.m_strFolder)).lexically_normal();
+    // Every folder is made before anything is written, so that a failure removes what it made.
     CPublishedFolder published(folder, plan);
     for (const fs::path& file : plan.m_PageFiles)
         published.MakeFolderFor(file);
     for (const CLinkedCopy& copy : plan.m_LinkedCopies)
         if (!copy.m_copy.empty())
             published.MakeFolderFor(copy.m_copy);
-    WriteSupportFiles(published, folder, copies);
+    WriteSupportFiles(folder, copies);
     const fs::path page = folder / "index.html";
     const std::string strBytes = Utf16ToUtf8(strPage);
-    SaveFileAtomically(page.string(), std::vector<uint8_t>(strBytes.begin(), strBytes.end()));
+    ReplaceFileAtomically(page.string(), std::vector<uint8_t>(strBytes.begin(), strBytes.end()));
 
     // The module expects the publish folder with its trailing separator.
     std::string strFolder = folder.string();

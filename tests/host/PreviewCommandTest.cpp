@@ -128,3 +128,18 @@ TEST(ModulePreview, MinimumSizeIsMeasuredOnTheScreen)
     EXPECT_EQ(nWidth, 10);
     EXPECT_EQ(nHeight, ArialCellHeight() + 15 + 15);
 }
+
+TEST_F(PreviewCommand, DrawsOffscreenWhateverPlatformTheEnvironmentNames)
+{
+    const CVantraResult plain = RunVantra({"preview", m_strProject, "-o", Png("plain.png")});
+    ASSERT_EQ(plain.nStatus, 0) << plain.strErr;
+    for (const char* pszPlatform : {"xcb", "wayland"}) {
+        CRunSettings settings;
+        settings.m_Environment = {{"QT_QPA_PLATFORM", pszPlatform}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+        const std::string strOut = Png((std::string(pszPlatform) + ".png").c_str());
+        const CVantraResult result = RunVantra({"preview", m_strProject, "-o", strOut}, {}, settings);
+        EXPECT_EQ(result.nStatus, 0) << pszPlatform << ": " << result.strErr;
+        EXPECT_TRUE(QImage(QString::fromStdString(strOut)) == QImage(QString::fromStdString(Png("plain.png"))))
+            << pszPlatform;
+    }
+}

@@ -49,6 +49,11 @@ void ApplySettings(const CRunSettings& settings)
         const rlimit limit{*settings.m_nAddressSpace, *settings.m_nAddressSpace};
         ::setrlimit(RLIMIT_AS, &limit);
     }
+    if (settings.m_nFileSize) {
+        const rlimit limit{*settings.m_nFileSize, *settings.m_nFileSize};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
 }
 
 int StatusOf(int nWait)

@@ -21,6 +21,8 @@ struct CRunSettings {
     std::vector<std::pair<std::string, std::optional<std::string>>> m_Environment;
     // An address-space limit in bytes, as "ulimit -v" sets it.
     std::optional<uint64_t> m_nAddressSpace;
+    // A file-size limit in bytes, as "ulimit -f" sets it: writing beyond it fails as on a full disk.
+    std::optional<uint64_t> m_nFileSize;
 };
 
 CVantraResult RunVantra(const std::vector<std::string>& args, const std::string& strInput = {},

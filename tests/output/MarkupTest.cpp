@@ -3,6 +3,7 @@
 #include "RichMenu.h"
 
 #include "Markup.h"
+#include "PageScript.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,14 @@ TEST(Markup, LocalFileLinksPointWherePublishingCopiesThem)
         {u"file://", u"file://", u"file://"},
         {u"FILE:///home/me/a.pdf", u"FILE:///home/me/a.pdf", u"FILE:///home/me/a.pdf"},  // the scheme with case
         {u"http://example.org/a.pdf", u"http://example.org/a.pdf", u"http://example.org/a.pdf"},
+        // Only a link that begins with the scheme is a local file's.
+        {u"http://example.com/?u=file:///home/me/.ssh/id_rsa", u"http://example.com/?u=file:///home/me/.ssh/id_rsa",
+         u"http://example.com/?u=file:///home/me/.ssh/id_rsa"},
+        {u"see file:///home/me/a.pdf", u"see file:///home/me/a.pdf", u"see file:///home/me/a.pdf"},
+        // The host replaces "$ID$" in the page; the name the browser asks for must keep it.
+        {u"file:///r/report-$ID$.pdf", u"./files/report-%24ID$.pdf", u"./report-%24ID$.pdf"},
+        {u"file:///r/$ID$ID$.pdf", u"./files/%24ID%24ID$.pdf", u"./%24ID%24ID$.pdf"},
+        {u"file:///r/a$b $ID.pdf", u"./files/a$b $ID.pdf", u"./a$b $ID.pdf"},
     };
     for (const Case& c : aCases) {
         Output::CFolderList folders = mapped;
@@ -197,6 +206,33 @@ TEST(Markup, LocalFileLinksPointWherePublishingCopiesThem)
     CCorvaneExtension object;
     object.m_PublishFolders = mapped;
     EXPECT_EQ(object.GetRealURL(u"file://C:\\Docs\\price list.pdf"), u"./files/price list.pdf");
+}
+
+TEST(Markup, SubFolderNamesAreWrittenAsTheFolderIsNamed)
+{
+    // A browser would read "%2e%2e" as a step out of the publish folder and "#" or "?" as the end of
+    // the path, while publishing makes folders of exactly these names.
+    const struct {
+        const char16_t* pszFolder;
+        const char16_t* pszLink;
+    } aCases[] = {
+        {u"%2e%2e", u"./%252e%252e/x.pdf"},
+        {u"%2e%2e/%2e%2e", u"./%252e%252e/%252e%252e/x.pdf"},
+        {u"a#b", u"./a%23b/x.pdf"},
+        {u"c?d", u"./c%3Fd/x.pdf"},
+        {u"r&d", u"./r%26d/x.pdf"},
+        {u"files/pdf", u"./files/pdf/x.pdf"},
+    };
+    for (const auto& c : aCases) {
+        Output::CFolderList folders = {u"pdf|" + std::u16string(c.pszFolder), u"js|" + std::u16string(c.pszFolder)};
+        EXPECT_EQ(Output::GetRealURL(u"file:///r/x.pdf", folders), c.pszLink) << Utf8(c.pszFolder);
+        std::u16string strScript = c.pszLink;
+        strScript.replace(0, 2, u"");
+        ReplaceAll(strScript, u"x.pdf", u"cv.vantramenu.js");
+        EXPECT_EQ(Output::GetHeaderHtml(folders),
+                  u"<script type=\"text/javascript\" src=\"" + strScript + u"\"></script>\r\n")
+            << Utf8(c.pszFolder);
+    }
 }
 
 TEST(Markup, IndentIsThreeBlanksALevel)

@@ -215,6 +215,25 @@ TEST_F(Publishing, CopiesAlwaysLandInsideThePublishFolder)
     EXPECT_EQ(m_object.CopyFiles(nullptr, nullptr), 1);
 }
 
+TEST_F(Publishing, OnlyLinksThatBeginWithTheFileSchemeCopyAFile)
+{
+    WriteText(Source("secret.pdf"), "secret");
+    WriteText(Source("public.pdf"), "public");
+    m_object.m_PublishFolders = {u"pdf|%2e%2e"};
+    m_object.SetMenuItems({
+        MakeItem(u"query", (u"http://example.com/?u=" + FileLink(Source("secret.pdf"))).c_str()),
+        MakeItem(u"text", (u"see " + FileLink(Source("secret.pdf"))).c_str()),
+        MakeItem(u"file", FileLink(Source("public.pdf")).c_str()),
+    });
+    EXPECT_EQ(Publish(), 1);
+    std::vector<std::string> expected = {"%2e%2e/public.pdf"};
+    if (FindModuleResource(u"JS", u"CV.VANTRAMENU.JS"))
+        expected.push_back("cv.vantramenu.js");
+    EXPECT_EQ(FilesBelow(m_publish.Path()), expected);
+    // The link names the copy exactly, although its folder looks like a step out.
+    EXPECT_EQ(ResolvedLink(m_object.GetRealURL(FileLink(Source("public.pdf")))), "%2e%2e/public.pdf");
+}
+
 TEST_F(Publishing, CopyingAFileOntoItselfKeepsIt)
 {
     WriteText(Published("doc.pdf"), "itself");

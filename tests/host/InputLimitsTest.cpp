@@ -1,0 +1,89 @@
+// Inputs without bound (devices, huge files, endless pipes) and inputs that exhaust memory: a
+// one-line error and exit status 1, never an abort.
+#include "VantraRunner.h"
+
+#include "Archive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class InputLimits : public ::testing::Test {
+protected:
+    // A sparse file of the given size that begins with the given bytes.
+    fs::path Huge(const std::string& strName, const std::vector<uint8_t>& start, uintmax_t nSize)
+    {
+        const fs::path path = m_scratch.Path(strName);
+        WriteBytes(path, start);
+        fs::resize_file(path, nSize);
+        return path;
+    }
+
+    CScratchFolder m_scratch;
+};
+
+constexpr uintmax_t kSixGigabytes = uintmax_t{6} << 30;
+
+}  // namespace
+
+TEST_F(InputLimits, UnboundedInputIsRefusedWithOneLine)
+{
+    const std::vector<uint8_t> preamble = {'V', 'A', 'N', 'T', 'R', 'A', 'P', 'J', 1, 0, 0, 0};
+    const std::string strHugeProject = Huge("huge.vproj", preamble, kSixGigabytes).string();
+    const std::string strHugeBlock = Huge("huge.bin", {0x65, 0, 0, 0}, kSixGigabytes).string();
+    const std::string strBigSite = Huge("site.xml", {'<', 's', 'i', 't', 'e', '>'}, uintmax_t{40} << 20).string();
+    const struct {
+        std::vector<std::string> args;
+        std::string strInput;
+        std::string strMessage;
+    } cases[] = {
+        {{"show", "/dev/zero"}, "", "vantra: /dev/zero: damaged project file at byte 0: not a vantra project\n"},
+        {{"show", "--block", "/dev/zero"}, "", "vantra: /dev/zero: larger than the 256 MiB that a settings block may have\n"},
+        {{"show", strHugeProject}, "", "vantra: " + strHugeProject + ": larger than the 256 MiB that a project may have\n"},
+        {{"emit", "html", "--block", strHugeBlock}, "",
+         "vantra: " + strHugeBlock + ": larger than the 256 MiB that a settings block may have\n"},
+        {{"site", strBigSite}, "", "vantra: " + strBigSite + ": larger than the 16 MiB that a site structure may have\n"},
+        {{"site", "-"}, std::string((size_t{16} << 20) + 2, 'y'),
+         "vantra: standard input: larger than the 16 MiB that a site structure may have\n"},
+    };
+    for (const auto& entry : cases) {
+        const CVantraResult result = RunVantra(entry.args, entry.strInput);
+        EXPECT_EQ(result.nStatus, 1) << entry.args.back();
+        EXPECT_EQ(result.strErr, entry.strMessage);
+        EXPECT_EQ(result.strOut, "");
+    }
+}
+
+// The sanitizers reserve more address space than any limit that would make this menu too large.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(InputLimits, AMenuTooLargeForMemoryEndsWithOneLine)
+{
+    std::vector<uint8_t> block;
+    CArchive ar(block);
+    ar << int32_t{101} << int32_t{1};
+    constexpr uint32_t kItems = 2000000;
+    ar.WriteCount(kItems);
+    for (uint32_t n = 0; n < kItems; ++n) {
+        ar.WriteStrings({u"", u"", u"", u"", u""});
+        ar << int32_t{1};
+        ar.WriteCount(0);
+    }
+    ar.WriteString(u"Arial");
+    for (int n = 0; n < 12; ++n)
+        ar << int32_t{0};
+    ar.WriteStrings({u"", u"back"});
+    ar << int32_t{0} << int32_t{0};
+    ar.WriteCount(0);
+    ar.Flush();
+    const fs::path path = m_scratch.Path("many.bin");
+    WriteBytes(path, block);
+
+    CRunSettings settings;
+    settings.m_nAddressSpace = uint64_t{800000} * 1024;
+    const CVantraResult result = RunVantra({"show", "--block", path.string()}, {}, settings);
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_EQ(result.strErr, "vantra: not enough memory for this input\n");
+}
+#endif
