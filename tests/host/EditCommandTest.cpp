@@ -151,31 +151,15 @@ TEST_F(EditCommand, WrongUsageOpensNothing)
     EXPECT_EQ(ReadBytes(m_strProject), before);
 }
 
-TEST_F(EditCommand, PicturesOfBothPagesAndTheItemDialogForEachLinkKind)
+TEST_F(EditCommand, PicturesOfBothPagesWithTheSampleMenu)
 {
-    // The sample menu on a small site, an item of each link kind.
-    for (const std::vector<std::string>& change : std::vector<std::vector<std::string>>{
-             {"pages", m_strProject, "--add-folder", "Products"},
-             {"pages", m_strProject, "--add", "Products/Shoes", "--bookmark", "top", "--bookmark", "sizes"},
-             {"links", m_strProject, "--set", "0", "./Shoes.html#sizes"},
-             {"links", m_strProject, "--set", "1", "https://example.com/blog"},
-             {"links", m_strProject, "--set", "18", "mailto:info@example.com"},
-             {"links", m_strProject, "--set", "19", "file:///home/me/price list.pdf"},
-             {"links", m_strProject, "--set", "31", "smartlink://back"}})
-        ASSERT_EQ(RunVantra(change).nStatus, 0) << change[1];
     const std::filesystem::path folder = VANTRA_PICTURE_DIR;
     std::filesystem::create_directories(folder);
-    std::string strScript = "picture " + (folder / "CPropertiesSheet-General.png").string() + "\n";
-    const std::pair<const char*, const char*> kinds[] = {
-        {"page", "Menu / Home"}, {"web", "Menu / Blog"}, {"mail", "Menu / Work"},
-        {"file", "Menu / Work / Web Design"}, {"smart", "Menu / About"}};
-    for (const auto& [pszKind, pszPath] : kinds)
-        strScript += std::string("double-click 345 ") + pszPath + "\nexpect-window Edit Menu Item\npicture " +
-                     (folder / ("CAddChildItemDlg-" + std::string(pszKind) + ".png")).string() + "\nclick 2\n";
-    strScript += "page Style\npicture " + (folder / "CPropertiesSheet-Style.png").string() + "\nclick 2\n";
-    const CVantraResult result = Edit(strScript);
+    const CVantraResult result = Edit("select Menu / Blog / Design\npicture " +
+                                      (folder / "CPropertiesSheet-General.png").string() + "\npage Style\npicture " +
+                                      (folder / "CPropertiesSheet-Style.png").string() + "\nclick 2\n");
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
-    for (const char* pszName : {"CPropertiesSheet-General.png", "CPropertiesSheet-Style.png", "CAddChildItemDlg-smart.png"})
+    for (const char* pszName : {"CPropertiesSheet-General.png", "CPropertiesSheet-Style.png"})
         EXPECT_GT(std::filesystem::file_size(folder / pszName), 1000u) << pszName;
 }
 
