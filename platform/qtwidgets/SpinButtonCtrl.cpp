@@ -97,7 +97,8 @@ bool CSpinButtonCtrl::event(QEvent* pEvent)
 
 bool CSpinButtonCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched == m_pBuddy && pEvent->type() == QEvent::KeyPress) {
+    // The event's type first: while the buddy is being destroyed it is no edit any more.
+    if (pEvent->type() == QEvent::KeyPress && pWatched == m_pBuddy) {
         const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
         if (nKey == Qt::Key_Up || nKey == Qt::Key_Down) {
             Step(nKey == Qt::Key_Up ? 1 : -1);

@@ -10,7 +10,14 @@
 
 namespace {
 
-const CRunSettings g_Offscreen{{{"QT_QPA_PLATFORM", "offscreen"}}, std::nullopt};
+CRunSettings WithEnvironment(std::vector<std::pair<std::string, std::optional<std::string>>> variables)
+{
+    CRunSettings settings;
+    settings.m_Environment = std::move(variables);
+    return settings;
+}
+
+const CRunSettings g_Offscreen = WithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}});
 
 std::string ReadText(const std::filesystem::path& path)
 {
@@ -143,8 +150,8 @@ TEST_F(EditCommand, WrongUsageOpensNothing)
     EXPECT_EQ(Edit("frobnicate 12\n").nStatus, 2);
     EXPECT_EQ(Edit("click 1\n", {"--breakpoint", "3"}).nStatus, 1);
     EXPECT_EQ(Edit("click 1\n", {"--breakpoint", "-1"}).nStatus, 1);
-    const CRunSettings noDisplay{{{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
-                                 std::nullopt};
+    const CRunSettings noDisplay =
+        WithEnvironment({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     const CVantraResult headless = Edit("click 1\n", {}, noDisplay);
     EXPECT_EQ(headless.nStatus, 1);
     EXPECT_NE(headless.strErr.find("no display"), std::string::npos) << headless.strErr;
@@ -167,7 +174,7 @@ TEST_F(EditCommand, RunsInARealXWindow)
 {
     const CXvfbServer server;
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    const CRunSettings xcb{{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display().toStdString()}}, std::nullopt};
+    const CRunSettings xcb = WithEnvironment({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display().toStdString()}});
     const CVantraResult result = Edit(g_strNewUser, {}, xcb);
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     ExpectNewUserEdits();
