@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -174,7 +175,13 @@ TEST_F(EditCommand, RunsInARealXWindow)
 {
     const CXvfbServer server;
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    const CRunSettings xcb = WithEnvironment({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.Display().toStdString()}});
+    // No session bus on the private display; under the sanitizers the X keyboard library's counted
+    // names without a terminating zero are read as it reads them.
+    CRunSettings xcb = WithEnvironment({{"QT_QPA_PLATFORM", "xcb"},
+                                        {"DISPLAY", server.Display().toStdString()},
+                                        {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
+    if (const char* pszAsan = std::getenv("ASAN_OPTIONS"))
+        xcb.m_Environment.emplace_back("ASAN_OPTIONS", std::string(pszAsan) + ":strict_string_checks=0");
     const CVantraResult result = Edit(g_strNewUser, {}, xcb);
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     ExpectNewUserEdits();
