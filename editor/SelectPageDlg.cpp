@@ -10,12 +10,33 @@
 
 namespace {
 
-// The entry's element travels in the item's data.
-constexpr int g_nElementRole = Qt::UserRole;
+// An entry of the tree: its element and its image travel with the item itself, and the image is
+// answered from the shared list rather than stored in every item.
+class CPickerItem : public QTreeWidgetItem {
+public:
+    CPickerItem(const QString& strText, CXmlElement* pElement, const QIcon& icon)
+        : QTreeWidgetItem(QStringList{strText}, QTreeWidgetItem::UserType), m_pElement(pElement), m_Icon(icon)
+    {
+    }
+    QVariant data(int nColumn, int nRole) const override
+    {
+        if (nColumn == 0 && nRole == Qt::DecorationRole)
+            return m_Icon;
+        if (nColumn == 0 && nRole == CSelectPageDlg::g_nElementRole)
+            return QVariant::fromValue(static_cast<void*>(m_pElement));
+        return QTreeWidgetItem::data(nColumn, nRole);
+    }
+
+    CXmlElement* const m_pElement;
+
+private:
+    const QIcon m_Icon;  // shared with the list, not copied
+};
 
 CXmlElement* ElementOf(const QTreeWidgetItem* pItem)
 {
-    return pItem ? static_cast<CXmlElement*>(pItem->data(0, g_nElementRole).value<void*>()) : nullptr;
+    return pItem != nullptr && pItem->type() == QTreeWidgetItem::UserType ? static_cast<const CPickerItem*>(pItem)->m_pElement
+                                                                         : nullptr;
 }
 
 }  // namespace
@@ -74,10 +95,7 @@ void CSelectPageDlg::FillTree()
     // The entries are made apart from the tree and join it at once, which spares the view an
     // update for each of them.
     for (const CPickerEntry& entry : m_Entries) {
-        auto* pItem = new QTreeWidgetItem(QStringList{ToQString(entry.strText)});
-        pItem->setIcon(0, m_ImageList[static_cast<size_t>(entry.nImage)]);
-        if (entry.pElement != nullptr)
-            pItem->setData(0, g_nElementRole, QVariant::fromValue(static_cast<void*>(entry.pElement)));
+        auto* pItem = new CPickerItem(ToQString(entry.strText), entry.pElement, m_ImageList[static_cast<size_t>(entry.nImage)]);
         if (entry.nParent != g_nNoParent)
             m_Items[entry.nParent]->addChild(pItem);
         m_Items.push_back(pItem);

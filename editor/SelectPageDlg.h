@@ -27,6 +27,8 @@ public:
 
     static constexpr int IDD = 31716;
     static constexpr int IDC_TREE = 1006;
+    // The data role under which an entry of the tree gives its element (a void pointer).
+    static constexpr int g_nElementRole = Qt::UserRole;
 
     CXmlDocument* m_pSiteStructure = nullptr;  // not owned
     std::u16string m_strPageName;

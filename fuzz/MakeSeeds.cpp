@@ -186,6 +186,7 @@ void WriteProjectSeeds(const CCorpusWriter& corpus)
     CProject edited = NewProject();
     edited.m_nObjectID = 42;
     edited.m_rcObject = CRect{-10, 5, 310, 2000};
+    edited.m_strLanguage = u"de-CH";
     CCorvaneExtension object;
     EditEveryField(object);
     edited.m_SettingsBlock = StoredBytes(object);

@@ -57,6 +57,15 @@ std::vector<uint8_t> EncodeBreakpointsSection(const CProject& project)
     return bytes;
 }
 
+std::vector<uint8_t> EncodeLanguageSection(const CProject& project)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    ar.WriteString(project.m_strLanguage);
+    ar.Flush();
+    return bytes;
+}
+
 [[noreturn]] void ThrowDamaged(const std::string& strPath, uint64_t nOffset, const std::string& strWhat)
 {
     throw CHostError(strPath + ": damaged project file at byte " + std::to_string(nOffset) + ": " + strWhat);
@@ -120,6 +129,16 @@ void ReadBreakpointsSection(const std::string& strPath, std::span<const uint8_t>
     });
 }
 
+// The tag goes into every published page as it stands, so a file may hold nothing else there.
+void ReadLanguageSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
+                         CProject& project)
+{
+    ReadListSection(strPath, payload, nOffset, "language",
+                    [&](CArchive& ar) { project.m_strLanguage = ar.ReadString(); });
+    if (!IsLanguageTag(project.m_strLanguage))
+        ThrowDamaged(strPath, nOffset, "the page language is not a language tag");
+}
+
 void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
                      CProject& project)
 {
@@ -151,6 +170,7 @@ std::vector<uint8_t> EncodeProjectFile(const CProject& project)
     WriteSection(ar, "MENU", project.m_SettingsBlock);
     WriteSection(ar, "FOLD", EncodeFoldersSection(project));
     WriteSection(ar, "BRKP", EncodeBreakpointsSection(project));
+    WriteSection(ar, "LANG", EncodeLanguageSection(project));
     ar.Flush();
     return bytes;
 }
@@ -206,6 +226,7 @@ CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& str
     bool bHaveMenu = false;
     bool bHaveFolders = false;
     bool bHaveBreakpoints = false;
+    bool bHaveLanguage = false;
     for (size_t nPos = kPreambleBytes; nPos < bytes.size();) {
         if (bytes.size() - nPos < kSectionHeaderBytes)
             ThrowDamaged(strPath, nPos, "the file ends inside a section header");
@@ -231,6 +252,9 @@ CProject ParseProjectFile(std::span<const uint8_t> bytes, const std::string& str
         } else if (strTag == "BRKP" && !bHaveBreakpoints) {
             ReadBreakpointsSection(strPath, payload, nPayload, project);
             bHaveBreakpoints = true;
+        } else if (strTag == "LANG" && !bHaveLanguage) {
+            ReadLanguageSection(strPath, payload, nPayload, project);
+            bHaveLanguage = true;
         } else {
             ThrowDamaged(strPath, nPos, "unexpected section \"" + strTag + "\"");
         }

@@ -9,9 +9,11 @@
 //   "MENU"  the settings block
 //   "FOLD"  the publish-folder list: a count, then that many strings ("pdf|files")
 //   "BRKP"  the breakpoints: a count, then that many maximum widths in pixels (int32, above 0)
-// Counts and strings are encoded as in the settings block. A file without "FOLD" or "BRKP" (written
-// before the host kept them) gets the defaults of a new project.
+//   "LANG"  the language of published pages: one string, a language tag
+// Counts and strings are encoded as in the settings block. A file without "FOLD", "BRKP" or "LANG"
+// (written before the host kept them) gets the defaults of a new project.
 
+#include "PageLanguage.h"
 #include "ProjectSite.h"
 #include "Rect.h"
 
@@ -35,6 +37,8 @@ public:
     // The host's publish-folder list, handed to the module in order; a new project maps nothing.
     std::vector<std::u16string> m_PublishFolders;
     std::vector<int32_t> m_BreakpointWidths = DefaultBreakpointWidths();
+    // The lang attribute of published pages; always a language tag (IsLanguageTag).
+    std::u16string m_strLanguage{g_strDefaultPageLanguage};
     // Where the settings block starts within the file it was read from, for messages.
     uint64_t m_nBlockOffset = 0;
 };

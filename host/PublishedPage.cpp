@@ -103,7 +103,7 @@ std::u16string AssemblePage(CExtensionInterface& object, const CPageInputs& inpu
     object.LoadBreakpointData(kDesktopLayout, 0);
     CPageWriter page(inputs.m_strObjectName);
     page.Line(u"<!DOCTYPE html>");
-    page.Line(u"<html>");
+    page.Line(u"<html lang=\"" + inputs.m_strLanguage + u"\">");
     WriteHead(page, object, inputs);
     WriteBody(page, object);
     page.Line(u"</html>");

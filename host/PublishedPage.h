@@ -4,6 +4,7 @@
 // "$ID$" replaced by the object's identifier.
 
 #include "HostInterface.h"
+#include "PageLanguage.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 class CPageInputs {
 public:
     std::u16string m_strObjectName;
+    // The page's lang attribute: a language tag, which needs no escaping.
+    std::u16string m_strLanguage{g_strDefaultPageLanguage};
     // Breakpoint n (from 1) applies up to m_BreakpointWidths[n - 1] pixels; the desktop layout is 0.
     std::vector<int32_t> m_BreakpointWidths;
     // Links from the page to the support scripts, in load order.

@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddLanguageCommand(app);
     AddEditCommand(app);
     AddHostListCommands(app);
     if (argc > 1 && IsUnknownCommand(app, argv[1]))

@@ -133,6 +133,76 @@ describe('client script on hand-written markup', () => {
     }
   });
 
+  test('the landmark name and every wording are options, texts with placeholders or functions', async () => {
+    await openFresh();
+    await page.evaluate(() => {
+      window.$('#VantraMenu1').vantramenu({
+        backText: 'zur\u00fcck',
+        label: 'Hauptmen\u00fc',
+        backLabel: '{backText} zu {caption}',
+        levelText: (values) => `${values.caption}: ${values.count} Eintr\u00e4ge`,
+        levelTextOne: '{caption}: ein Eintrag {unknown}',
+      });
+    });
+    const names = () => page.evaluate(() => ({
+      landmark: document.querySelector('#VantraMenu1').getAttribute('aria-label'),
+      role: document.querySelector('#VantraMenu1').getAttribute('role'),
+      focus: document.activeElement.getAttribute('aria-label') || document.activeElement.textContent,
+      live: document.querySelector('#VantraMenu1 [aria-live="polite"]').textContent,
+    }));
+    await itemAnchor(page, 'Blog').focus();
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await names(), { landmark: 'Hauptmen\u00fc', role: 'navigation', focus: 'Design', live: 'Blog: 3 Eintr\u00e4ge' });
+    await page.keyboard.press('End');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await names(), { landmark: 'Hauptmen\u00fc', role: 'navigation', focus: 'Vim', live: 'Editors: ein Eintrag {unknown}' });
+    await page.keyboard.press('ArrowUp');
+    assert.equal((await names()).focus, 'zur\u00fcck zu Tools');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await names(), { landmark: 'Hauptmen\u00fc', role: 'navigation', focus: 'Blog', live: 'Hauptmen\u00fc: 2 Eintr\u00e4ge' });
+    assert.deepEqual(errors, []);
+  });
+
+  test('markup in the wordings shows as text, and a repeated wording is still read out again', async () => {
+    await openFresh({ label: HOSTILE_BACK_TEXT, backLabel: HOSTILE_BACK_TEXT, levelText: HOSTILE_BACK_TEXT });
+    await itemAnchor(page, 'Blog').focus();
+    const lives = [];
+    for (const key of ['Enter', 'Escape', 'Enter']) {
+      await page.keyboard.press(key);
+      lives.push(await page.evaluate(() => document.querySelector('#VantraMenu1 [aria-live]').textContent));
+    }
+    assert.equal(lives[0], HOSTILE_BACK_TEXT);
+    assert.notEqual(lives[1], lives[0], 'a live region that keeps its text says nothing');
+    assert.notEqual(lives[2], lives[1]);
+    assert.equal(lives[2].trim(), HOSTILE_BACK_TEXT);
+    await page.waitForTimeout(50);
+    assert.deepEqual(await page.evaluate(() => ({
+      injected: window.injected === 1,
+      elements: document.querySelectorAll('#VantraMenu1 img, #VantraMenu1 b').length,
+      landmark: document.querySelector('#VantraMenu1').getAttribute('aria-label'),
+    })), { injected: false, elements: 0, landmark: HOSTILE_BACK_TEXT });
+  });
+
+  test('starting again keeps one live region, one focus rule, one tab stop and one handler per event', async () => {
+    await openFresh({ backText: 'back' });
+    await page.evaluate(() => { window.$('#VantraMenu1').vantramenu().vantramenu(); });
+    await itemAnchor(page, 'Blog').click();
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent.trim()), 'Web\u00a0Design', 'one step per key');
+    await itemAnchor(page, 'Tools').click();
+    const counts = await page.evaluate(() => ({
+      regions: document.querySelectorAll('#VantraMenu1 [aria-live]').length,
+      rules: document.querySelectorAll('#vantramenu-focus-style').length,
+      tabStops: [...document.querySelectorAll('#VantraMenu1 a[tabindex="0"]')].map((a) => a.textContent),
+      focus: document.activeElement.textContent,
+      open: [...document.querySelectorAll('#VantraMenu1 [aria-expanded="true"]')].map((a) => a.textContent),
+    }));
+    assert.deepEqual(counts, { regions: 1, rules: 1, tabStops: ['Editors'], focus: 'Editors', open: ['Blog', 'Tools'] });
+  });
+
   test('a leaf follows its link', async () => {
     await openFresh({ backText: 'back' });
     await itemAnchor(page, 'Blog').click();

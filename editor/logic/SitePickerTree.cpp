@@ -2,6 +2,8 @@
 
 #include "WideString.h"
 
+#include <algorithm>
+
 namespace {
 
 // The next child to look at of an entry being filled, and how deep that entry lies.
@@ -10,6 +12,21 @@ struct CPendingLevel {
     size_t nParent;
     size_t nDepth;
 };
+
+// Lower-cases the tag in place; the host writes its tags in lower case already, which costs no copy.
+void LowerTag(CXmlElement& element)
+{
+    const bool bLower = std::all_of(element.m_strTag.begin(), element.m_strTag.end(),
+                                    [](char16_t ch) { return ch < 0x80 && !(ch >= u'A' && ch <= u'Z'); });
+    if (!bLower)
+        element.m_strTag = MakeLower(element.m_strTag);
+}
+
+std::u16string_view NameOf(const CXmlElement& element)
+{
+    std::u16string_view strName;
+    return element.m_Attributes.Lookup(u"name", strName) ? strName : std::u16string_view();
+}
 
 }  // namespace
 
@@ -31,13 +48,12 @@ std::vector<CPickerEntry> BuildPickerEntries(CXmlDocument& document)
             continue;
         }
         level.pNext = pElement->GetNextSibling();
-        pElement->m_strTag = MakeLower(pElement->m_strTag);
+        LowerTag(*pElement);
         const bool bFolder = pElement->m_strTag == u"folder";
         if (!bFolder && pElement->m_strTag != u"page")
             continue;
         const size_t nDepth = level.nDepth;
-        entries.push_back({pElement, level.nParent, bFolder ? g_nFolderImage : g_nPageImage,
-                           pElement->GetAttribute(u"name")});
+        entries.push_back({pElement, level.nParent, bFolder ? g_nFolderImage : g_nPageImage, NameOf(*pElement)});
         if (nDepth < g_nMaxPickerDepth && !pElement->m_Children.empty())
             levels.push_back({pElement->m_Children.front(), entries.size() - 1, nDepth + 1});
     }

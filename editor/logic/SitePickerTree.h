@@ -27,7 +27,7 @@ struct CPickerEntry {
     CXmlElement* pElement;  // null for the root entry
     size_t nParent;         // the parent's index; g_nNoParent for the root entry
     int nImage;
-    std::u16string strText;
+    std::u16string_view strText;  // the element's "name", kept by the document
 };
 
 // The root entry first. The tags of the elements visited are lower-cased in the document itself.

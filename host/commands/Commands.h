@@ -11,6 +11,7 @@ void AddLinksCommand(CLI::App& app);
 void AddPreviewCommand(CLI::App& app);
 void AddSiteCommand(CLI::App& app);
 void AddPublishCommand(CLI::App& app);
+void AddLanguageCommand(CLI::App& app);
 void AddEditCommand(CLI::App& app);
 // pages, folders and breakpoints: the host's own lists of a project.
 void AddHostListCommands(CLI::App& app);

@@ -56,6 +56,7 @@ CPageInputs PageInputs(const CProject& project, const std::vector<CSupportCopy>&
 {
     CPageInputs inputs;
     inputs.m_strObjectName = Utf8ToUtf16(ObjectName(project));
+    inputs.m_strLanguage = project.m_strLanguage;
     inputs.m_BreakpointWidths = project.m_BreakpointWidths;
     for (const CSupportCopy& copy : copies) {
         if (copy.m_strName == g_strIconFontFile) {

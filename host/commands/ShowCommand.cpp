@@ -76,7 +76,8 @@ void AddShowCommand(CLI::App& app)
         CHostedMenu menu = OpenMenu(*pSource);
         // Show what the module holds, as it stores it now.
         const std::vector<uint8_t> block = menu.StoreBlock();
-        WriteOut(Describe(ReadSettingsBlock(block)));
+        WriteOut(Describe(ReadSettingsBlock(block)) + "page language: " +
+                 Utf16ToUtf8(menu.Project().m_strLanguage) + "\n");
         if (menu.Project().m_bHasHostData)
             WriteOut(DescribeHostLists(menu.Project()));
     });

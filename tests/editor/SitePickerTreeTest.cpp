@@ -14,7 +14,7 @@ std::u16string Outline(const std::vector<CPickerEntry>& entries)
     for (const CPickerEntry& entry : entries) {
         const size_t nDepth = entry.nParent == g_nNoParent ? 0 : depths[entry.nParent] + 1;
         depths.push_back(nDepth);
-        strOutline += std::u16string(2 * nDepth, u' ') + entry.strText + u"\n";
+        strOutline += std::u16string(2 * nDepth, u' ') + std::u16string(entry.strText) + u"\n";
     }
     return strOutline;
 }

@@ -51,10 +51,12 @@ TEST(ProjectFile, FoldersAndBreakpointsSurviveSaving)
     project.m_SettingsBlock = kMenu;
     project.m_PublishFolders = {u"pdf|files", u"JS|Scripts|x", u"ü|dokumente"};
     project.m_BreakpointWidths = {1200, 600, 320};
+    project.m_strLanguage = u"zh-Hant-TW";
     CreateProjectFile(scratch.Path("a.vproj").string(), project);
     const CProject loaded = ReadProjectFile(scratch.Path("a.vproj").string());
     EXPECT_EQ(loaded.m_PublishFolders, project.m_PublishFolders);
     EXPECT_EQ(loaded.m_BreakpointWidths, project.m_BreakpointWidths);
+    EXPECT_EQ(loaded.m_strLanguage, u"zh-Hant-TW");
     EXPECT_EQ(loaded.m_SettingsBlock, kMenu);
 
     project.m_BreakpointWidths.clear();
@@ -69,6 +71,7 @@ TEST(ProjectFile, FilesWithoutTheHostListsGetTheDefaults)
     const CProject loaded = ReadProjectFile(scratch.Path("old.vproj").string());
     EXPECT_TRUE(loaded.m_PublishFolders.empty());
     EXPECT_EQ(loaded.m_BreakpointWidths, CProject::DefaultBreakpointWidths());
+    EXPECT_EQ(loaded.m_strLanguage, u"en");
 }
 
 TEST(ProjectFile, DamagedHostListsAreRefusedWithTheirOffset)
@@ -76,6 +79,8 @@ TEST(ProjectFile, DamagedHostListsAreRefusedWithTheirOffset)
     CScratchFolder scratch;
     const std::vector<uint8_t> oneFolder = {1, 0, 0xFF, 0xFE, 0xFF, 1, 'a', 0};
     const std::vector<uint8_t> zeroWidth = {1, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> markupLanguage = {0xFF, 0xFE, 0xFF, 4, '"', 0, '>', 0, '<', 0, 'b', 0};
+    const std::vector<uint8_t> english = {0xFF, 0xFE, 0xFF, 2, 'e', 0, 'n', 0};
     struct Case {
         const char* pszName;
         std::vector<uint8_t> bytes;
@@ -92,6 +97,14 @@ TEST(ProjectFile, DamagedHostListsAreRefusedWithTheirOffset)
          "at byte 73: a breakpoint width of 0 pixels"},
         {"two folder lists", Frame({{"HOST", kHost}, {"MENU", kMenu}, {"FOLD", oneFolder}, {"FOLD", oneFolder}}),
          "unexpected section \"FOLD\""},
+        {"markup for a language", Frame({{"HOST", kHost}, {"MENU", kMenu}, {"LANG", markupLanguage}}),
+         "at byte 71: the page language is not a language tag"},
+        {"language cut short", Frame({{"HOST", kHost}, {"MENU", kMenu}, {"LANG", {0xFF, 0xFE, 0xFF, 2, 'e', 0}}}),
+         "language section ends early"},
+        {"bytes after the language", Frame({{"HOST", kHost}, {"MENU", kMenu}, {"LANG", {0xFF, 0xFE, 0xFF, 2, 'e', 0, 'n', 0, 0}}}),
+         "language section is longer than its entries"},
+        {"two languages", Frame({{"HOST", kHost}, {"MENU", kMenu}, {"LANG", english}, {"LANG", english}}),
+         "unexpected section \"LANG\""},
     };
     for (const Case& c : aCases) {
         WriteBytes(scratch.Path("bad.vproj"), c.bytes);

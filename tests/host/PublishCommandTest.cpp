@@ -62,7 +62,7 @@ TEST_F(PublishCommand, WritesACompletePageFromTheModulesTexts)
     EXPECT_EQ(result.strErr, "");
     const std::string strPage = Text(site / "index.html");
 
-    EXPECT_EQ(strPage.rfind("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+    EXPECT_EQ(strPage.rfind("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\r\n", 0), 0u);
     EXPECT_EQ(strPage.find("$ID$"), std::string::npos);
     const std::string strBreakpoints = "@media only screen and (max-width: 768px)\r\n{\r\n" +

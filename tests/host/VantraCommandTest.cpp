@@ -70,6 +70,31 @@ TEST_F(VantraCommand, LinksAreSetSavedAndEnumerated)
     EXPECT_EQ(ReadBytes(m_project), before);
 }
 
+TEST_F(VantraCommand, ThePageLanguageIsShownSetAndPublished)
+{
+    const auto Language = [this] { return RunVantra({"language", m_project}).strOut; };
+    EXPECT_EQ(Language(), "en\n");
+    EXPECT_NE(RunVantra({"show", m_project}).strOut.find("page language: en\n"), std::string::npos);
+
+    ASSERT_EQ(RunVantra({"language", m_project, "de-CH"}).nStatus, 0);
+    EXPECT_EQ(Language(), "de-CH\n");
+    EXPECT_NE(RunVantra({"show", m_project}).strOut.find("page language: de-CH\n"), std::string::npos);
+    const std::string strSite = m_scratch.Path("site").string();
+    ASSERT_EQ(RunVantra({"publish", m_project, "-o", strSite}).nStatus, 0);
+    const std::vector<uint8_t> page = ReadBytes(m_scratch.Path("site") / "index.html");
+    EXPECT_NE(std::string(page.begin(), page.end()).find("<html lang=\"de-CH\">\r\n"), std::string::npos);
+
+    // What is not a tag would land in the markup: it is wrong usage, and the project stays as it was.
+    const std::vector<uint8_t> before = ReadBytes(m_project);
+    for (const char* pszTag : {"", "de_CH", "en\" onload=\"x", "english language"}) {
+        const CVantraResult refused = RunVantra({"language", m_project, pszTag});
+        EXPECT_EQ(refused.nStatus, 2) << pszTag;
+        EXPECT_NE(refused.strErr.find("is not a language tag"), std::string::npos) << refused.strErr;
+    }
+    EXPECT_EQ(ReadBytes(m_project), before);
+    EXPECT_EQ(RunVantra({"language", m_scratch.Path("nothing.vproj").string(), "en"}).nStatus, 1);
+}
+
 TEST_F(VantraCommand, BlocksRoundTripThroughFilesAndStandardInput)
 {
     const std::vector<uint8_t> block = Block();
@@ -156,11 +181,12 @@ TEST(VantraUsage, WrongUsageExitsWithTwoAndHelpWithZero)
         {"block", "a.vproj"},
         {"publish", "a.vproj"},
         {"publish", "-o", "site"},
+        {"language"},
     };
     for (const std::vector<std::string>& args : aWrong)
         EXPECT_EQ(RunVantra(args).nStatus, 2) << (args.empty() ? "" : args[0]);
 
-    for (const char* pszCommand : {"new", "show", "block", "emit", "links", "publish"}) {
+    for (const char* pszCommand : {"new", "show", "block", "emit", "links", "publish", "language"}) {
         const CVantraResult help = RunVantra({pszCommand, "--help"});
         EXPECT_EQ(help.nStatus, 0) << pszCommand;
         EXPECT_NE(help.strOut.find("Usage"), std::string::npos) << pszCommand;

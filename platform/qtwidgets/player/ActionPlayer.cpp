@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QThread>
 #include <QTimer>
@@ -62,11 +64,24 @@ QPoint ClickPoint(const QWidget& control)
 void RequireHittable(QWidget& control, QPoint ptLocal, const QString& strWhat)
 {
     QWidget* pWindow = control.window();
-    QWidget* pHit = pWindow->childAt(control.mapTo(pWindow, ptLocal));
+    const QPoint ptInWindow = control.mapTo(pWindow, ptLocal);
+    if (!pWindow->rect().contains(ptInWindow))
+        throw CActionFailure(QStringLiteral("%1 lies outside its window").arg(strWhat));
+    QWidget* pHit = pWindow->childAt(ptInWindow);
     if (pHit == nullptr && &control == pWindow)
         return;
     if (pHit != &control && (pHit == nullptr || !control.isAncestorOf(pHit)))
         throw CActionFailure(QStringLiteral("%1 is covered by another control").arg(strWhat));
+}
+
+// The combo box's arrow, which opens the list of an editable box too.
+QPoint ArrowPoint(const QComboBox& combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect rcArrow = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+    return rcArrow.isValid() ? rcArrow.center() : combo.rect().center();
 }
 
 QPoint EntryPoint(const QTreeView& tree, const QModelIndex& entry)
@@ -397,7 +412,7 @@ void CActionPlayer::ChooseEntry(QWidget& window, const CScriptAction& action)
         throw CActionFailure(QStringLiteral("control %1 has no entry %2").arg(nID).arg(Quoted(strEntry)));
     // A person opens the list, then picks the entry once it is there; a list just opened ignores
     // a release that comes sooner than a double click would.
-    ClickAt(*pCombo, pCombo->rect().center());
+    ClickAt(*pCombo, ArrowPoint(*pCombo));
     QPointer<QComboBox> pOpened(pCombo);
     Then(
         [pOpened, nID, clickEntry] {

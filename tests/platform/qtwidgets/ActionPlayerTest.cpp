@@ -5,6 +5,7 @@
 #include "PropertySheet.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -81,6 +82,8 @@ protected:
         dlg.Add<QLineEdit>(10, 7, 7, 120, 14);
         auto* pHistory = dlg.Add<QComboBox>(11, 7, 25, 120, 60);
         pHistory->setEditable(true);
+        pHistory->addItems({"https://a.example/", "https://b.example/"});
+        pHistory->setEditText("");
         auto* pStyle = dlg.Add<QComboBox>(12, 7, 43, 120, 60);
         pStyle->addItems({"normal", "italic", "bold", "bold italic"});
         auto* pTree = dlg.Add<QTreeWidget>(13, 7, 61, 120, 100);
@@ -101,6 +104,9 @@ protected:
         auto* pAsk = dlg.AddButton(21, u"&Ask", 140, 25, 60, 14);
         connect(pAsk, &QPushButton::clicked, this, [this] { m_nAnswer = AfxMessageBox(u"Really?", MB_YESNO); });
         dlg.AddButton(22, u"Disabled", 140, 43, 60, 14)->setEnabled(false);
+        dlg.AddButton(23, u"Beyond", 400, 43, 60, 14);
+        dlg.AddButton(24, u"Covered", 140, 61, 60, 14);
+        dlg.AddGroupBox(u"Over it", 135, 58, 70, 20)->raise();
         dlg.AddButton(IDOK, u"OK", 149, 179, 50, 14, true);
         dlg.AddButton(IDCANCEL, u"Cancel", 203, 179, 50, 14);
     }
@@ -126,6 +132,8 @@ TEST(ActionPlayer, TypesChoosesSelectsAndNestsModalWindows)
     const CRun run = RunModal(dlg,
         "type 10 Hello Wörld\n"
         "expect 10 Hello Wörld\n"
+        "choose 11 https://b.example/\n"
+        "expect 11 https://b.example/\n"
         "type 11 mailto:\n"
         "choose 12 bold\n"
         "expect 12 bold\n"
@@ -171,6 +179,8 @@ TEST(ActionPlayer, AnActionThatCannotBeDoneStopsTheRunNamingItsLine)
         {"choose 12 oblique", "script line 1: control 12 has no entry \"oblique\""},
         {"page General", "script line 1: the window \"Outer\" has no pages"},
         {"type 20 x", "script line 1: control 20 takes no typing"},
+        {"click 23", "script line 1: control 23 lies outside its window"},
+        {"click 24", "script line 1: control 24 is covered by another control"},
     };
     for (const auto& [szScript, szFailure] : cases) {
         COuterDlg dlg;

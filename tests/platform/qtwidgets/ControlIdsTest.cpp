@@ -1,10 +1,12 @@
 #include "ControlIds.h"
 #include "DialogTemplate.h"
+#include "ModuleApplication.h"
 #include "WidgetStrings.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QWindow>
 
 #include "support/QtPrinters.h"
 
@@ -58,6 +60,25 @@ TEST(WidgetStrings, MnemonicsAreStrippedAndDoubledAmpersandsKept)
     EXPECT_EQ(StripMnemonic("Fish && Chips"), "Fish & Chips");
     EXPECT_EQ(StripMnemonic("<<"), "<<");
     EXPECT_EQ(ToWide(ToQString(u"Zürich \U0001F600")), u"Zürich \U0001F600");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NativeParent, TheHostsWindowBecomesTheTransientParent)
+{
+    QWidget host;
+    host.show();
+    QDialog sheet;
+    SetNativeParent(sheet, 0);
+    EXPECT_EQ(sheet.windowHandle(), nullptr);  // no host window: nothing made
+    if (QScopedPointer<QWindow>(QWindow::fromWinId(host.winId())).isNull())
+        GTEST_SKIP() << "this platform has no foreign windows; ctest runs this test on X";
+    SetNativeParent(sheet, static_cast<uintptr_t>(host.winId()));
+    ASSERT_NE(sheet.windowHandle(), nullptr);
+    ASSERT_NE(sheet.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(sheet.windowHandle()->transientParent()->winId(), host.winId());
 }
 
 }  // namespace

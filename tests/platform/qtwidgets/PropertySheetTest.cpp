@@ -2,6 +2,9 @@
 #include "NativeDialogs.h"
 #include "PropertySheet.h"
 
+#include "support/Pictures.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -182,6 +185,45 @@ TEST(PropertySheetModal, DoModalEndsWithTheButtonsAnswer)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     QTimer::singleShot(0, &sheet, [&sheet] { sheet.reject(); });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+// A page laid out by its template: a group box, labels with mnemonics for their fields.
+class CTemplatePage : public CPropertyPage {
+public:
+    explicit CTemplatePage(std::u16string_view strCaption) : CPropertyPage(600, strCaption) { SetTemplateSize(220, 120); }
+
+protected:
+    void CreateControls() override
+    {
+        CDialogTemplate dlg(*this);
+        dlg.AddGroupBox(u"General", 7, 7, 206, 106);
+        QLabel* pLabel = dlg.AddLabel(u"&Caption:", 15, 22, 50, 8);
+        auto* pCaption = dlg.Add<QLineEdit>(601, 70, 20, 135, 14);
+        pLabel->setBuddy(pCaption);
+        QLabel* pPadding = dlg.AddLabel(u"Padding &left:", 15, 42, 50, 8);
+        auto* pLeft = dlg.Add<QLineEdit>(602, 70, 40, 40, 14);
+        pPadding->setBuddy(pLeft);
+    }
+};
+
+TEST(PropertySheetPicture, PagesFillTheSheetAboveItsButtons)
+{
+    CPropertySheet sheet(u"Vantra Menu");
+    sheet.m_dwFlags |= PSH_HASHELP;
+    CTemplatePage general(u"General");
+    CTemplatePage style(u"Style");
+    general.m_dwFlags |= PSP_HASHELP;
+    sheet.AddPage(&general);
+    sheet.AddPage(&style);
+    sheet.Create();
+    sheet.show();
+    const QRect rcPage = general.geometry();
+    EXPECT_EQ(rcPage.size(), CDialogTemplate(general).MapDialogSize(220, 120));
+    EXPECT_TRUE(SavePicture(PictureOf(sheet), "CPropertySheet"));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "PageLanguage.h"
+
+namespace {
+
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsSingleton(std::u16string_view strSubtag)
+{
+    return strSubtag == u"x" || strSubtag == u"X" || strSubtag == u"i" || strSubtag == u"I";
+}
+
+bool IsPrimarySubtag(std::u16string_view strSubtag)
+{
+    if (strSubtag.size() < 2 || strSubtag.size() > 8)
+        return false;
+    for (const char16_t c : strSubtag)
+        if (!IsAsciiLetter(c))
+            return false;
+    return true;
+}
+
+bool IsLaterSubtag(std::u16string_view strSubtag)
+{
+    if (strSubtag.empty() || strSubtag.size() > 8)
+        return false;
+    for (const char16_t c : strSubtag)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsLanguageTag(std::u16string_view strTag)
+{
+    const size_t nFirstEnd = strTag.find(u'-');
+    const std::u16string_view strPrimary = strTag.substr(0, nFirstEnd);
+    if (nFirstEnd == std::u16string_view::npos)
+        return IsPrimarySubtag(strPrimary);
+    if (!IsPrimarySubtag(strPrimary) && !IsSingleton(strPrimary))
+        return false;
+    for (size_t nStart = nFirstEnd + 1;;) {
+        const size_t nEnd = strTag.find(u'-', nStart);
+        if (!IsLaterSubtag(strTag.substr(nStart, nEnd - nStart)))
+            return false;
+        if (nEnd == std::u16string_view::npos)
+            return true;
+        nStart = nEnd + 1;
+    }
+}

@@ -1,0 +1,123 @@
+'use strict';
+// A menu published on many pages of a site opens, on each, at the entry that links to that page.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+
+const { launchBrowser } = require('./support/browser');
+const { addNeighbours, menuState } = require('./support/menu-state');
+const { LINKS_TO_ITSELF } = require('./support/menus');
+const { serveFolder } = require('./support/server');
+const { settingsBlock } = require('./support/settings-block');
+const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+
+const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
+// Item 8 of the sample is the second entry below Blog > HTML.
+const SAMPLE_HTML_LEVEL = ['back', 'Sub Menu 1', 'Sub Menu 2', 'Sub Menu 3'];
+
+// The marks of the current entry: captions of entries with aria-current, and of those with the class.
+async function currentMarks(page) {
+  return page.evaluate(() => {
+    const caption = (a) => a.textContent.replace(/\s+/g, ' ').trim();
+    return {
+      current: [...document.querySelectorAll('#VantraMenu1 [aria-current]')].map((a) => `${caption(a)}=${a.getAttribute('aria-current')}`),
+      classed: [...document.querySelectorAll('#VantraMenu1 .vantra-current')].map(caption),
+    };
+  });
+}
+
+describe('the menu opens at the current page', () => {
+  const scratch = scratchFolder();
+  const servers = {};
+  let browser;
+
+  before(async () => {
+    // The sample with one third-level item linking to the page itself.
+    const project = path.join(scratch, 'sample.vproj');
+    assert.equal(runVantra(['new', project]).status, 0);
+    assert.equal(runVantra(['links', project, '--set', '8', 'index.html']).status, 0);
+    const sampleSite = path.join(scratch, 'sample-site');
+    const sample = runVantra(['publish', project, '-o', sampleSite]);
+    assert.equal(sample.status, 0, sample.stderr);
+    servers.sample = await serveFolder(sampleSite);
+
+    // One published page, copied under the names its links use, and once with the option off (there
+    // a third-level entry links to that copy).
+    const links = publishBlock(settingsBlock(LINKS_TO_ITSELF), { into: fs.mkdtempSync(path.join(scratch, 'links-')) });
+    assert.equal(links.status, 0, links.stderr);
+    const page = fs.readFileSync(path.join(links.site, 'index.html'), 'utf8');
+    for (const name of ['other.html', 'about.html', 'elsewhere.html', 'price list.html']) fs.writeFileSync(path.join(links.site, name), page);
+    const startCall = "vantramenu({backText: 'back'})";
+    assert.ok(page.includes(startCall));
+    fs.writeFileSync(path.join(links.site, 'off.html'),
+      page.replace(startCall, "vantramenu({backText: 'back', currentPage: false})").replace('href="other.html"', 'href="off.html"'));
+    servers.links = await serveFolder(links.site);
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    for (const server of Object.values(servers)) await server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  async function open(name, address = '') {
+    const page = await browser.newPage();
+    await page.goto(servers[name].url + address);
+    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0);
+    return page;
+  }
+
+  test('the sample opens at the level of its third-level item that links to the page, and Back leads up', async () => {
+    const page = await open('sample');
+    await addNeighbours(page);
+    let state = await menuState(page);
+    assert.deepEqual(state.shown, SAMPLE_HTML_LEVEL);
+    assert.deepEqual(state.open, ['Blog', 'HTML']);
+    assert.equal(state.live, '', 'start-up announces nothing');
+    assert.equal(state.focus, 'BODY', 'start-up takes no focus');
+    assert.deepEqual(await currentMarks(page), { current: ['Sub Menu 2=page'], classed: ['Sub Menu 2'] });
+
+    // Tab enters at the current entry; the keys and Back work from there as from a drilled level.
+    await page.focus('text=Before');
+    await page.keyboard.press('Tab');
+    assert.equal((await menuState(page)).focus, 'Sub Menu 2');
+    await page.keyboard.press('Tab');
+    assert.equal((await menuState(page)).focus, 'After');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Home');
+    assert.equal((await menuState(page)).focus, 'back to Blog');
+    await page.keyboard.press('Enter');
+    state = await menuState(page);
+    assert.deepEqual([state.shown, state.focus, state.open, state.live],
+      [['back', 'Design', 'HTML', 'CSS', 'JavaScript'], 'HTML', ['Blog'], 'Blog, 4 items']);
+    await page.locator('#VantraMenu1 a:visible', { hasText: /^back$/ }).click();
+    state = await menuState(page);
+    assert.deepEqual([state.shown, state.focus, state.open], [SAMPLE_TOP, 'Blog', []]);
+    await page.close();
+  });
+
+  const TOP = ['Home', 'Guides', 'About', 'Prices'];
+  const CASES = [
+    { address: '', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'a link to the folder names its index.html' },
+    { address: 'index.html', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'and the other way round' },
+    { address: 'index.html#intro', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'the page\'s own fragment is ignored' },
+    { address: 'other.html', shown: ['back', 'Intro', 'Setup', 'Deep'], marked: 'Setup', why: 'the first match in document order wins, its fragment ignored' },
+    { address: 'about.html', shown: TOP, marked: 'About', why: 'a top-level entry is marked at the top level' },
+    { address: 'price%20list.html?', shown: TOP, marked: 'Prices', why: 'a link is compared as the browser resolves it' },
+    { address: 'elsewhere.html', shown: TOP, marked: null, why: 'no entry links here, and "#intro" never counts' },
+    { address: 'off.html', shown: TOP, marked: null, why: 'the option turns it off' },
+  ];
+  for (const c of CASES) {
+    test(`at /${c.address}: ${c.why}`, async () => {
+      const page = await open('links', c.address);
+      const state = await menuState(page);
+      assert.deepEqual(state.shown, c.shown);
+      const marks = await currentMarks(page);
+      assert.deepEqual(marks, c.marked ? { current: [`${c.marked}=page`], classed: [c.marked] } : { current: [], classed: [] });
+      assert.deepEqual(state.tabStops, [c.marked || 'Home']);
+      await page.close();
+    });
+  }
+});

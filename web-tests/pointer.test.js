@@ -1,0 +1,90 @@
+'use strict';
+// A mouse user sees exactly what the menu showed before it served keyboards and screen readers:
+// at every level the picture is the same with and without what the script adds for them.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+
+const { launchBrowser } = require('./support/browser');
+const { menuState } = require('./support/menu-state');
+const { THREE_LEVELS_WITH_ICONS } = require('./support/menus');
+const { serveFolder } = require('./support/server');
+const { settingsBlock } = require('./support/settings-block');
+const { publishBlock, runVantra, scratchFolder } = require('./support/vantra');
+
+// Clicks from the top level, and the entries shown after the last of them.
+const CLICKS = {
+  sample: [
+    [[], ['Home', 'Blog', 'Work', 'About']],
+    [['Blog'], ['back', 'Design', 'HTML', 'CSS', 'JavaScript']],
+    [['Blog', 'HTML'], ['back', 'Sub Menu 1', 'Sub Menu 2', 'Sub Menu 3']],
+    [['Blog', 'HTML', 'back'], ['back', 'Design', 'HTML', 'CSS', 'JavaScript']],
+    [['Blog', 'HTML', 'back', 'back'], ['Home', 'Blog', 'Work', 'About']],
+  ],
+  rich: [
+    [['Products'], ['back', 'Software', 'Hardware', 'Manual']],
+    [['Products', 'Software'], ['back', 'Editor', 'Compiler']],
+    [['Products', 'Software', 'back', 'Hardware'], ['back', 'Laptop']],
+  ],
+};
+
+// Takes away every attribute, element and rule that serves keyboards and screen readers alone.
+async function withoutAccessibilityAdditions(page) {
+  await page.evaluate(() => {
+    const menu = document.getElementById('VantraMenu1');
+    for (const element of [menu, ...menu.querySelectorAll('*')]) {
+      for (const name of ['role', 'tabindex', 'aria-label', 'aria-expanded', 'aria-controls', 'aria-hidden']) element.removeAttribute(name);
+    }
+    menu.querySelector('[aria-live]').remove();
+    document.getElementById('vantramenu-focus-style').remove();
+  });
+}
+
+describe('published menus with a mouse', () => {
+  const scratch = scratchFolder();
+  const servers = {};
+  let browser;
+
+  before(async () => {
+    const project = path.join(scratch, 'sample.vproj');
+    assert.equal(runVantra(['new', project]).status, 0);
+    assert.equal(runVantra(['publish', project, '-o', path.join(scratch, 'sample-site')]).status, 0);
+    servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
+    const rich = publishBlock(settingsBlock(THREE_LEVELS_WITH_ICONS), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    assert.equal(rich.status, 0, rich.stderr);
+    servers.rich = await serveFolder(rich.site);
+    browser = await launchBrowser({ viewport: { width: 480, height: 400 } });
+  });
+
+  after(async () => {
+    await browser?.close();
+    for (const server of Object.values(servers)) await server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  });
+
+  for (const [name, steps] of Object.entries(CLICKS)) {
+    test(`the ${name} menu looks the same at every level it is clicked to`, async () => {
+      const page = await browser.newPage();
+      for (const [clicks, shown] of steps) {
+        const where = `${name} after ${clicks.join(', ') || 'no click'}`;
+        await page.goto(servers[name].url);
+        await page.evaluate(() => document.fonts.ready);
+        for (const caption of clicks) {
+          await page.locator('#VantraMenu1 a:visible').filter({ hasText: new RegExp(`^\\s*${caption}$`) }).click();
+        }
+        const state = await menuState(page);
+        assert.deepEqual(state.shown, shown, where);
+        if (clicks.length) assert.notEqual(state.focus, 'BODY', `${where}: focus stays in the menu`);
+        assert.equal(await page.evaluate(() => document.activeElement.matches(':focus-visible')), false,
+          `${where}: no focus ring for a pointer`);
+        // The pointer leaves the menu, so that no hover colour differs between the two pictures.
+        await page.mouse.move(479, 399);
+        const withAdditions = await page.screenshot();
+        await withoutAccessibilityAdditions(page);
+        assert.ok(withAdditions.equals(await page.screenshot()), `${where}: the picture changed`);
+      }
+      await page.close();
+    });
+  }
+});
