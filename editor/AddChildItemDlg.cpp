@@ -5,12 +5,15 @@
 #include "IconComboBox.h"
 #include "IconTable.h"
 #include "NativeDialogs.h"
+#include "SelectPageDlg.h"
 #include "WidgetStrings.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -33,7 +36,6 @@ enum EControl {
 const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File"};
 const char16_t* const g_aTargetKinds[] = {u"Open in the same browser window", u"Open in a new browser window",
                                           u"Open in another window or frame"};
-
 
 }  // namespace
 
@@ -216,6 +218,17 @@ void CAddChildItemDlg::OnTextChanged()
 
 void CAddChildItemDlg::OnSelectPage()
 {
+    if (!UpdateData(true))
+        return;
+    CXmlDocument noSite;
+    CSelectPageDlg dlg(this);
+    dlg.m_pSiteStructure = m_pSiteStructure ? m_pSiteStructure : &noSite;
+    dlg.m_strPageName = m_strPageName;
+    if (dlg.DoModal() != IDOK)
+        return;
+    OnPageChosen(dlg.m_pSelectedElement);
+    UpdateData(false);
+    ShowFormState();
 }
 
 void CAddChildItemDlg::OnBrowse()

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
 
 enum EControl {
@@ -67,11 +69,12 @@ void CPropertiesDlg::CreateControls()
     m_Tree->setUniformRowHeights(true);
     m_Tree->setIconSize(QSize(16, 16));
     m_Tree->viewport()->installEventFilter(this);
-    m_pItemTree = std::make_unique<CQtItemTree>(*m_Tree, MenuTreeItemIcon());
 }
 
 bool CPropertiesDlg::OnInitDialog()
 {
+    m_ImageList = {MenuTreeRootIcon(), MenuTreeItemIcon()};
+    m_pItemTree = std::make_unique<CQtItemTree>(*m_Tree, m_ImageList[1]);
     InsertRoot();
     for (const CMenuItem& item : m_MenuItems)
         InsertBranch(m_hRoot, item);
@@ -100,7 +103,7 @@ bool CPropertiesDlg::OnInitDialog()
 void CPropertiesDlg::InsertRoot()
 {
     auto* pRoot = new QTreeWidgetItem(m_Tree, QStringList(QStringLiteral("Menu")));
-    pRoot->setIcon(0, MenuTreeRootIcon());
+    pRoot->setIcon(0, m_ImageList[0]);
     m_hRoot = CQtItemTree::Handle(pRoot);
 }
 

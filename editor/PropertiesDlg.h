@@ -22,7 +22,10 @@
 #include "PropertyPage.h"
 #include "SiteStructure.h"
 
+#include <QIcon>
 #include <QPoint>
+
+#include <array>
 
 #include <memory>
 #include <string>
@@ -80,6 +83,7 @@ private:
 
     QTreeWidget* m_Tree = nullptr;
     std::unique_ptr<CQtItemTree> m_pItemTree;
+    std::array<QIcon, 2> m_ImageList;  // 0: the root "Menu" (icon 235), 1: every item (icon 236)
     std::unique_ptr<QLabel> m_pDragImage;  // the picture of the dragged entry that follows the pointer
     bool m_bDragging = false;
     HTREEITEM m_hDragItem = nullptr;

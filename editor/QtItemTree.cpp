@@ -91,16 +91,19 @@ CMenuItem& CQtItemTree::GetData(HTREEITEM hEntry) const
 
 bool CQtItemTree::IsExpanded(HTREEITEM hEntry) const
 {
-    // An entry without children shows closed whatever the view remembers of it.
     const QTreeWidgetItem* pItem = Item(hEntry);
-    return pItem->childCount() > 0 && pItem->isExpanded();
+    if (pItem->childCount() > 0)
+        return pItem->isExpanded();
+    return pItem->type() == QTreeWidgetItem::UserType && static_cast<const CMenuTreeEntry*>(pItem)->m_bLeafExpanded;
 }
 
 void CQtItemTree::SetExpanded(HTREEITEM hEntry, bool bExpanded)
 {
+    QTreeWidgetItem* pItem = Item(hEntry);
+    if (pItem->type() == QTreeWidgetItem::UserType)
+        static_cast<CMenuTreeEntry*>(pItem)->m_bLeafExpanded = bExpanded;
     // The view keeps one persistent index per open entry and updates every one of them on each
     // insertion or removal of a row; an entry without children cannot show open, so it keeps none.
-    QTreeWidgetItem* pItem = Item(hEntry);
     if (bExpanded && pItem->childCount() == 0)
         return;
     pItem->setExpanded(bExpanded);

@@ -15,6 +15,9 @@ class CMenuTreeEntry : public QTreeWidgetItem {
 public:
     CMenuTreeEntry() : QTreeWidgetItem(UserType) {}
     CMenuItem m_Data;
+    // The expanded state an entry without children was given: the view cannot show it open, but
+    // OK must give back what it was handed.
+    bool m_bLeafExpanded = false;
 };
 
 class CQtItemTree : public CItemTree {

@@ -50,6 +50,8 @@ public:
     // to the tree's shape, so a const tree hands them out as the control hands out its item data.
     virtual CMenuItem& GetData(HTREEITEM hEntry) const = 0;
 
+    // An entry without children cannot show open, but keeps the state it was given, so that items
+    // collected from the tree come back with the flags they went in with.
     virtual bool IsExpanded(HTREEITEM hEntry) const = 0;
     virtual void SetExpanded(HTREEITEM hEntry, bool bExpanded) = 0;
 

@@ -3,6 +3,8 @@
 #include "AddChildItemDlg.h"
 #include "EditorWidgetSupport.h"
 #include "NativeDialogs.h"
+#include "SelectPageDlg.h"
+#include "support/Pictures.h"
 #include "support/TempConfigHome.h"
 
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +97,7 @@ TEST_F(CAddChildItemDlgTest, AddingOpensAsAPageLinkWithNoPage)
     EXPECT_EQ(Text(689), QStringLiteral("Open in the same browser window"));
     EXPECT_FALSE(Enabled(5018));
     EXPECT_EQ(Text(5065), QStringLiteral("star"));
-    EXPECT_TRUE(SavePicture(dlg, QStringLiteral("CAddChildItemDlg-new-page-link")));
+    EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-new-page-link")));
     EXPECT_EQ(OK().m_strURL, u"");
 }
 
@@ -123,7 +126,7 @@ TEST_F(CAddChildItemDlgTest, EachKindOfLinkShowsItsControls)
         for (int nID : {5040, 434, 127, 692})
             EXPECT_EQ(Shown(nID), nID == c.nField) << c.pszPicture << " " << nID;
         EXPECT_EQ(Text(c.nField), QString::fromUtf8(c.pszField)) << c.pszPicture;
-        EXPECT_TRUE(SavePicture(dlg, QStringLiteral("CAddChildItemDlg-") + QString::fromUtf8(c.pszPicture)));
+        EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-") + QString::fromUtf8(c.pszPicture)));
         EXPECT_EQ(OK().m_strURL, c.pszURL) << c.pszPicture;
     }
 }
@@ -223,4 +226,30 @@ TEST_F(CAddChildItemDlgTest, OkRemembersAddressesButNotPageLinks)
     QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
     Open(u"");
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("https://example.org/a"), QStringLiteral("mailto:info@example.org")}));
+}
+
+TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
+{
+    Open(u"", u"", true);
+    WhenModal<CSelectPageDlg>([&](CSelectPageDlg& picker) {
+        auto* pTree = picker.findChild<QTreeWidget*>(QStringLiteral("1006"));
+        const QList<QTreeWidgetItem*> found = pTree->findItems(QStringLiteral("About"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(found[0]).center());
+        QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
+    EXPECT_EQ(Text(434), QStringLiteral("About"));
+    EXPECT_EQ(Text(148), QStringLiteral("Page in this project"));
+    EXPECT_EQ(Text(265), QStringLiteral(""));
+    Choose(265, QStringLiteral("team"));
+    EXPECT_EQ(OK().m_strURL, u"./about.html#team");
+
+    // A cancelled picker changes nothing.
+    Open(u"./about.html#team");
+    WhenModal<CSelectPageDlg>([](CSelectPageDlg& picker) {
+        QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
+    EXPECT_EQ(OK().m_strURL, u"./about.html#team");
 }

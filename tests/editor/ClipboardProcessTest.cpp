@@ -40,11 +40,11 @@ TEST(MenuClipboardProcesses, AMenuCopiedInOneRunningEditorPastesInAnother)
     copier.closeWriteChannel();
     EXPECT_TRUE(copier.waitForFinished(10000));
 
-    // Every pasted entry opens; OK stores an entry without children as closed, since it cannot open.
+    // Every pasted entry comes back open.
     EXPECT_EQ(pasted.toStdString(),
-              "0|Home|./index.html|_self|home|Home|0\n"
+              "0|Home|./index.html|_self|home|Home|1\n"
               "0|Shop|https://example.org/shop|_blank|shopping-cart|Shop|1\n"
               "1|Prices|file://C:\\Docs\\price list.pdf|main||Prices|1\n"
-              "2|Café ✓|mailto:cafe@example.org||coffee|Café ✓|0\n"
-              "0|Back|smartlink://back|||Back|0\n");
+              "2|Café ✓|mailto:cafe@example.org||coffee|Café ✓|1\n"
+              "0|Back|smartlink://back|||Back|1\n");
 }

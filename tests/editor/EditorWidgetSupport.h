@@ -1,11 +1,10 @@
 #pragma once
 // What the editor's widget tests share: acting on a modal dialog once it runs, the menu items
-// page's tree as text, entries by their path of labels, and pictures for a reviewer.
+// page's tree as text and entries by their path of labels.
 
 #include "WidgetStrings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
@@ -64,11 +63,4 @@ inline QTreeWidgetItem* EntryAt(const QTreeWidget& tree, const QString& strPath)
         pItem = pFound;
     }
     return pItem;
-}
-
-// Writes a picture of the window into the build's picture folder.
-inline bool SavePicture(QWidget& window, const QString& strName)
-{
-    QDir().mkpath(QStringLiteral(VANTRA_PICTURE_DIR));
-    return window.grab().save(QStringLiteral(VANTRA_PICTURE_DIR "/") + strName + QStringLiteral(".png"));
 }

@@ -71,6 +71,21 @@ TEST_F(MenuClipboard, CopyEditCopyCarriesTheEdit)
     EXPECT_EQ(second.at(1).m_Children.at(1).m_strName, u"B2 edited");
 }
 
+TEST_F(MenuClipboard, CopyAfterAddingCarriesTheNewItem)
+{
+    OpenSample();
+    WhenModal<CAddChildItemDlg>([](CAddChildItemDlg& dlg) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    });
+    Click(5027);
+    Click(606);
+    std::vector<CMenuBarItem> copied;
+    LoadClipboardItems(ClipboardBytes(), copied);
+    ASSERT_EQ(copied.size(), 4u);
+    EXPECT_EQ(copied[3].m_strText, u"Item1");
+    EXPECT_EQ(copied[3].m_strName, u"Item1");
+}
+
 TEST_F(MenuClipboard, PasteReplacesTheWholeMenuWithEveryEntryExpanded)
 {
     OpenSample();

@@ -3,6 +3,7 @@
 #include "AddChildItemDlg.h"
 #include "CorvaneExtension.h"
 #include "NativeDialogs.h"
+#include "support/Pictures.h"
 #include "PropertiesDlgFixture.h"
 
 #include <QLineEdit>
@@ -25,7 +26,7 @@ TEST_F(CPropertiesDlgTest, OpensTheSampleMenuWithItsExpandedStates)
     EXPECT_EQ(TreeText(*m_pTree).substr(0, 14), "Home\nBlog\n  De");
     EXPECT_FALSE(Entry(QStringLiteral("Blog"))->isExpanded());
     EXPECT_TRUE(Entry(QStringLiteral("Work"))->isExpanded());
-    EXPECT_TRUE(SavePicture(m_sheet, QStringLiteral("CPropertiesDlg-sample-menu")));
+    EXPECT_TRUE(SavePicture(PictureOf(m_sheet), QStringLiteral("CPropertiesDlg-sample-menu")));
 }
 
 TEST_F(CPropertiesDlgTest, AddOnAnEmptyMenuProposesItem1)
@@ -185,6 +186,24 @@ TEST_F(CPropertiesDlgTest, OkWritesEveryFieldAndCancelNothing)
     m_sheet.reject();
     ASSERT_EQ(m_page.m_MenuItems.size(), handedIn.size());
     EXPECT_EQ(m_page.m_MenuItems[1].m_Children.size(), 2u);
+}
+
+TEST_F(CPropertiesDlgTest, OkWithoutChangesGivesBackTheMenuItWasHanded)
+{
+    // The sample menu with collapsed and open entries, leaves among them flagged either way.
+    CCorvaneExtension object;
+    std::vector<CMenuItem> items = object.GetMenuItems();
+    items[1].m_bExpanded = 0;
+    items[2].m_Children[0].m_Children[1].m_bExpanded = 0;
+    Open(items);
+    const std::vector<CMenuItem> collected = CloseWithOK();
+    std::vector<uint8_t> handedIn, gotBack;
+    CArchive handedInArchive(handedIn), gotBackArchive(gotBack);
+    CMenuItem::SerializeList(handedInArchive, items);
+    CMenuItem::SerializeList(gotBackArchive, const_cast<std::vector<CMenuItem>&>(collected));
+    handedInArchive.Flush();
+    gotBackArchive.Flush();
+    EXPECT_EQ(gotBack, handedIn);
 }
 
 TEST_F(CPropertiesDlgTest, OkCollectsTheTreeAsShown)

@@ -71,8 +71,7 @@ public:
     std::u16string GetLabel(HTREEITEM h) const override { return Node(h)->strLabel; }
     void SetLabel(HTREEITEM h, std::u16string_view strLabel) override { Node(h)->strLabel = strLabel; }
     CMenuItem& GetData(HTREEITEM h) const override { return Node(h)->data; }
-    // As on the platform's tree, an entry without children shows closed.
-    bool IsExpanded(HTREEITEM h) const override { return Node(h)->bExpanded && Node(h)->pFirst; }
+    bool IsExpanded(HTREEITEM h) const override { return Node(h)->bExpanded; }
     void SetExpanded(HTREEITEM h, bool bExpanded) override { Node(h)->bExpanded = bExpanded; }
 
     HTREEITEM GetSelection() const override { return Handle(m_pSelection); }
@@ -101,8 +100,8 @@ public:
         return Handle(pNode);
     }
 
-    // The tree below the root, one entry a line indented by two blanks a level, "+" after an open
-    // entry with children.
+    // The tree below the root, one entry a line indented by two blanks a level, "+" after an entry
+    // that shows open (an entry without children never does).
     std::string Text() const
     {
         std::string strText;

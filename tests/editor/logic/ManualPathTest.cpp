@@ -1,20 +1,19 @@
-// Help finds the manual as the PDF named like the module, next to it.
+// The manual lies next to the module, named like it with the extension ".pdf".
 #include "ManualPath.h"
+#include "WideString.h"
 
 #include <gtest/gtest.h>
 
-TEST(ManualPath, TheManualIsThePdfNamedLikeTheModule)
+TEST(CPropertiesDlgHelp, TheManualIsNamedLikeTheModule)
 {
-    const struct {
-        const char16_t* pszModule;
-        const char16_t* pszManual;
-    } cases[] = {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"/opt/vantra/vantramenu.cvx64", u"/opt/vantra/vantramenu.pdf"},
-        {u"C:\\Ext\\vantramenu.cvx", u"C:\\Ext\\vantramenu.pdf"},
-        {u"/ext/menu.ucvx", u"/ext/menu.pdf"},
-        {u"/a.cvx64/menu.cvx64", u"/a.pdf/menu.pdf"},
-        {u"/ext/menu.CVX64", u"/ext/menu.CVX64"},  // with letter case
+        {u"C:\\Modules\\vantramenu.cvx", u"C:\\Modules\\vantramenu.pdf"},
+        {u"/opt/vantramenu.ucvx", u"/opt/vantramenu.pdf"},
+        // Every occurrence, as the host's own rule has it; letter case counts.
+        {u"/opt/a.cvx64/vantramenu.cvx64", u"/opt/a.pdf/vantramenu.pdf"},
+        {u"/opt/vantramenu.CVX64", u"/opt/vantramenu.CVX64"},
     };
-    for (const auto& test : cases)
-        EXPECT_EQ(ManualPathOf(test.pszModule), test.pszManual);
+    for (const auto& [pszModule, pszManual] : cases)
+        EXPECT_EQ(ManualPathOf(pszModule), pszManual) << Utf16ToUtf8(pszModule);
 }
