@@ -58,16 +58,17 @@ describe('a menu edited in the properties sheet', () => {
     fs.rmSync(scratch, { recursive: true, force: true });
   });
 
-  test('drills into the new items, with their link, icon, colour and padding', async () => {
+  test('drills into the new items, with their links, icon, colour and padding', async () => {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(server.url);
     await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0, null, { timeout: 5000 });
-    assert.deepEqual(await visibleCaptions(page), ['Home', 'Blog', 'Work', 'About']);
-
-    await visibleAnchor(page, 'Blog').click();
-    assert.deepEqual(await visibleCaptions(page), ['back', 'Design', 'HTML', 'CSS', 'JavaScript', 'Vantra News']);
+    // Start links to the published page itself, so the menu opens at its level with it marked.
+    assert.deepEqual(await visibleCaptions(page), ['back', 'Design', 'HTML', 'CSS', 'JavaScript', 'Vantra News', 'Start']);
+    const start = visibleAnchor(page, 'Start');
+    assert.equal(await start.getAttribute('href'), './index.html');
+    assert.equal(await start.getAttribute('aria-current'), 'page');
     const news = visibleAnchor(page, 'Vantra News');
     assert.equal(await news.getAttribute('href'), 'https://example.com/news');
     await page.evaluate(() => document.fonts.ready);

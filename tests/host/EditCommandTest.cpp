@@ -52,11 +52,12 @@ protected:
     void ExpectNewUserEdits()
     {
         const std::string strShown = Shown();
-        EXPECT_NE(strShown.find("items: 35\n"), std::string::npos) << strShown;
+        EXPECT_NE(strShown.find("items: 36\n"), std::string::npos) << strShown;
         EXPECT_NE(strShown.find("18      \"Vantra News\"  link \"https://example.com/news\"  icon \"newspaper-o\"\n"
                                 "19        \"Press\"  collapsed\n"
                                 "20        \"Events\"  collapsed\n"
-                                "21    \"Work\"\n"),
+                                "21      \"Start\"  link \"./index.html\"  collapsed\n"
+                                "22    \"Work\"\n"),
                   std::string::npos)
             << strShown;
         EXPECT_NE(strShown.find("text: #FFFFFF on #FAEBD7\n"), std::string::npos);
