@@ -150,6 +150,38 @@ void SpaceHeadings(QTextDocument& document)
     }
 }
 
+// Where the block's first line stands in the document: a line that does not fit on a page is moved
+// to the next one within its block.
+double FirstLineTop(QTextDocument& document, const QTextBlock& block)
+{
+    const QRectF rcBlock = document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* pLines = block.layout();
+    return pLines && pLines->lineCount() > 0 ? rcBlock.top() + pLines->lineAt(0).y() : rcBlock.top();
+}
+
+// A heading whose next block begins on a later page starts that page itself, so that no heading
+// stands alone at the foot of a page. Each break moves what follows, so the check runs again.
+void KeepHeadingsWithNext(QTextDocument& document, double dPageHeight)
+{
+    for (bool bMoved = true; bMoved;) {
+        bMoved = false;
+        for (QTextBlock block = document.begin(); block.isValid() && block.next().isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0 ||
+                block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const int nHeadingPage = static_cast<int>(FirstLineTop(document, block) / dPageHeight);
+            const int nNextPage = static_cast<int>(FirstLineTop(document, block.next()) / dPageHeight);
+            if (nNextPage == nHeadingPage)
+                continue;
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+            bMoved = true;
+            break;
+        }
+    }
+}
+
 // The level-one headings of the text, with the page of the manual each begins on: the title page
 // comes first.
 std::vector<CChapter> Chapters(QTextDocument& document, double dPageHeight)
@@ -277,6 +309,7 @@ int main(int argc, char** argv)
     PlacePictures(document, options->m_PictureFolders, page.width());
     StyleTables(document);
     SpaceHeadings(document);
+    KeepHeadingsWithNext(document, page.height());
 
     const std::vector<CChapter> chapters = Chapters(document, page.height());
 
