@@ -1,5 +1,6 @@
 #include "PublishedFolder.h"
 
+#include "AtomicFile.h"
 #include "HostError.h"
 
 #include <algorithm>
@@ -108,6 +109,15 @@ void CPublishedFolder::CheckWritten() const
                              " that item " + std::to_string(copy.m_nItem) + " links to" +
                              (fs::is_directory(m_Copies[n].m_path) ? ": a folder of that name is in the way" : ""));
     }
+}
+
+void CPublishedFolder::Keep()
+{
+    m_bKeep = true;
+    for (const std::vector<CEntry>* pEntries : {&m_PageFiles, &m_Copies})
+        for (const CEntry& entry : *pEntries)
+            if (!entry.m_path.empty())
+                Platform::ClearStaleTemporaries(entry.m_path);
 }
 
 std::vector<const CLinkedCopy*> CPublishedFolder::Unpublished() const

@@ -28,7 +28,8 @@ public:
     // keeps the link to the designer's disk.
     std::vector<const CLinkedCopy*> Unpublished() const;
 
-    void Keep() { m_bKeep = true; }
+    // Keeps what the publish wrote and removes the temporaries that killed publishes left beside it.
+    void Keep();
 
 private:
     class CEntry {

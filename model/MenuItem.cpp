@@ -1,10 +1,14 @@
 #include "MenuItem.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 // The shortest record: five 8-bit empty strings (one byte each), the flag and a zero child count.
 constexpr uint64_t kMinRecordBytes = 5 * 1 + 4 + 2;
+// Every nested list may claim nearly all the bytes that remain, so reserving the whole claim at each
+// level would ask for the block's size a thousand times over; beyond this, lists grow as they load.
+constexpr uint64_t kMaxReservedItems = 4096;
 }
 
 void CMenuItem::Serialize(CArchive& ar)
@@ -59,7 +63,7 @@ void CMenuItem::LoadList(CArchive& ar, std::vector<CMenuItem>& items, int nDepth
     // the records actually read rather than the count claimed.
     if (items.size() > nCount)
         items.resize(static_cast<size_t>(nCount));
-    items.reserve(static_cast<size_t>(nCount));
+    items.reserve(static_cast<size_t>(std::min(nCount, kMaxReservedItems)));
     for (size_t i = 0; i < nCount; ++i) {
         if (i == items.size())
             items.emplace_back();

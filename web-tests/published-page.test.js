@@ -70,6 +70,14 @@ describe('published pages in Chromium', () => {
     published.rich = publishBlock(settingsBlock(rich, {}, { 1: '12', 2: '16' }),
       { folders: ['txt|files', 'js|scripts', 'ttf|fonts'], into: scratchFolder() });
 
+    // Folder and file names that a browser would read as steps out, fragments or queries.
+    fs.writeFileSync(path.join(docs, 'report-$ID$ #1.txt'), 'report');
+    const oddNames = [
+      { text: 'Docs', icon: 'home', children: [{ text: 'Report', url: `file://${docs}/report-$ID$ #1.txt` }] },
+    ];
+    published.oddNames = publishBlock(settingsBlock(oddNames, {}),
+      { folders: ['js|%2e%2e', 'ttf|a#b', 'txt|c?d'], into: scratchFolder() });
+
     // Texts that would break out of their places if they went in as they are.
     const hostile = [{
       text: 'Trap',
@@ -209,6 +217,22 @@ describe('published pages in Chromium', () => {
     }
     assert.match(published.rich.stderr, /warning: item 3 links to the local file "file:\/\/.*\/lost\.txt", which is not published/);
     assert.doesNotMatch(published.rich.stderr, /price list/);
+  });
+
+  test('folder and file names that links could misread still name the files published', async () => {
+    const { page, errors } = await open('oddNames');
+    await page.evaluate(() => document.fonts.ready);
+    assert.deepEqual(errors, []);
+    assert.equal(await page.evaluate(() => [...document.fonts].some((face) => face.status === 'loaded')), true);
+    await visibleAnchor(page, 'Docs').click();
+    const [response] = await Promise.all([page.waitForNavigation(), visibleAnchor(page, 'Report').click()]);
+    assert.equal(response.status(), 200);
+    assert.equal(await page.textContent('body'), 'report');
+    await page.close();
+    const served = servers.oddNames.requests.filter((request) => request !== '/favicon.ico');
+    assert.deepEqual(served.sort(), ['/', '/%2e%2e/cv.vantramenu.js', '/%2e%2e/jquery-1.11.1.min.js',
+      '/a#b/fontawesome-webfont.ttf', '/c?d/report-$ID$ #1.txt'].sort());
+    assert.equal(published.oddNames.stderr, '');
   });
 
   test('texts that could break out of their places show as text and never run', async () => {

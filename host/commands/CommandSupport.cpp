@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "HostPublishFolders.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -56,7 +57,8 @@ void CheckFolderOptions(const std::vector<std::string>& folders)
 {
     for (const std::string& strEntry : folders) {
         if (strEntry.find('|') == std::string::npos)
-            throw CLI::ValidationError("--folder", "\"" + strEntry + "\" has no \"|\"; an entry is EXTENSION|FOLDER, such as pdf|files");
+            throw CLI::ValidationError("--folder", QuotedText(Utf8ToUtf16(strEntry)) +
+                                                       " has no \"|\"; an entry is EXTENSION|FOLDER, such as pdf|files");
         if (const auto strProblem = FolderEntryProblem(Utf8ToUtf16(strEntry)))
             throw CLI::ValidationError("--folder", *strProblem);
     }

@@ -3,6 +3,7 @@
 #include "PageLanguage.h"
 #include "ProjectFile.h"
 #include "ProjectStore.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -24,7 +25,8 @@ void RunLanguage(const CLanguageOptions& options)
     if (options.m_bSetTag && !IsLanguageTag(strTag))
         throw CLI::ValidationError("TAG", "\"" + options.m_strTag + "\" is not a language tag, such as en or de-CH");
     if (!options.m_bSetTag) {
-        std::printf("%s\n", Utf16ToUtf8(ReadProjectFile(options.m_strProject).m_strLanguage).c_str());
+        const CProject project = ReadProjectFile(options.m_strProject);
+        std::printf("%s\n", ShownText(Utf16ToUtf8(project.m_strLanguage)).c_str());
         return;
     }
     ChangeProjectFile(options.m_strProject, [&](CProject& project) { project.m_strLanguage = strTag; });

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "HostError.h"
 #include "ProjectStore.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 namespace {
@@ -25,7 +26,8 @@ void SetLink(const CLinksOptions& options)
     const std::string strNumber = TrimBlanks(options.m_Set[0]);
     const std::optional<int64_t> nNumber = ParseWholeNumber(strNumber);
     if (!nNumber)
-        throw CLI::ValidationError("--set", "the item number must be an integer, not \"" + options.m_Set[0] + "\"");
+        throw CLI::ValidationError("--set", "the item number must be an integer, not " +
+                                                QuotedText(Utf8ToUtf16(options.m_Set[0])));
     ChangeProjectFile(options.m_strProject, [&](CProject& project) {
         CHostedMenu menu(Module(), std::move(project), options.m_strProject);
         CExtensionInterface& object = menu.Object();

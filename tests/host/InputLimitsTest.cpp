@@ -87,3 +87,30 @@ TEST_F(InputLimits, AMenuTooLargeForMemoryEndsWithOneLine)
     EXPECT_EQ(result.strErr, "vantra: not enough memory for this input\n");
 }
 #endif
+
+// Each of many nested lists claims as many items as the bytes left could hold: loading must not
+// reserve the claim level after level, or a one-megabyte block asks for gigabytes.
+TEST_F(InputLimits, NestedListsClaimingEveryRemainingByteLoadInBoundedMemory)
+{
+    std::vector<uint8_t> block;
+    {
+        CArchive ar(block);
+        ar << int32_t{101} << int32_t{1};
+        constexpr uint32_t kClaimedItems = 80000;
+        for (int nLevel = 0; nLevel < 999; ++nLevel) {
+            ar.WriteCount(kClaimedItems);
+            ar.WriteStrings({u"", u"", u"", u"", u""});
+            ar << int32_t{1};
+        }
+        ar.WriteCount(0);
+    }
+    block.resize(block.size() + (size_t{1} << 20), 0xFF);
+    const fs::path path = m_scratch.Path("claims.bin");
+    WriteBytes(path, block);
+
+    CRunSettings settings;
+    settings.m_nAddressSpace = uint64_t{800000} * 1024;
+    const CVantraResult result = RunVantra({"show", "--block", path.string()}, {}, settings);
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_NE(result.strErr.find("damaged"), std::string::npos) << result.strErr;
+}

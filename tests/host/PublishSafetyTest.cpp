@@ -57,6 +57,7 @@ std::vector<fs::path> Contents(const fs::path& folder)
     std::vector<fs::path> contents;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
         contents.push_back(entry.path());
+    std::sort(contents.begin(), contents.end());
     return contents;
 }
 
@@ -217,6 +218,18 @@ TEST_F(PublishSafety, ThePlaceholderInAFileNameSurvivesInTheLink)
     const std::string strHref = ValueAfter(strPage, "./report-", '"');
     EXPECT_EQ(strHref, "%24ID$.txt");
     EXPECT_TRUE(fs::is_regular_file(Resolved(m_site, "./report-" + strHref)));
+}
+
+TEST_F(PublishSafety, ALaterPublishClearsTheTemporariesOfAKilledOne)
+{
+    ASSERT_EQ(Publish({"--folder", "js|scripts"}).nStatus, 0);
+    const std::vector<fs::path> published = Contents(m_site);
+    const fs::path stalePage = m_site / ".index.html.x1Y2z3.vantra-tmp";
+    const fs::path staleScript = m_site / "scripts" / ".cv.vantramenu.js.x1Y2z3.vantra-tmp";
+    WriteBytes(stalePage, {'x'});
+    WriteBytes(staleScript, {'x'});
+    ASSERT_EQ(Publish({"--folder", "js|scripts"}).nStatus, 0);
+    EXPECT_EQ(Contents(m_site), published);
 }
 
 TEST_F(PublishSafety, EmitReadsTheProjectsFolderListAsPublishDoes)

@@ -103,7 +103,7 @@ TEST_P(AtomicFile, AFailedWriteLeavesTheTargetAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFile,
                          ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Unnamed" : "Named"; });
 
 TEST(AtomicFileTemporaries, OnlyTheTargetsOwnAreCleared)
 {
