@@ -14,10 +14,11 @@ const { runVantra, scratchFolder } = require('./support/vantra');
 
 const NEW_USER_SCRIPT = path.join(root, 'tests', 'data', 'edit', 'new-user.script');
 
-function editWithScript(project, script) {
+// The address history and the picker's last folder go to a store of the test's own.
+function editWithScript(project, script, configHome) {
   const result = spawnSync(vantra, ['edit', project, '--script', script], {
     encoding: 'utf8',
-    env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+    env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_CONFIG_HOME: configHome },
     timeout: 60000,
   });
   if (result.error) throw result.error;
@@ -43,7 +44,7 @@ describe('a menu edited in the properties sheet', () => {
   before(async () => {
     const project = path.join(scratch, 'menu.vproj');
     assert.equal(runVantra(['new', project]).status, 0);
-    const edited = editWithScript(project, NEW_USER_SCRIPT);
+    const edited = editWithScript(project, NEW_USER_SCRIPT, path.join(scratch, 'config'));
     assert.equal(edited.status, 0, edited.stderr);
     const site = path.join(scratch, 'site');
     const published = runVantra(['publish', project, '-o', site]);

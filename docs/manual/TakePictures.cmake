@@ -2,6 +2,8 @@
 # runs the properties sheet over it offscreen, with the user actions of pictures.script.
 #   cmake -DVANTRA=... -DSCRIPT=... -DFOLDER=... -P TakePictures.cmake
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# The address history and the picker's last folder of the builder's own account stay out of it.
+set(ENV{XDG_CONFIG_HOME} ${FOLDER}/config)
 file(MAKE_DIRECTORY ${FOLDER})
 set(project ${FOLDER}/pictures.vproj)
 file(REMOVE ${project})

@@ -18,7 +18,6 @@ CRunSettings WithEnvironment(std::vector<std::pair<std::string, std::optional<st
     return settings;
 }
 
-const CRunSettings g_Offscreen = WithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}});
 
 std::string ReadText(const std::filesystem::path& path)
 {
@@ -34,8 +33,17 @@ protected:
         ASSERT_EQ(RunVantra({"new", m_strProject}).nStatus, 0);
     }
 
-    CVantraResult Edit(const std::string& strScript, std::vector<std::string> extra = {},
-                       const CRunSettings& settings = g_Offscreen)
+    // The sheet offscreen, with the address history and the picker's last folder in a store of the
+    // test's own rather than the user's.
+    CRunSettings Offscreen() const
+    {
+        return WithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", m_scratch.Path("config").string()}});
+    }
+    CVantraResult Edit(const std::string& strScript, std::vector<std::string> extra = {})
+    {
+        return Edit(strScript, std::move(extra), Offscreen());
+    }
+    CVantraResult Edit(const std::string& strScript, std::vector<std::string> extra, const CRunSettings& settings)
     {
         std::vector<std::string> args = {"edit", m_strProject, "--script", "-"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -152,8 +160,9 @@ TEST_F(EditCommand, WrongUsageOpensNothing)
     EXPECT_EQ(Edit("frobnicate 12\n").nStatus, 2);
     EXPECT_EQ(Edit("click 1\n", {"--breakpoint", "3"}).nStatus, 1);
     EXPECT_EQ(Edit("click 1\n", {"--breakpoint", "-1"}).nStatus, 1);
-    const CRunSettings noDisplay =
-        WithEnvironment({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    CRunSettings noDisplay = Offscreen();
+    for (const char* pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        noDisplay.m_Environment.emplace_back(pszName, std::nullopt);
     const CVantraResult headless = Edit("click 1\n", {}, noDisplay);
     EXPECT_EQ(headless.nStatus, 1);
     EXPECT_NE(headless.strErr.find("no display"), std::string::npos) << headless.strErr;
@@ -178,9 +187,10 @@ TEST_F(EditCommand, RunsInARealXWindow)
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
     // No session bus on the private display; under the sanitizers the X keyboard library's counted
     // names without a terminating zero are read as it reads them.
-    CRunSettings xcb = WithEnvironment({{"QT_QPA_PLATFORM", "xcb"},
-                                        {"DISPLAY", server.Display().toStdString()},
-                                        {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
+    CRunSettings xcb = Offscreen();
+    xcb.m_Environment.insert(xcb.m_Environment.end(), {{"QT_QPA_PLATFORM", "xcb"},
+                                                       {"DISPLAY", server.Display().toStdString()},
+                                                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
     if (const char* pszAsan = std::getenv("ASAN_OPTIONS"))
         xcb.m_Environment.emplace_back("ASAN_OPTIONS", std::string(pszAsan) + ":strict_string_checks=0");
     const CVantraResult result = Edit(g_strNewUser, {}, xcb);
