@@ -15,14 +15,6 @@ void StartPeer(QProcess& peer, const QString& strDisplay, const QString& strMode
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), strDisplay);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // The editors need no session bus; the private display has none, and a half-made connection
-    // to one leaves a buffer of the bus library behind that the leak checker reports.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-    // Under the sanitizers: the X keyboard library copies counted names that have no terminating
-    // zero, within their buffers, which only the strict reading of string functions refuses.
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
     peer.setProcessEnvironment(environment);
     peer.start(QStringLiteral(VANTRA_CLIPBOARD_PEER), {strMode});
 }
