@@ -130,7 +130,8 @@ void AddEditCommand(CLI::App& app)
     pCommand->footer(
         "A script is UTF-8 text, one user action a line (page, select, click, double-click, type, choose, key, drag, "
         "expect, expect-tree, expect-window, picture, answer; see the manual); a script that ends with the sheet "
-        "open cancels it. An action that cannot be done stops the run with status 1, and nothing is saved.");
+        "open cancels it. An action that cannot be done stops the run with status 1, and nothing is saved. While the "
+        "sheet is open the project stays locked: other commands that change it wait until it closes.");
     pCommand->add_option("PROJECT", pOptions->m_strProject, "The project file")->required();
     AsNumber(pCommand->add_option("--breakpoint", pOptions->m_nLayout,
                                   "The layout to edit the font size of, numbered as publish does: 0 the desktop "
