@@ -105,7 +105,10 @@ TEST_F(VantraCommand, BlocksRoundTripThroughFilesAndStandardInput)
     const std::string strInput(block.begin(), block.end());
     ASSERT_EQ(RunVantra({"block", "--block", "-", "-o", strCopy}, strInput).nStatus, 0);
     EXPECT_EQ(ReadBytes(strCopy), block);
-    EXPECT_EQ(RunVantra({"show", "--block", "-"}, strInput).strOut, RunVantra({"show", m_project}).strOut);
+    // A bare block has no host lists; the menu shows the same as the project's.
+    const std::string strBlockShown = RunVantra({"show", "--block", "-"}, strInput).strOut;
+    EXPECT_EQ(RunVantra({"show", m_project}).strOut.substr(0, strBlockShown.size()), strBlockShown);
+    EXPECT_EQ(strBlockShown.find("site pages:"), std::string::npos);
 }
 
 TEST_F(VantraCommand, DamagedBlocksAreRefusedWithTheirOffset)
