@@ -2,15 +2,14 @@
 // A menu edited in the properties sheet as a new user does it (vantra edit with a script of user
 // actions), published, and drilled in Chromium: the new captions, link, icon and colours are there.
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
+const { menuStarted, visibleAnchor, visibleCaptions } = require('./support/menu-page');
 const { root, vantra } = require('./support/paths');
-const { serveFolder } = require('./support/server');
-const { runVantra, scratchFolder } = require('./support/vantra');
+const { runVantra } = require('./support/vantra');
 
 const NEW_USER_SCRIPT = path.join(root, 'tests', 'data', 'edit', 'new-user.script');
 
@@ -25,21 +24,9 @@ function editWithScript(project, script, configHome) {
   return result;
 }
 
-async function visibleCaptions(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 a')]
-    .filter((a) => a.getClientRects().length > 0)
-    .map((a) => a.textContent.replace(/\u00a0/g, ' ').trim()));
-}
-
-function visibleAnchor(page, caption) {
-  const pattern = new RegExp(`^\\s*${caption.replace(/ /g, '\\s')}$`);
-  return page.locator('#VantraMenu1 a:visible').filter({ hasText: pattern });
-}
-
 describe('a menu edited in the properties sheet', () => {
-  const scratch = scratchFolder();
-  let server;
-  let browser;
+  const session = browserSession();
+  const { scratch, servers } = session;
 
   before(async () => {
     const project = path.join(scratch, 'menu.vproj');
@@ -49,22 +36,18 @@ describe('a menu edited in the properties sheet', () => {
     const site = path.join(scratch, 'site');
     const published = runVantra(['publish', project, '-o', site]);
     assert.equal(published.status, 0, published.stderr);
-    server = await serveFolder(site);
-    browser = await launchBrowser();
+    await session.serve('edited', site);
+    await session.launch();
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   test('drills into the new items, with their links, icon, colour and padding', async () => {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(server.url);
-    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0, null, { timeout: 5000 });
+    await page.goto(servers.edited.url);
+    await menuStarted(page, { timeout: 5000 });
     // Start links to the published page itself, so the menu opens at its level with it marked.
     assert.deepEqual(await visibleCaptions(page), ['back', 'Design', 'HTML', 'CSS', 'JavaScript', 'Vantra News', 'Start']);
     const start = visibleAnchor(page, 'Start');
