@@ -1,5 +1,6 @@
 // vantra edit as a user runs it: the module's sheet in a real window, driven by a script of user
 // actions on the offscreen platform, and once on a real X server.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 #include "support/XvfbServer.h"
 
@@ -25,14 +26,8 @@ std::string ReadText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-class EditCommand : public ::testing::Test {
+class EditCommand : public CNewProjectTest {
 protected:
-    void SetUp() override
-    {
-        m_strProject = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_strProject}).nStatus, 0);
-    }
-
     // The sheet offscreen, with the address history and the picker's last folder in a store of the
     // test's own rather than the user's.
     CRunSettings Offscreen() const
@@ -71,9 +66,6 @@ protected:
         EXPECT_NE(strShown.find("text: #FFFFFF on #FAEBD7\n"), std::string::npos);
         EXPECT_NE(strShown.find("padding: left 30, top 15, right 20, bottom 15\n"), std::string::npos);
     }
-
-    CScratchFolder m_scratch;
-    std::string m_strProject;
 };
 
 const std::string g_strNewUser = ReadText(VANTRA_TEST_DATA "/edit/new-user.script");

@@ -1,4 +1,5 @@
 // vantra pages, folders and breakpoints as a user runs them, and what show and publish make of them.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,9 @@
 
 namespace {
 
-class HostListCommands : public ::testing::Test {
+class HostListCommands : public CNewProjectTest {
 protected:
-    void SetUp() override
-    {
-        m_strProject = m_scratch.Path("site.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_strProject}).nStatus, 0);
-    }
+    HostListCommands() : CNewProjectTest("site.vproj") {}
 
     // Runs a change that must succeed.
     void Change(const std::vector<std::string>& args, const std::string& strInput = {})
@@ -33,9 +30,6 @@ protected:
     }
 
     std::string Shown() { return RunVantra({"show", m_strProject}).strOut; }
-
-    CScratchFolder m_scratch;
-    std::string m_strProject;
 };
 
 }  // namespace
