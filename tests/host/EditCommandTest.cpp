@@ -2,13 +2,12 @@
 // actions on the offscreen platform, and once on a real X server.
 #include "NewProjectTest.h"
 #include "VantraRunner.h"
+#include "support/Files.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -20,11 +19,6 @@ CRunSettings WithEnvironment(std::vector<std::pair<std::string, std::optional<st
 }
 
 
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 class EditCommand : public CNewProjectTest {
 protected:

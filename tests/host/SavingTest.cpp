@@ -1,11 +1,11 @@
 // Saving projects and output files: commands at once lose nothing, links are followed, modes kept.
 #include "NewProjectTest.h"
 #include "VantraRunner.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,29 +20,8 @@ protected:
         return result.strOut;
     }
 
-    std::vector<std::string> FolderEntries(const fs::path& folder)
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 };
 
-mode_t PermissionBits(const fs::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
-
-mode_t CurrentUmask()
-{
-    const mode_t nMask = ::umask(0);
-    ::umask(nMask);
-    return nMask;
-}
 
 }  // namespace
 
