@@ -2,6 +2,7 @@
 // time its sheet is open. The test speaks for the host through the boundary alone; when the module's
 // application starts, a routine registered with Qt closes the sheet as a person would with Escape.
 #include "ExtensionModule.h"
+#include "support/StoredBytes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,15 +31,6 @@ void CloseTheSheetOnceShown()
 
 Q_COREAPP_STARTUP_FUNCTION(CloseTheSheetOnceShown)
 
-std::vector<uint8_t> Stored(CExtensionInterface& object)
-{
-    std::vector<uint8_t> bytes;
-    CArchive ar(bytes);
-    object.Serialize(ar);
-    ar.Flush();
-    return bytes;
-}
-
 }  // namespace
 
 TEST(ModuleSheet, PropertiesWithoutTheHostsApplicationRunsInTheModulesOwn)
@@ -46,9 +38,9 @@ TEST(ModuleSheet, PropertiesWithoutTheHostsApplicationRunsInTheModulesOwn)
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     const CExtensionModule module(VANTRA_MODULE_PATH);
     CExtensionModule::CObjectPtr pObject = module.CreateObject();
-    const std::vector<uint8_t> before = Stored(*pObject);
+    const std::vector<uint8_t> before = StoredBytes(*pObject);
     pObject->Properties(0);
     EXPECT_EQ(g_strSheetCaption, "Vantra Menu");
     EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the module's application ends with its sheet";
-    EXPECT_EQ(Stored(*pObject), before);
+    EXPECT_EQ(StoredBytes(*pObject), before);
 }
