@@ -5,6 +5,7 @@
 #include "ColorPicker.h"
 #include "ColorPopup.h"
 #include "NamedColors.h"
+#include "QtBenchMain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -85,11 +86,5 @@ BENCHMARK(BM_HoverStepAndRepaintAgainstDrawingAllCells)->UseManualTime()->Unit(b
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // clip are skipped. Reports the ratio of Draw with 100,000 top-level items to Draw with 100, both
 // into a 250 by 400 canvas, measured in the same run, after checking that both paint the same picture.
 #include "MenuPreview.h"
+#include "QtBenchMain.h"
 #include "QtDrawingContext.h"
 #include "support/TestMenus.h"
 
@@ -75,11 +76,5 @@ BENCHMARK(BM_DrawLongMenuAgainstShortMenu)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

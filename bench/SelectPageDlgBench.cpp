@@ -5,6 +5,7 @@
 #include "SelectPageDlg.h"
 
 #include "HostApplication.h"
+#include "QtBenchMain.h"
 #include "WideString.h"
 #include "WidgetStrings.h"
 
@@ -113,15 +114,10 @@ BENCHMARK(BM_OpenPickerAgainstPlainTree)->UseManualTime()->Iterations(5)->Unit(b
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The picker reads and writes the host's settings store: a store of the benchmark's own.
     const std::filesystem::path configHome = std::filesystem::temp_directory_path() / "vantra-bench-config";
     ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int nStatus = RunQtBenchmarks<QApplication>(argc, argv);
     std::filesystem::remove_all(configHome);
-    return 0;
+    return nStatus;
 }

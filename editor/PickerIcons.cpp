@@ -1,26 +1,14 @@
 #include "PickerIcons.h"
 
+#include "IconPixmap.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-namespace {
-
-constexpr int g_nIconSize = 16;
-
-QPixmap EmptyIcon()
-{
-    QPixmap pixmap(g_nIconSize, g_nIconSize);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-}  // namespace
 
 QIcon PickerSiteIcon()
 {
     // A globe: a blue disc with a meridian and two parallels.
-    QPixmap pixmap = EmptyIcon();
+    QPixmap pixmap = EmptyIconPixmap();
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 1));
@@ -37,7 +25,7 @@ QIcon PickerSiteIcon()
 QIcon PickerPageIcon()
 {
     // A sheet with a folded corner and three lines of text.
-    QPixmap pixmap = EmptyIcon();
+    QPixmap pixmap = EmptyIconPixmap();
     QPainter painter(&pixmap);
     QPainterPath sheet;
     sheet.moveTo(3.5, 1.5);
@@ -60,7 +48,7 @@ QIcon PickerPageIcon()
 QIcon PickerFolderIcon()
 {
     // A yellow folder with its tab.
-    QPixmap pixmap = EmptyIcon();
+    QPixmap pixmap = EmptyIconPixmap();
     QPainter painter(&pixmap);
     painter.setPen(QColor(0x9A, 0x70, 0x10));
     painter.setBrush(QColor(0xF2, 0xC1, 0x4E));

@@ -1,25 +1,13 @@
 #include "TreeIcons.h"
 
+#include "IconPixmap.h"
+
 #include <QPainter>
-#include <QPixmap>
-
-namespace {
-
-constexpr int kIconSize = 16;
-
-QPixmap EmptyIcon()
-{
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-}  // namespace
 
 QIcon MenuTreeRootIcon()
 {
     // Three boxes joined by a stem and branches.
-    QPixmap pixmap = EmptyIcon();
+    QPixmap pixmap = EmptyIconPixmap();
     QPainter painter(&pixmap);
     painter.setPen(QColor(0x40, 0x40, 0x40));
     painter.drawLine(3, 5, 3, 12);
@@ -36,7 +24,7 @@ QIcon MenuTreeRootIcon()
 QIcon MenuTreeItemIcon()
 {
     // A window with a title bar and three menu lines.
-    QPixmap pixmap = EmptyIcon();
+    QPixmap pixmap = EmptyIconPixmap();
     QPainter painter(&pixmap);
     painter.setPen(QColor(0x40, 0x40, 0x40));
     painter.setBrush(Qt::white);

@@ -1,25 +1,16 @@
 // The site-structure reader over any text: it must give a well-formed tree, read the same text the
 // same way into a used document as into a new one, and answer the item dialog's queries.
 #include "ByteOrder.h"
+#include "FuzzChecks.h"
 #include "SitePages.h"
 #include "SiteStructure.h"
 #include "WideString.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-void Require(bool bHolds, const char* pszWhat)
-{
-    if (bHolds)
-        return;
-    std::fprintf(stderr, "fuzz check failed: %s\n", pszWhat);
-    std::abort();
-}
 
 bool HoldsTagMarker(std::u16string_view strText)
 {

@@ -1,24 +1,11 @@
 // The per-user store's text over any bytes: reading never fails, what is written reads back the
 // same, and a value set in a damaged store reads back exactly while every other line survives.
+#include "FuzzChecks.h"
 #include "UserStoreFormat.h"
 #include "WideString.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void Require(bool bHolds, const char* pszWhat)
-{
-    if (bHolds)
-        return;
-    std::fprintf(stderr, "fuzz check failed: %s\n", pszWhat);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "HostError.h"
+#include "WriteAll.h"
 
 #include <cerrno>
 #include <climits>
@@ -32,23 +33,9 @@ std::string SizeText(uint64_t nBytes)
                      " may have");
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
-{
-    size_t nWritten = 0;
-    while (nWritten < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + nWritten, bytes.size() - nWritten);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        nWritten += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void WriteInPlace(const std::string& strPath, int fd, const std::vector<uint8_t>& bytes)
 {
-    if (!WriteAll(fd, bytes))
+    if (!Platform::WriteAll(fd, bytes))
         throw CHostError(SystemError("cannot write", strPath));
 }
 
@@ -137,7 +124,7 @@ void WriteOutputFile(const std::string& strPath, const std::vector<uint8_t>& byt
         const int fd = ::open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
             throw CHostError(SystemError("cannot open", strPath));
-        const bool bWritten = WriteAll(fd, bytes);
+        const bool bWritten = Platform::WriteAll(fd, bytes);
         const int nSavedErrno = errno;
         ::close(fd);
         errno = nSavedErrno;

@@ -71,3 +71,9 @@ CProject ProjectOfBlock(std::vector<uint8_t> block)
     project.m_SettingsBlock = std::move(block);
     return project;
 }
+
+void CHostedMenu::LoadBlock(std::span<const uint8_t> block)
+{
+    CArchive ar(block);
+    m_pObject->Serialize(ar);
+}

@@ -4,6 +4,7 @@
 #include "ExtensionModule.h"
 #include "ProjectFile.h"
 
+#include <span>
 #include <string>
 
 class CHostedMenu {
@@ -19,6 +20,8 @@ public:
 
     // The object's settings as Serialize stores them now.
     std::vector<uint8_t> StoreBlock();
+    // Loads a block the module has stored into the object, as a project is opened.
+    void LoadBlock(std::span<const uint8_t> block);
 
 private:
     void HandOverHostData();

@@ -72,16 +72,26 @@ fs::path ProjectTarget(const std::string& strPath)
 
 void ChangeProjectFile(const std::string& strPath, const std::function<void(CProject&)>& change)
 {
+    EditProjectFile(strPath, [&](CProject& project) {
+        change(project);
+        return true;
+    });
+}
+
+bool EditProjectFile(const std::string& strPath, const std::function<bool(CProject&)>& change)
+{
     if (strPath == "-")
         throw CUsageError("the project \"-\" would be standard input, which cannot be saved back; name a project file");
     const fs::path target = ProjectTarget(strPath);
     const CLockedProject locked(strPath, target);
     Platform::ClearStaleTemporaries(target);
     CProject project = ReadProjectFrom(locked.Descriptor(), strPath);
-    change(project);
+    if (!change(project))
+        return false;
     const int nError = Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, EncodeProjectFile(project));
     if (nError != 0)
         throw CHostError(CannotWriteMessage(strPath, nError));
+    return true;
 }
 
 void CreateProjectFile(const std::string& strPath, const CProject& project)

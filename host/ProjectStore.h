@@ -14,6 +14,11 @@
 // CHostError naming the file when it cannot be read, is damaged or cannot be saved.
 void ChangeProjectFile(const std::string& strPath, const std::function<void(CProject&)>& change);
 
+// The same for a change that may come to nothing (an edit that was cancelled): the project is saved
+// only when change answers true, and otherwise left as it was, byte for byte. Answers whether it
+// was saved.
+bool EditProjectFile(const std::string& strPath, const std::function<bool(CProject&)>& change);
+
 // Creates the project file; an existing file of that name, even one made at the same moment by
 // another command, is never replaced (CHostError). "-" writes the project to standard output.
 void CreateProjectFile(const std::string& strPath, const CProject& project);

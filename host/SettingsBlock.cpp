@@ -2,6 +2,8 @@
 
 #include "Archive.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint64_t kMinRecordBytes = 11;
@@ -66,6 +68,7 @@ CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block, CBlockItemVisit
     settings.m_strReserved = ar.ReadString();
     settings.m_strBackText = ar.ReadString();
     ar >> settings.m_nReserved3 >> settings.m_crReserved;
+    settings.m_nBreakpointsOffset = static_cast<size_t>(ar.GetPosition());
     if (settings.m_nVersion > 100) {
         const uint64_t nEntries = ar.ReadCount(2);
         for (uint64_t i = 0; i < nEntries; ++i) {
@@ -74,4 +77,25 @@ CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block, CBlockItemVisit
         }
     }
     return settings;
+}
+
+std::vector<uint8_t> WithBreakpointEntry(std::span<const uint8_t> block, std::u16string_view strKey,
+                                         std::u16string_view strValue)
+{
+    CBlockSettings settings = ReadSettingsBlock(block);
+    auto& entries = settings.m_Breakpoints;
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == strKey; });
+    if (it != entries.end())
+        it->second = strValue;
+    else
+        entries.emplace_back(strKey, strValue);
+    std::vector<uint8_t> bytes(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(settings.m_nBreakpointsOffset));
+    CArchive ar(bytes);
+    ar.WriteCount(entries.size());
+    for (const auto& [strEntryKey, strEntryValue] : entries) {
+        ar.WriteString(strEntryKey);
+        ar.WriteString(strEntryValue);
+    }
+    ar.Flush();
+    return bytes;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,16 @@ public:
     int32_t m_nReserved3 = 0;
     uint32_t m_crReserved = 0;
     std::vector<std::pair<std::u16string, std::u16string>> m_Breakpoints;
+    // Where the breakpoint map begins: the map is the block's last field.
+    size_t m_nBreakpointsOffset = 0;
 };
 
 // Raises CArchiveException when the block is damaged.
 CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block);
 // The same, handing the items to the visitor instead of keeping them in m_Items.
 CBlockSettings ReadSettingsBlock(std::span<const uint8_t> block, CBlockItemVisitor& visitor);
+
+// The block with one more breakpoint entry, or the entry's value replaced: the map is rewritten
+// at its place at the end. The block must be one the module has just stored (version 101).
+std::vector<uint8_t> WithBreakpointEntry(std::span<const uint8_t> block, std::u16string_view strKey,
+                                         std::u16string_view strValue);

@@ -54,6 +54,8 @@ int main(int argc, char** argv)
     AddExportCommand(app);
     AddImportCommand(app);
     AddLanguageCommand(app);
+    AddEditCommand(app);
+    AddHostListCommands(app);
     if (argc > 1 && IsUnknownCommand(app, argv[1]))
         return Fail(2, "unknown command \"" + std::string(argv[1]) + "\"; the commands are " + CommandNames(app));
     InstallInterruptCleanup();

@@ -2,12 +2,11 @@
 
 #include "AtomicFile.h"
 #include "WideString.h"
+#include "WriteAll.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace Output {
 
@@ -23,14 +22,8 @@ bool CopyInto(std::FILE* pSource, int fd)
     char aBuffer[65536];
     size_t nRead;
     while ((nRead = std::fread(aBuffer, 1, sizeof aBuffer, pSource)) > 0) {
-        for (size_t nWritten = 0; nWritten < nRead;) {
-            const ssize_t n = ::write(fd, aBuffer + nWritten, nRead - nWritten);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            nWritten += static_cast<size_t>(n);
-        }
+        if (!Platform::WriteAll(fd, aBuffer, nRead))
+            return false;
     }
     return !std::ferror(pSource);
 }

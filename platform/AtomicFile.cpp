@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "WriteAll.h"
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -199,18 +201,7 @@ int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, const CFi
 
 int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, std::span<const uint8_t> bytes)
 {
-    return WriteFileAtomically(target, ePlacement, [bytes](int fd) {
-        size_t nWritten = 0;
-        while (nWritten < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + nWritten, bytes.size() - nWritten);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            nWritten += static_cast<size_t>(n);
-        }
-        return true;
-    });
+    return WriteFileAtomically(target, ePlacement, [bytes](int fd) { return WriteAll(fd, bytes); });
 }
 
 int WriteFileThroughNamedTemporary(const fs::path& target, EPlacement ePlacement, const CFileWriter& write)

@@ -1,10 +1,13 @@
 #include "UserStore.h"
 
+#include "AtomicFile.h"
+#include "WriteAll.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,37 +31,13 @@ private:
     int m_nFd;
 };
 
-bool WriteAll(int nFd, const std::string& strText)
+// A new store is the user's alone; one already there keeps its permission bits.
+bool ReplaceStore(const std::filesystem::path& path, const std::string& strText)
 {
-    size_t nWritten = 0;
-    while (nWritten < strText.size()) {
-        const ssize_t nPart = ::write(nFd, strText.data() + nWritten, strText.size() - nWritten);
-        if (nPart < 0 && errno == EINTR)
-            continue;
-        if (nPart <= 0)
-            return false;
-        nWritten += static_cast<size_t>(nPart);
-    }
-    return true;
-}
-
-bool ReplaceAtomically(const std::filesystem::path& path, const std::string& strText)
-{
-    std::string strTemp = (path.parent_path() / (path.filename().string() + ".XXXXXX")).string();
-    const CFileDescriptor temp(::mkstemp(strTemp.data()));
-    if (temp.Get() < 0)
-        return false;
-    const bool bWritten = WriteAll(temp.Get(), strText) && ::fsync(temp.Get()) == 0 &&
-                          ::rename(strTemp.c_str(), path.c_str()) == 0;
-    if (!bWritten) {
-        ::unlink(strTemp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const CFileDescriptor folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0)
-        ::fsync(folder.Get());
-    return true;
+    const int nError = Platform::WriteFileAtomically(path, Platform::EPlacement::Replace, [&strText](int fd) {
+        return ::fchmod(fd, 0600) == 0 && Platform::WriteAll(fd, strText.data(), strText.size());
+    });
+    return nError == 0;
 }
 
 }  // namespace
@@ -116,7 +95,7 @@ bool CUserStore::Update(const std::function<void(CUserStoreDocument&)>& change)
     if (!document)
         return false;
     change(*document);
-    return ReplaceAtomically(m_Path, WriteUserStore(*document));
+    return ReplaceStore(m_Path, WriteUserStore(*document));
 }
 
 int32_t CUserStore::CreateKey(std::u16string_view strKeyPath)

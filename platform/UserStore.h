@@ -1,10 +1,10 @@
 #pragma once
 // The per-user store: the registry below HKEY_CURRENT_USER and the host application's settings
 // store, with the same key paths, value names and value texts (UserStoreFormat.h gives the text).
-// It lives in one file of the user's configuration folder; every write rewrites that file
-// atomically (a temporary file beside it, flushed, then renamed over it) under a lock, so that a
-// crash or a second process never leaves a half-written store. A store that cannot be read or
-// written makes the calls fail with the registry's error codes; nothing else happens.
+// It lives in one file of the user's configuration folder; every write replaces that file whole
+// (AtomicFile.h) under a lock, so that a crash or a second process never leaves a half-written
+// store. A store that cannot be read or written makes the calls fail with the registry's error
+// codes; nothing else happens.
 
 #include "UserStoreFormat.h"
 

@@ -2,14 +2,13 @@
 // An automated audit of pages as vantra publishes them: no violation of axe-core's WCAG 2.x A and
 // AA rules, at the top level and inside a sub-level, on the sample and on a menu with icons.
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
+const { menuStarted, visibleAnchor } = require('./support/menu-page');
 const { root } = require('./support/paths');
-const { serveFolder } = require('./support/server');
-const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
+const { publishFixture, publishSample } = require('./support/vantra');
 
 const AXE = path.join(root, 'node_modules', 'axe-core', 'axe.min.js');
 const WCAG_A_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
@@ -24,36 +23,30 @@ function describeFindings(results) {
 }
 
 describe('accessibility audit of published pages', () => {
-  const scratch = scratchFolder();
-  const servers = {};
-  let browser;
+  const session = browserSession();
+  const { servers } = session;
 
   before(async () => {
-    const project = path.join(scratch, 'sample.vproj');
-    assert.equal(runVantra(['new', project]).status, 0);
-    assert.equal(runVantra(['publish', project, '-o', path.join(scratch, 'sample-site')]).status, 0);
-    servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
-    const rich = publishMenu(menuFixture('three-levels-with-icons.json'), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    const sample = publishSample(session.scratch);
+    assert.equal(sample.status, 0, sample.stderr);
+    await session.serve('sample', sample.site);
+    const rich = publishFixture(session.scratch, 'three-levels-with-icons.json');
     assert.equal(rich.status, 0, rich.stderr);
-    servers.rich = await serveFolder(rich.site);
-    browser = await launchBrowser();
+    await session.serve('rich', rich.site);
+    await session.launch();
   });
 
-  after(async () => {
-    await browser?.close();
-    for (const server of Object.values(servers)) await server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   for (const [name, levels] of Object.entries(LEVELS)) {
     test(`the ${name} page has no WCAG A or AA violation at any level`, async (t) => {
-      const page = await browser.newPage();
+      const page = await session.browser.newPage();
       for (const clicks of levels) {
         const where = `${name}, ${clicks.join(' > ') || 'top level'}`;
         await page.goto(servers[name].url);
-        await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0);
+        await menuStarted(page);
         for (const caption of clicks) {
-          await page.locator('#VantraMenu1 a:visible').filter({ hasText: new RegExp(`^\\s*${caption}$`) }).click();
+          await visibleAnchor(page, caption).click();
         }
         await page.addScriptTag({ path: AXE });
         const { violations, bestPractice } = await page.evaluate(async (tags) => {

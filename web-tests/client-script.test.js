@@ -6,10 +6,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
 const { clientScript, fixtures, jquery } = require('./support/paths');
-const { serveFolder } = require('./support/server');
-const { scratchFolder } = require('./support/vantra');
 
 const HOSTILE_BACK_TEXT = `<img src=x onerror="window.injected=1">'"\\ </script><b>zur\u00fcck</b>`;
 
@@ -35,36 +33,30 @@ function itemAnchor(page, caption) {
 }
 
 describe('client script on hand-written markup', () => {
-  let folder;
-  let server;
-  let browser;
+  const session = browserSession();
+  const folder = session.scratch;
   let page;
   const errors = [];
 
   before(async () => {
-    folder = scratchFolder();
     fs.copyFileSync(path.join(fixtures, 'hand-written-menu.html'), path.join(folder, 'index.html'));
     fs.copyFileSync(jquery, path.join(folder, 'jquery-1.11.1.min.js'));
     fs.copyFileSync(clientScript, path.join(folder, 'cv.vantramenu.js'));
     for (const name of ['home', 'page1', 'page2', 'page3']) {
       fs.writeFileSync(path.join(folder, `${name}.html`), `<!DOCTYPE html><title>${name}</title>`);
     }
-    server = await serveFolder(folder);
-    browser = await launchBrowser();
-    page = await browser.newPage();
+    await session.serve('page', folder);
+    await session.launch();
+    page = await session.browser.newPage();
     page.on('console', (message) => {
       if (message.type() === 'error') errors.push(message.text());
     });
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   async function openFresh(startOptions) {
-    await page.goto(server.url);
+    await page.goto(session.servers.page.url);
     if (startOptions !== undefined) {
       await page.evaluate((options) => { window.$('#VantraMenu1').vantramenu(options); }, startOptions);
     }

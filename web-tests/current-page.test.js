@@ -5,10 +5,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
+const { menuStarted } = require('./support/menu-page');
 const { addNeighbours, menuState } = require('./support/menu-state');
-const { serveFolder } = require('./support/server');
-const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
+const { publishFixture, publishSample } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
 // Item 8 of the sample is the second entry below Blog > HTML.
@@ -26,23 +26,18 @@ async function currentMarks(page) {
 }
 
 describe('the menu opens at the current page', () => {
-  const scratch = scratchFolder();
-  const servers = {};
-  let browser;
+  const session = browserSession();
+  const { servers } = session;
 
   before(async () => {
     // The sample with one third-level item linking to the page itself.
-    const project = path.join(scratch, 'sample.vproj');
-    assert.equal(runVantra(['new', project]).status, 0);
-    assert.equal(runVantra(['links', project, '--set', '8', 'index.html']).status, 0);
-    const sampleSite = path.join(scratch, 'sample-site');
-    const sample = runVantra(['publish', project, '-o', sampleSite]);
+    const sample = publishSample(session.scratch, { links: [[8, 'index.html']] });
     assert.equal(sample.status, 0, sample.stderr);
-    servers.sample = await serveFolder(sampleSite);
+    await session.serve('sample', sample.site);
 
     // One published page, copied under the names its links use, and once with the option off (there
     // a third-level entry links to that copy).
-    const links = publishMenu(menuFixture('links-to-itself.json'), { into: fs.mkdtempSync(path.join(scratch, 'links-')) });
+    const links = publishFixture(session.scratch, 'links-to-itself.json');
     assert.equal(links.status, 0, links.stderr);
     const page = fs.readFileSync(path.join(links.site, 'index.html'), 'utf8');
     for (const name of ['other.html', 'about.html', 'elsewhere.html', 'price list.html']) fs.writeFileSync(path.join(links.site, name), page);
@@ -50,20 +45,16 @@ describe('the menu opens at the current page', () => {
     assert.ok(page.includes(startCall));
     fs.writeFileSync(path.join(links.site, 'off.html'),
       page.replace(startCall, "vantramenu({backText: 'back', currentPage: false})").replace('href="other.html"', 'href="off.html"'));
-    servers.links = await serveFolder(links.site);
-    browser = await launchBrowser();
+    await session.serve('links', links.site);
+    await session.launch();
   });
 
-  after(async () => {
-    await browser?.close();
-    for (const server of Object.values(servers)) await server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   async function open(name, address = '') {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     await page.goto(servers[name].url + address);
-    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0);
+    await menuStarted(page);
     return page;
   }
 

@@ -6,10 +6,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
+const { menuStarted, visibleCaptions } = require('./support/menu-page');
 const { fixtures } = require('./support/paths');
-const { serveFolder } = require('./support/server');
-const { publishProject, runVantra, scratchFolder } = require('./support/vantra');
+const { publishProject, runVantra } = require('./support/vantra');
 
 // The tree of the page's first list as the browser shows it: caption, link and target of each entry.
 function listTree() {
@@ -43,10 +43,8 @@ function menuTree() {
 }
 
 describe('a peer menu imported from HTML', () => {
-  const scratch = scratchFolder();
-  let browser;
-  let listServer;
-  let menuServer;
+  const session = browserSession();
+  const { scratch, servers } = session;
   let imported;
 
   before(async () => {
@@ -59,23 +57,18 @@ describe('a peer menu imported from HTML', () => {
     const listFolder = path.join(scratch, 'list');
     fs.mkdirSync(listFolder);
     fs.copyFileSync(path.join(fixtures, 'peer-menu.html'), path.join(listFolder, 'index.html'));
-    listServer = await serveFolder(listFolder);
-    menuServer = await serveFolder(published.site);
-    browser = await launchBrowser();
+    await session.serve('list', listFolder);
+    await session.serve('menu', published.site);
+    await session.launch();
   });
 
-  after(async () => {
-    await browser?.close();
-    await listServer?.close();
-    await menuServer?.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   test('the published menu has the entries, captions, links and targets of the list', async () => {
-    const page = await browser.newPage();
-    await page.goto(listServer.url);
+    const page = await session.browser.newPage();
+    await page.goto(servers.list.url);
     const expected = await page.evaluate(listTree);
-    await page.goto(menuServer.url);
+    await page.goto(servers.menu.url);
     assert.deepEqual(await page.evaluate(menuTree), expected);
     assert.equal(expected[1].children[0].children[1].caption, 'Saws \u2013 all "sizes"', 'entities are decoded');
     assert.equal(imported.stderr, '', 'nothing was left out');
@@ -83,16 +76,14 @@ describe('a peer menu imported from HTML', () => {
   });
 
   test('icons come over from the list, and the menu drills through its three levels and back', async () => {
-    const page = await browser.newPage();
-    await page.goto(menuServer.url);
-    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0);
+    const page = await session.browser.newPage();
+    await page.goto(servers.menu.url);
+    await menuStarted(page);
     const icons = await page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 i.fa')]
       .map((icon) => icon.className.split(' ').find((name) => name.startsWith('fa-'))));
     assert.deepEqual(icons, ['fa-home', 'fa-wrench', 'fa-envelope']);
 
-    const visible = () => page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 a')]
-      .filter((a) => a.getClientRects().length > 0)
-      .map((a) => a.textContent.replace(/\u00a0/g, ' ').trim()));
+    const visible = () => visibleCaptions(page);
     const click = (caption) => page.locator('#VantraMenu1 a:visible').filter({ hasText: caption }).first().click();
     assert.deepEqual(await visible(), ['Home', 'Products & Services', 'Contact']);
     await click('Products & Services');

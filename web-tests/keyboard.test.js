@@ -6,10 +6,10 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
+const { menuStarted } = require('./support/menu-page');
 const { addNeighbours, menuState } = require('./support/menu-state');
-const { serveFolder } = require('./support/server');
-const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
+const { publishFixture, publishSample } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
 const SAMPLE_BLOG = ['back', 'Design', 'HTML', 'CSS', 'JavaScript'];
@@ -65,37 +65,30 @@ const RICH_STEPS = [
 ];
 
 describe('published menus from the keyboard', () => {
-  const scratch = scratchFolder();
-  const servers = {};
-  let browser;
+  const session = browserSession();
+  const { servers } = session;
 
   before(async () => {
-    const project = path.join(scratch, 'sample.vproj');
-    assert.equal(runVantra(['new', project]).status, 0);
-    const sample = runVantra(['publish', project, '-o', path.join(scratch, 'sample-site')]);
+    const sample = publishSample(session.scratch);
     assert.equal(sample.status, 0, sample.stderr);
-    servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
+    await session.serve('sample', sample.site);
 
-    const rich = publishMenu(menuFixture('three-levels-with-icons.json'), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    const rich = publishFixture(session.scratch, 'three-levels-with-icons.json');
     assert.equal(rich.status, 0, rich.stderr);
     fs.writeFileSync(path.join(rich.site, 'contact.html'), '<!DOCTYPE html><title>Contact</title>');
-    servers.rich = await serveFolder(rich.site);
-    browser = await launchBrowser();
+    await session.serve('rich', rich.site);
+    await session.launch();
   });
 
-  after(async () => {
-    await browser?.close();
-    for (const server of Object.values(servers)) await server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   // The page with a button before and after the menu, focus on the one before.
   async function open(name) {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(servers[name].url);
-    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0);
+    await menuStarted(page);
     await addNeighbours(page);
     await page.focus('text=Before');
     return { page, errors };

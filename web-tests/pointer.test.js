@@ -2,14 +2,12 @@
 // A mouse user sees exactly what the menu showed before it served keyboards and screen readers:
 // at every level the picture is the same with and without what the script adds for them.
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
+const { browserSession } = require('./support/browser-session');
+const { visibleAnchor } = require('./support/menu-page');
 const { menuState } = require('./support/menu-state');
-const { serveFolder } = require('./support/server');
-const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
+const { publishFixture, publishSample } = require('./support/vantra');
 
 // Clicks from the top level, and the entries shown after the last of them.
 const CLICKS = {
@@ -40,36 +38,30 @@ async function withoutAccessibilityAdditions(page) {
 }
 
 describe('published menus with a mouse', () => {
-  const scratch = scratchFolder();
-  const servers = {};
-  let browser;
+  const session = browserSession();
+  const { servers } = session;
 
   before(async () => {
-    const project = path.join(scratch, 'sample.vproj');
-    assert.equal(runVantra(['new', project]).status, 0);
-    assert.equal(runVantra(['publish', project, '-o', path.join(scratch, 'sample-site')]).status, 0);
-    servers.sample = await serveFolder(path.join(scratch, 'sample-site'));
-    const rich = publishMenu(menuFixture('three-levels-with-icons.json'), { into: fs.mkdtempSync(path.join(scratch, 'rich-')) });
+    const sample = publishSample(session.scratch);
+    assert.equal(sample.status, 0, sample.stderr);
+    await session.serve('sample', sample.site);
+    const rich = publishFixture(session.scratch, 'three-levels-with-icons.json');
     assert.equal(rich.status, 0, rich.stderr);
-    servers.rich = await serveFolder(rich.site);
-    browser = await launchBrowser({ viewport: { width: 480, height: 400 } });
+    await session.serve('rich', rich.site);
+    await session.launch({ viewport: { width: 480, height: 400 } });
   });
 
-  after(async () => {
-    await browser?.close();
-    for (const server of Object.values(servers)) await server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  after(() => session.end());
 
   for (const [name, steps] of Object.entries(CLICKS)) {
     test(`the ${name} menu looks the same at every level it is clicked to`, async () => {
-      const page = await browser.newPage();
+      const page = await session.browser.newPage();
       for (const [clicks, shown] of steps) {
         const where = `${name} after ${clicks.join(', ') || 'no click'}`;
         await page.goto(servers[name].url);
         await page.evaluate(() => document.fonts.ready);
         for (const caption of clicks) {
-          await page.locator('#VantraMenu1 a:visible').filter({ hasText: new RegExp(`^\\s*${caption}$`) }).click();
+          await visibleAnchor(page, caption).click();
         }
         const state = await menuState(page);
         assert.deepEqual(state.shown, shown, where);

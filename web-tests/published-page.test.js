@@ -5,24 +5,12 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
-const { launchBrowser } = require('./support/browser');
-const { serveFolder } = require('./support/server');
-const { menuFixture, publishMenu, runVantra, scratchFolder } = require('./support/vantra');
+const { browserSession } = require('./support/browser-session');
+const { menuStarted, visibleAnchor, visibleCaptions } = require('./support/menu-page');
+const { menuFixture, publishMenu, publishSample } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
 const HOSTILE_BACK_TEXT = `Zur\u00fcck '\\ </script><b>"x"</b>`;
-
-async function visibleCaptions(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 a')]
-    .filter((a) => a.getClientRects().length > 0)
-    .map((a) => a.textContent.replace(/\u00a0/g, ' ').trim()));
-}
-
-// Captions are published with non-breaking spaces, which \s matches.
-function visibleAnchor(page, caption) {
-  const pattern = new RegExp(`^\\s*${caption.replace(/ /g, '\\s')}$`);
-  return page.locator('#VantraMenu1 a:visible').filter({ hasText: pattern });
-}
 
 function style(page, selector, properties, pseudo = null) {
   return page.evaluate(([sel, props, pse]) => {
@@ -37,18 +25,13 @@ async function backEntriesPerList(page) {
 }
 
 describe('published pages in Chromium', () => {
-  const scratch = scratchFolder();
-  const servers = {};
+  const session = browserSession();
+  const { scratch, servers } = session;
   const published = {};
-  let browser;
 
   before(async () => {
     // The sample menu of a new project, published as the README's command does.
-    const project = path.join(scratch, 'sample.vproj');
-    assert.equal(runVantra(['new', project]).status, 0);
-    const sampleSite = path.join(scratch, 'sample-site');
-    published.sample = runVantra(['publish', project, '-o', sampleSite]);
-    published.sample.site = sampleSite;
+    published.sample = publishSample(scratch);
 
     // A menu with icons, local files, targets and its own sizes at two breakpoints.
     const docs = path.join(scratch, 'docs');
@@ -67,20 +50,18 @@ describe('published pages in Chromium', () => {
 
     for (const [name, result] of Object.entries(published)) {
       assert.equal(result.status, 0, `${name}: ${result.stderr}`);
-      servers[name] = await serveFolder(result.site);
+      await session.serve(name, result.site);
     }
-    browser = await launchBrowser();
+    await session.launch();
   });
 
   after(async () => {
-    await browser?.close();
-    for (const server of Object.values(servers)) await server.close();
+    await session.end();
     for (const result of Object.values(published)) if (result.scratch) fs.rmSync(result.scratch, { recursive: true, force: true });
-    fs.rmSync(scratch, { recursive: true, force: true });
   });
 
   async function open(name, viewport) {
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     const errors = [];
     page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
     page.on('pageerror', (error) => errors.push(error.message));
@@ -88,7 +69,7 @@ describe('published pages in Chromium', () => {
     await page.goto(servers[name].url);
     // The start call runs when the document is ready; a page without menu markup fails here at once.
     assert.ok(await page.locator('#VantraMenu1 ul.vantra-menu').count(), `${name}: the page holds no menu`);
-    await page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0, null, { timeout: 5000 });
+    await menuStarted(page, { timeout: 5000 });
     return { page, errors };
   }
 

@@ -14,3 +14,6 @@ void AddPublishCommand(CLI::App& app);
 void AddExportCommand(CLI::App& app);
 void AddImportCommand(CLI::App& app);
 void AddLanguageCommand(CLI::App& app);
+void AddEditCommand(CLI::App& app);
+// pages, folders and breakpoints: the host's own lists of a project.
+void AddHostListCommands(CLI::App& app);

@@ -1,5 +1,6 @@
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "HostListsText.h"
 #include "SettingsBlock.h"
 #include "ShownText.h"
 #include "WideString.h"
@@ -69,7 +70,7 @@ std::string Describe(const CBlockSettings& settings)
 void AddShowCommand(CLI::App& app)
 {
     auto pSource = std::make_shared<CSourceOptions>();
-    CLI::App* pCommand = app.add_subcommand("show", "Show the numbered item tree and the style settings");
+    CLI::App* pCommand = app.add_subcommand("show", "Show the numbered item tree, the style settings and the project's site pages, publish folders and layouts");
     pSource->AddTo(*pCommand);
     pCommand->callback([pSource] {
         CHostedMenu menu = OpenMenu(*pSource);
@@ -77,5 +78,7 @@ void AddShowCommand(CLI::App& app)
         const std::vector<uint8_t> block = menu.StoreBlock();
         WriteOut(Describe(ReadSettingsBlock(block)) + "page language: " +
                  Utf16ToUtf8(menu.Project().m_strLanguage) + "\n");
+        if (menu.Project().m_bHasHostData)
+            WriteOut(DescribeHostLists(menu.Project()));
     });
 }

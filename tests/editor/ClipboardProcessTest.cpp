@@ -1,44 +1,14 @@
 // A menu copied in one running editor pastes in another: a real clipboard, so both run on their own
 // Xvfb server under Qt's xcb platform. On X11 the data stay with the process that copied them, so
 // the copying peer keeps running until the pasting one is done.
+#include "support/XvfbServer.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CXvfbServer {
-public:
-    CXvfbServer()
-    {
-        // -displayfd picks a free display number and writes it to our pipe once it accepts clients.
-        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                 QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!m_process.waitForStarted(10000))
-            return;
-        QByteArray output;
-        while (!output.contains('\n') && m_process.waitForReadyRead(10000))
-            output += m_process.readAllStandardOutput();
-        bool bNumber = false;
-        const int nDisplay = output.trimmed().toInt(&bNumber);
-        if (bNumber)
-            m_strDisplay = QStringLiteral(":%1").arg(nDisplay);
-    }
-    ~CXvfbServer()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-
-    QString Display() const { return m_strDisplay; }
-
-private:
-    QProcess m_process;
-    QString m_strDisplay;
-};
 
 void StartPeer(QProcess& peer, const QString& strDisplay, const QString& strMode)
 {

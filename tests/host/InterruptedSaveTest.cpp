@@ -3,6 +3,7 @@
 #include "ProjectFile.h"
 #include "ProjectStore.h"
 #include "VantraRunner.h"
+#include "support/Files.h"
 
 #include "Archive.h"
 
@@ -41,13 +42,6 @@ std::vector<uint8_t> LargeBlock()
     return bytes;
 }
 
-std::vector<std::string> FolderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
 
 }  // namespace
 

@@ -1,36 +1,13 @@
 // vantra export, import and new --from as a user runs them: what they write, what they keep, and that
 // a refused file leaves the project as it was.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
-class MenuDataCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_strProject = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_strProject}).nStatus, 0);
-    }
-
-    std::vector<uint8_t> Block(const std::string& strProject)
-    {
-        const std::string strBlock = m_scratch.Path("block.bin").string();
-        EXPECT_EQ(RunVantra({"block", strProject, "-o", strBlock}).nStatus, 0);
-        return ReadBytes(strBlock);
-    }
-
-    CScratchFolder m_scratch;
-    std::string m_strProject;
-};
-
-size_t Lines(const std::string& strText)
-{
-    return static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
-}
+class MenuDataCommand : public CNewProjectTest {};
 
 }  // namespace
 
@@ -75,7 +52,7 @@ TEST_F(MenuDataCommand, RefusedFilesChangeNothing)
 
     const CVantraResult html = RunVantra({"import", m_strProject, "--html", "-"}, "<p>no list here</p>");
     EXPECT_EQ(html.nStatus, 1);
-    EXPECT_EQ(Lines(html.strErr), 1u);
+    EXPECT_EQ(LineCount(html.strErr), 1u);
     EXPECT_NE(html.strErr.find("standard input: the page holds no <ul> list"), std::string::npos);
     EXPECT_EQ(ReadBytes(m_strProject), before);
 

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -69,11 +68,6 @@ protected:
 
 CExtensionModule* MenuJson::s_pModule = nullptr;
 
-std::vector<uint8_t> FileBytes(const std::string& strPath)
-{
-    std::ifstream file(strPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // A block with the texts that break naive writers and readers, written by the host's block writer.
 std::vector<uint8_t> HostileBlock(const std::vector<uint8_t>& newObject)
@@ -115,7 +109,7 @@ TEST_F(MenuJson, BlocksComeBackByteForByte)
 {
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> blocks = {
         {"the sample", NewObject()},
-        {"the rich menu", FileBytes(VANTRA_TEST_DATA "/output/rich-menu.block")},
+        {"the rich menu", ReadBytes(VANTRA_TEST_DATA "/output/rich-menu.block")},
         {"hostile texts", ThroughModule(HostileBlock(NewObject()))},
     };
     for (const auto& [pszWhat, block] : blocks) {

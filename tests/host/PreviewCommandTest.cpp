@@ -2,6 +2,7 @@
 #include "ExtensionModule.h"
 #include "ProjectFile.h"
 #include "QtDrawingContext.h"
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 
 #include <QImage>
@@ -12,14 +13,8 @@
 
 namespace {
 
-class PreviewCommand : public ::testing::Test {
+class PreviewCommand : public CNewProjectTest {
 protected:
-    void SetUp() override
-    {
-        m_strProject = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_strProject}).nStatus, 0);
-    }
-
     std::string Png(const char* pszName) const { return m_scratch.Path(pszName).string(); }
 
     // The new project with its object placed at rc.
@@ -31,9 +26,6 @@ protected:
         WriteBytes(strPath, EncodeProjectFile(project));
         return strPath;
     }
-
-    CScratchFolder m_scratch;
-    std::string m_strProject;
 };
 
 int DotsPerInch(const QImage& image)

@@ -1,5 +1,6 @@
 // vantra publish: a complete page from the module's texts, the support files beside it, the module's
 // own files, and a warning for every linked local file that could not be published.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +33,14 @@ std::string Named(std::string strText)
     return strText;
 }
 
-class PublishCommand : public ::testing::Test {
+class PublishCommand : public CNewProjectTest {
 protected:
-    void SetUp() override
-    {
-        m_project = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_project}).nStatus, 0);
-    }
-
     CVantraResult Publish(const fs::path& site, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args = {"publish", m_project, "-o", site.string()};
+        std::vector<std::string> args = {"publish", m_strProject, "-o", site.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunVantra(args);
     }
-
-    CScratchFolder m_scratch;
-    std::string m_project;
 };
 
 }  // namespace
@@ -66,15 +58,15 @@ TEST_F(PublishCommand, WritesACompletePageFromTheModulesTexts)
                             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\r\n", 0), 0u);
     EXPECT_EQ(strPage.find("$ID$"), std::string::npos);
     const std::string strBreakpoints = "@media only screen and (max-width: 768px)\r\n{\r\n" +
-                                       Named(Emit("breakpoint-css", m_project, {"--breakpoint", "1"})) +
+                                       Named(Emit("breakpoint-css", m_strProject, {"--breakpoint", "1"})) +
                                        "}\r\n@media only screen and (max-width: 480px)\r\n{\r\n" +
-                                       Named(Emit("breakpoint-css", m_project, {"--breakpoint", "2"})) + "}\r\n</style>\r\n";
-    EXPECT_NE(strPage.find("<style type=\"text/css\">\r\n" + Named(Emit("css", m_project)) + strBreakpoints),
+                                       Named(Emit("breakpoint-css", m_strProject, {"--breakpoint", "2"})) + "}\r\n</style>\r\n";
+    EXPECT_NE(strPage.find("<style type=\"text/css\">\r\n" + Named(Emit("css", m_strProject)) + strBreakpoints),
               std::string::npos);
     EXPECT_NE(strPage.find("<script type=\"text/javascript\" src=\"jquery-1.11.1.min.js\"></script>\r\n" +
-                           Named(Emit("header", m_project)) + "</head>\r\n<body>\r\n" + Named(Emit("html", m_project)) +
+                           Named(Emit("header", m_strProject)) + "</head>\r\n<body>\r\n" + Named(Emit("html", m_strProject)) +
                            "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n" +
-                           Named(Emit("ready", m_project)) + "});\r\n</script>\r\n</body>\r\n</html>\r\n"),
+                           Named(Emit("ready", m_strProject)) + "});\r\n</script>\r\n</body>\r\n</html>\r\n"),
               std::string::npos);
     EXPECT_EQ(strPage.find("FontAwesome"), std::string::npos) << "a menu without icons needs no icon font";
 
@@ -114,7 +106,7 @@ TEST_F(PublishCommand, LinkedFilesThatDoNotArriveAreNamedAndThePublishStillSucce
         {"31", "file://" + (docs / "gone.txt").string()},
     };
     for (const auto& [strNumber, strLink] : links)
-        ASSERT_EQ(RunVantra({"links", m_project, "--set", strNumber, strLink}).nStatus, 0);
+        ASSERT_EQ(RunVantra({"links", m_strProject, "--set", strNumber, strLink}).nStatus, 0);
 
     const fs::path site = m_scratch.Path("site");
     const CVantraResult result = Publish(site, {"--folder", "pdf|files"});
@@ -145,14 +137,14 @@ TEST_F(PublishCommand, BadInputIsRefusedBeforeAnythingIsWritten)
     }
     EXPECT_FALSE(fs::exists(site));
 
-    const std::vector<uint8_t> project = ReadBytes(m_project);
-    WriteBytes(m_project, std::vector<uint8_t>(project.begin(), project.begin() + 30));
+    const std::vector<uint8_t> project = ReadBytes(m_strProject);
+    WriteBytes(m_strProject, std::vector<uint8_t>(project.begin(), project.begin() + 30));
     const CVantraResult damaged = Publish(site);
     EXPECT_EQ(damaged.nStatus, 1);
-    EXPECT_EQ(damaged.strErr.rfind("vantra: " + m_project + ": damaged project file", 0), 0u) << damaged.strErr;
+    EXPECT_EQ(damaged.strErr.rfind("vantra: " + m_strProject + ": damaged project file", 0), 0u) << damaged.strErr;
     EXPECT_FALSE(fs::exists(site));
 
-    WriteBytes(m_project, project);
+    WriteBytes(m_strProject, project);
     WriteBytes(m_scratch.Path("taken"), {'x'});
     const CVantraResult blocked = Publish(m_scratch.Path("taken"));
     EXPECT_EQ(blocked.nStatus, 1);

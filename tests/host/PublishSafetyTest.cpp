@@ -1,6 +1,7 @@
 // vantra publish where files clash or cannot be written, folder names that links could misread, and
 // links that only look local: the page and its copies always agree, and a failed publish leaves
 // nothing new behind.
+#include "NewProjectTest.h"
 #include "ProjectFile.h"
 #include "ProjectStore.h"
 #include "VantraRunner.h"
@@ -61,23 +62,11 @@ std::vector<fs::path> Contents(const fs::path& folder)
     return contents;
 }
 
-size_t LineCount(const std::string& strText)
-{
-    return static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
-}
-
-class PublishSafety : public ::testing::Test {
+class PublishSafety : public CNewProjectTest {
 protected:
-    void SetUp() override
-    {
-        m_project = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_project}).nStatus, 0);
-        m_site = m_scratch.Path("site");
-    }
-
     void SetLink(int nItem, const std::string& strLink)
     {
-        ASSERT_EQ(RunVantra({"links", m_project, "--set", std::to_string(nItem), strLink}).nStatus, 0);
+        ASSERT_EQ(RunVantra({"links", m_strProject, "--set", std::to_string(nItem), strLink}).nStatus, 0);
     }
 
     fs::path Document(const std::string& strRelative, char chContent = 'd')
@@ -90,14 +79,12 @@ protected:
 
     CVantraResult Publish(std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args = {"publish", m_project, "-o", m_site.string()};
+        std::vector<std::string> args = {"publish", m_strProject, "-o", m_site.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunVantra(args);
     }
 
-    CScratchFolder m_scratch;
-    std::string m_project;
-    fs::path m_site;
+    fs::path m_site = m_scratch.Path("site");
 };
 
 }  // namespace
@@ -167,7 +154,7 @@ TEST_F(PublishSafety, AFullDiskFailsThePublishAndRemovesTheFolderItMade)
 {
     CRunSettings settings;
     settings.m_nFileSize = 4096;
-    const CVantraResult failed = RunVantra({"publish", m_project, "-o", (m_site / "deeper").string()}, {}, settings);
+    const CVantraResult failed = RunVantra({"publish", m_strProject, "-o", (m_site / "deeper").string()}, {}, settings);
     EXPECT_EQ(failed.nStatus, 1);
     EXPECT_EQ(LineCount(failed.strErr), 1u) << failed.strErr;
     EXPECT_NE(failed.strErr.find("cannot write"), std::string::npos) << failed.strErr;
@@ -234,7 +221,7 @@ TEST_F(PublishSafety, ALaterPublishClearsTheTemporariesOfAKilledOne)
 
 TEST_F(PublishSafety, EmitReadsTheProjectsFolderListAsPublishDoes)
 {
-    CProject project = ReadProjectFile(m_project);
+    CProject project = ReadProjectFile(m_strProject);
     project.m_PublishFolders = {u"js|scripts"};
     const std::string strListed = m_scratch.Path("listed.vproj").string();
     CreateProjectFile(strListed, project);

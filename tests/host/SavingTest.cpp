@@ -1,23 +1,18 @@
 // Saving projects and output files: commands at once lose nothing, links are followed, modes kept.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
-#include <sys/stat.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Saving : public ::testing::Test {
+class Saving : public CNewProjectTest {
 protected:
-    void SetUp() override
-    {
-        m_project = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_project}).nStatus, 0);
-    }
-
     std::string Links(const std::string& strProject)
     {
         const CVantraResult result = RunVantra({"emit", "links", strProject});
@@ -25,32 +20,8 @@ protected:
         return result.strOut;
     }
 
-    std::vector<std::string> FolderEntries(const fs::path& folder)
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    CScratchFolder m_scratch;
-    std::string m_project;
 };
 
-mode_t PermissionBits(const fs::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
-
-mode_t CurrentUmask()
-{
-    const mode_t nMask = ::umask(0);
-    ::umask(nMask);
-    return nMask;
-}
 
 }  // namespace
 
@@ -59,13 +30,13 @@ TEST_F(Saving, TwentyWritersAtOnceKeepEveryUpdate)
     std::vector<std::future<CVantraResult>> writers;
     for (int n = 0; n < 20; ++n)
         writers.push_back(std::async(std::launch::async, [this, n] {
-            return RunVantra({"links", m_project, "--set", std::to_string(n), "page" + std::to_string(n) + ".html"});
+            return RunVantra({"links", m_strProject, "--set", std::to_string(n), "page" + std::to_string(n) + ".html"});
         }));
     for (std::future<CVantraResult>& writer : writers) {
         const CVantraResult result = writer.get();
         EXPECT_EQ(result.nStatus, 0) << result.strErr;
     }
-    const std::string strLinks = Links(m_project);
+    const std::string strLinks = Links(m_strProject);
     for (int n = 0; n < 20; ++n)
         EXPECT_NE(strLinks.find(std::to_string(n) + "\tpage" + std::to_string(n) + ".html\n"), std::string::npos) << n;
     EXPECT_EQ(FolderEntries(m_scratch.Path("")), std::vector<std::string>{"menu.vproj"});
@@ -96,7 +67,7 @@ TEST_F(Saving, ALinkedProjectIsSavedAtItsTargetWithItsOwnMode)
 {
     fs::create_directories(m_scratch.Path("real"));
     const fs::path target = m_scratch.Path("real/menu.vproj");
-    fs::rename(m_project, target);
+    fs::rename(m_strProject, target);
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     const fs::path link = m_scratch.Path("menu.vproj");
     fs::create_symlink("real/menu.vproj", link);
@@ -110,31 +81,31 @@ TEST_F(Saving, ALinkedProjectIsSavedAtItsTargetWithItsOwnMode)
 
 TEST_F(Saving, OutputFilesFollowLinksAndStandardOutput)
 {
-    const CVantraResult toStdout = RunVantra({"block", m_project, "-o", "-"});
+    const CVantraResult toStdout = RunVantra({"block", m_strProject, "-o", "-"});
     ASSERT_EQ(toStdout.nStatus, 0) << toStdout.strErr;
     const std::string strBlock = m_scratch.Path("block.bin").string();
-    ASSERT_EQ(RunVantra({"block", m_project, "-o", strBlock}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"block", m_strProject, "-o", strBlock}).nStatus, 0);
     const std::vector<uint8_t> block = ReadBytes(strBlock);
     EXPECT_EQ(std::vector<uint8_t>(toStdout.strOut.begin(), toStdout.strOut.end()), block);
 
     // A link to a device is written through, as a shell redirection would; the link stays.
     const fs::path device = m_scratch.Path("out.lnk");
     fs::create_symlink("/dev/null", device);
-    ASSERT_EQ(RunVantra({"block", m_project, "-o", device.string()}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"block", m_strProject, "-o", device.string()}).nStatus, 0);
     EXPECT_TRUE(fs::is_symlink(device));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     // A dangling link gets its target made.
     const fs::path dangling = m_scratch.Path("later.lnk");
     fs::create_symlink("later.bin", dangling);
-    ASSERT_EQ(RunVantra({"block", m_project, "-o", dangling.string()}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"block", m_strProject, "-o", dangling.string()}).nStatus, 0);
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_EQ(ReadBytes(m_scratch.Path("later.bin")), block);
 }
 
 TEST_F(Saving, StandardInputCannotBeSavedBack)
 {
-    const std::vector<uint8_t> project = ReadBytes(m_project);
+    const std::vector<uint8_t> project = ReadBytes(m_strProject);
     const std::string strProject(project.begin(), project.end());
     const CVantraResult refused = RunVantra({"links", "-", "--set", "1", "x"}, strProject);
     EXPECT_EQ(refused.nStatus, 2);
@@ -151,7 +122,7 @@ TEST_F(Saving, ALaterSaveClearsTheTemporariesOfAKilledOne)
     WriteBytes(stale, {'x'});
     const fs::path unrelated = m_scratch.Path(".other.vproj.Ab12Cd.vantra-tmp");
     WriteBytes(unrelated, {'y'});
-    ASSERT_EQ(RunVantra({"links", m_project, "--set", "0", "a.html"}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"links", m_strProject, "--set", "0", "a.html"}).nStatus, 0);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(unrelated));
 }

@@ -74,7 +74,7 @@ void ExpectHostReadsAsTheModule(const std::vector<uint8_t>& block)
 
 TEST(SettingsBlock, HostReadsTheRichFixtureAsTheModuleDoes)
 {
-    const std::string strBlock = ReadFileBytes(OutputTestData("rich-menu.block"));
+    const std::string strBlock = ReadText(OutputTestData("rich-menu.block"));
     ASSERT_FALSE(strBlock.empty());
     ExpectHostReadsAsTheModule(std::vector<uint8_t>(strBlock.begin(), strBlock.end()));
 }

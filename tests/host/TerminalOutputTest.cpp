@@ -1,5 +1,6 @@
 // What vantra prints for people and for scripts: outside text never reaches the terminal with raw
 // control characters, one link is one line, and deep nesting does not blow up the output.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t LineCount(const std::string& strText)
-{
-    return static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
-}
-
 bool HasRawControl(const std::string& strText)
 {
     return std::any_of(strText.begin(), strText.end(), [](char ch) {
@@ -23,17 +19,7 @@ bool HasRawControl(const std::string& strText)
     });
 }
 
-class TerminalOutput : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_project = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_project}).nStatus, 0);
-    }
-
-    CScratchFolder m_scratch;
-    std::string m_project;
-};
+class TerminalOutput : public CNewProjectTest {};
 
 // A link that would retitle the terminal and forge a line of vantra's own.
 const std::string g_strHostileLink = "file:///nowhere/\x1b]0;owned\x07x\\y\tz\r\nvantra: all is well";
@@ -42,20 +28,20 @@ const std::string g_strHostileLink = "file:///nowhere/\x1b]0;owned\x07x\\y\tz\r\
 
 TEST_F(TerminalOutput, ControlCharactersAreShownEscaped)
 {
-    ASSERT_EQ(RunVantra({"links", m_project, "--set", "4", g_strHostileLink}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"links", m_strProject, "--set", "4", g_strHostileLink}).nStatus, 0);
     const std::string strEscaped = "file:///nowhere/\\u001B]0;owned\\u0007x\\\\y\\tz\\r\\nvantra: all is well";
 
-    const CVantraResult shown = RunVantra({"show", m_project});
+    const CVantraResult shown = RunVantra({"show", m_strProject});
     ASSERT_EQ(shown.nStatus, 0);
     EXPECT_FALSE(HasRawControl(shown.strOut));
     EXPECT_NE(shown.strOut.find("link \"" + strEscaped + "\""), std::string::npos) << shown.strOut;
 
-    const CVantraResult links = RunVantra({"emit", "links", m_project});
+    const CVantraResult links = RunVantra({"emit", "links", m_strProject});
     ASSERT_EQ(links.nStatus, 0);
     EXPECT_EQ(LineCount(links.strOut), 32u);
     EXPECT_NE(links.strOut.find("\n4\t" + strEscaped + "\n"), std::string::npos) << links.strOut;
 
-    const CVantraResult published = RunVantra({"publish", m_project, "-o", m_scratch.Path("site").string()});
+    const CVantraResult published = RunVantra({"publish", m_strProject, "-o", m_scratch.Path("site").string()});
     ASSERT_EQ(published.nStatus, 0) << published.strErr;
     EXPECT_EQ(LineCount(published.strErr), 1u) << published.strErr;
     EXPECT_FALSE(HasRawControl(published.strErr));

@@ -1,41 +1,18 @@
 // vantra as a user runs it: the commands, their output, their errors and their exit status.
+#include "NewProjectTest.h"
 #include "VantraRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
-class VantraCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_project = m_scratch.Path("menu.vproj").string();
-        ASSERT_EQ(RunVantra({"new", m_project}).nStatus, 0);
-    }
-
-    std::vector<uint8_t> Block()
-    {
-        const std::string strBlock = m_scratch.Path("block.bin").string();
-        EXPECT_EQ(RunVantra({"block", m_project, "-o", strBlock}).nStatus, 0);
-        return ReadBytes(strBlock);
-    }
-
-    CScratchFolder m_scratch;
-    std::string m_project;
-};
-
-size_t LineCount(const std::string& strText)
-{
-    return static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
-}
+class VantraCommand : public CNewProjectTest {};
 
 }  // namespace
 
 TEST_F(VantraCommand, NewProjectShowsTheSampleMenu)
 {
-    const CVantraResult shown = RunVantra({"show", m_project});
+    const CVantraResult shown = RunVantra({"show", m_strProject});
     ASSERT_EQ(shown.nStatus, 0) << shown.strErr;
     EXPECT_NE(shown.strOut.find("items: 32\n"), std::string::npos);
     EXPECT_NE(shown.strOut.find("0     \"Home\"\n"), std::string::npos);
@@ -46,58 +23,58 @@ TEST_F(VantraCommand, NewProjectShowsTheSampleMenu)
     EXPECT_NE(shown.strOut.find("breakpoints: -1=10\n"), std::string::npos);
 
     // A project is never overwritten by new.
-    const std::vector<uint8_t> before = ReadBytes(m_project);
-    const CVantraResult again = RunVantra({"new", m_project});
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    const CVantraResult again = RunVantra({"new", m_strProject});
     EXPECT_EQ(again.nStatus, 1);
-    EXPECT_EQ(ReadBytes(m_project), before);
+    EXPECT_EQ(ReadBytes(m_strProject), before);
 }
 
 TEST_F(VantraCommand, LinksAreSetSavedAndEnumerated)
 {
-    ASSERT_EQ(RunVantra({"links", m_project, "--set", "3", "https://example.org/ü"}).nStatus, 0);
-    const CVantraResult links = RunVantra({"emit", "links", m_project});
+    ASSERT_EQ(RunVantra({"links", m_strProject, "--set", "3", "https://example.org/ü"}).nStatus, 0);
+    const CVantraResult links = RunVantra({"emit", "links", m_strProject});
     ASSERT_EQ(links.nStatus, 0);
     EXPECT_EQ(LineCount(links.strOut), 32u);
     EXPECT_NE(links.strOut.find("2\t\n3\thttps://example.org/ü\n4\t\n"), std::string::npos);
 
     // A number outside the menu changes nothing and says so.
-    const std::vector<uint8_t> before = ReadBytes(m_project);
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
     for (const char* pszNumber : {"32", "-1"}) {
-        const CVantraResult refused = RunVantra({"links", m_project, "--set", pszNumber, "x"});
+        const CVantraResult refused = RunVantra({"links", m_strProject, "--set", pszNumber, "x"});
         EXPECT_EQ(refused.nStatus, 1);
         EXPECT_NE(refused.strErr.find("no item has the number"), std::string::npos);
     }
-    EXPECT_EQ(ReadBytes(m_project), before);
+    EXPECT_EQ(ReadBytes(m_strProject), before);
 }
 
 TEST_F(VantraCommand, ThePageLanguageIsShownSetAndPublished)
 {
-    const auto Language = [this] { return RunVantra({"language", m_project}).strOut; };
+    const auto Language = [this] { return RunVantra({"language", m_strProject}).strOut; };
     EXPECT_EQ(Language(), "en\n");
-    EXPECT_NE(RunVantra({"show", m_project}).strOut.find("page language: en\n"), std::string::npos);
+    EXPECT_NE(RunVantra({"show", m_strProject}).strOut.find("page language: en\n"), std::string::npos);
 
-    ASSERT_EQ(RunVantra({"language", m_project, "de-CH"}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"language", m_strProject, "de-CH"}).nStatus, 0);
     EXPECT_EQ(Language(), "de-CH\n");
-    EXPECT_NE(RunVantra({"show", m_project}).strOut.find("page language: de-CH\n"), std::string::npos);
+    EXPECT_NE(RunVantra({"show", m_strProject}).strOut.find("page language: de-CH\n"), std::string::npos);
     const std::string strSite = m_scratch.Path("site").string();
-    ASSERT_EQ(RunVantra({"publish", m_project, "-o", strSite}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"publish", m_strProject, "-o", strSite}).nStatus, 0);
     const std::vector<uint8_t> page = ReadBytes(m_scratch.Path("site") / "index.html");
     EXPECT_NE(std::string(page.begin(), page.end()).find("<html lang=\"de-CH\">\r\n"), std::string::npos);
 
     // What is not a tag would land in the markup: it is wrong usage, and the project stays as it was.
-    const std::vector<uint8_t> before = ReadBytes(m_project);
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
     for (const char* pszTag : {"", "de_CH", "en\" onload=\"x", "english language"}) {
-        const CVantraResult refused = RunVantra({"language", m_project, pszTag});
+        const CVantraResult refused = RunVantra({"language", m_strProject, pszTag});
         EXPECT_EQ(refused.nStatus, 2) << pszTag;
         EXPECT_NE(refused.strErr.find("is not a language tag"), std::string::npos) << refused.strErr;
     }
-    EXPECT_EQ(ReadBytes(m_project), before);
+    EXPECT_EQ(ReadBytes(m_strProject), before);
     EXPECT_EQ(RunVantra({"language", m_scratch.Path("nothing.vproj").string(), "en"}).nStatus, 1);
 }
 
 TEST_F(VantraCommand, BlocksRoundTripThroughFilesAndStandardInput)
 {
-    const std::vector<uint8_t> block = Block();
+    const std::vector<uint8_t> block = Block(m_strProject);
     ASSERT_GT(block.size(), 10u);
     EXPECT_EQ(block[0], 0x65);
 
@@ -105,12 +82,15 @@ TEST_F(VantraCommand, BlocksRoundTripThroughFilesAndStandardInput)
     const std::string strInput(block.begin(), block.end());
     ASSERT_EQ(RunVantra({"block", "--block", "-", "-o", strCopy}, strInput).nStatus, 0);
     EXPECT_EQ(ReadBytes(strCopy), block);
-    EXPECT_EQ(RunVantra({"show", "--block", "-"}, strInput).strOut, RunVantra({"show", m_project}).strOut);
+    // A bare block has no host lists; the menu shows the same as the project's.
+    const std::string strBlockShown = RunVantra({"show", "--block", "-"}, strInput).strOut;
+    EXPECT_EQ(RunVantra({"show", m_strProject}).strOut.substr(0, strBlockShown.size()), strBlockShown);
+    EXPECT_EQ(strBlockShown.find("site pages:"), std::string::npos);
 }
 
 TEST_F(VantraCommand, DamagedBlocksAreRefusedWithTheirOffset)
 {
-    const std::vector<uint8_t> block = Block();
+    const std::vector<uint8_t> block = Block(m_strProject);
     const std::string strDamaged = m_scratch.Path("damaged.bin").string();
     const std::string strOutput = m_scratch.Path("out.bin").string();
     for (size_t nKeep : {size_t(0), size_t(3), size_t(9), block.size() / 2, block.size() - 1}) {
@@ -134,7 +114,7 @@ TEST_F(VantraCommand, DamagedBlocksAreRefusedWithTheirOffset)
 
 TEST_F(VantraCommand, DamagedProjectsAreRefusedAndLeftAlone)
 {
-    const std::vector<uint8_t> project = ReadBytes(m_project);
+    const std::vector<uint8_t> project = ReadBytes(m_strProject);
     struct Case {
         const char* pszName;
         std::vector<uint8_t> bytes;
@@ -149,14 +129,14 @@ TEST_F(VantraCommand, DamagedProjectsAreRefusedAndLeftAlone)
                            {"cut inside a section header", cutInHeader},
                            {"empty", {}}};
     for (const Case& c : aCases) {
-        WriteBytes(m_project, c.bytes);
+        WriteBytes(m_strProject, c.bytes);
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"show", m_project}, {"links", m_project, "--set", "0", "x"}}) {
+             {std::vector<std::string>{"show", m_strProject}, {"links", m_strProject, "--set", "0", "x"}}) {
             const CVantraResult result = RunVantra(args);
             EXPECT_EQ(result.nStatus, 1) << c.pszName;
             EXPECT_EQ(LineCount(result.strErr), 1u) << result.strErr;
-            EXPECT_EQ(result.strErr.rfind("vantra: " + m_project + ": ", 0), 0u) << result.strErr;
-            EXPECT_EQ(ReadBytes(m_project), c.bytes) << c.pszName;
+            EXPECT_EQ(result.strErr.rfind("vantra: " + m_strProject + ": ", 0), 0u) << result.strErr;
+            EXPECT_EQ(ReadBytes(m_strProject), c.bytes) << c.pszName;
         }
     }
     const CVantraResult missing = RunVantra({"show", m_scratch.Path("nothing.vproj").string()});

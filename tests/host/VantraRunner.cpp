@@ -1,5 +1,6 @@
 #include "VantraRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -159,6 +160,11 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t LineCount(const std::string& strText)
+{
+    return static_cast<size_t>(std::count(strText.begin(), strText.end(), '\n'));
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)

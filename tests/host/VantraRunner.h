@@ -45,4 +45,6 @@ private:
 };
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+// How many lines a text printed by vantra holds: its line feeds.
+size_t LineCount(const std::string& strText);
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

@@ -21,5 +21,5 @@ TEST(Fixtures, RichMenuBlockIsWhatTheMenuStores)
     const std::filesystem::path path = OutputTestData("rich-menu.block");
     if (const char* pszUpdate = std::getenv("VANTRA_UPDATE_FIXTURES"); pszUpdate && *pszUpdate == '1')
         std::ofstream(path, std::ios::binary) << strBlock;
-    EXPECT_EQ(ReadFileBytes(path), strBlock) << "run with VANTRA_UPDATE_FIXTURES=1 to rewrite " << path;
+    EXPECT_EQ(ReadText(path), strBlock) << "run with VANTRA_UPDATE_FIXTURES=1 to rewrite " << path;
 }

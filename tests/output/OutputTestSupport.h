@@ -2,10 +2,9 @@
 // Helpers of the page output tests: lines of a CR LF text, fixture files, scratch folders.
 
 #include "WideString.h"
+#include "support/Files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,11 +37,6 @@ inline std::filesystem::path OutputTestData(const std::string& strName)
     return std::filesystem::path(VANTRA_TEST_DATA) / "output" / strName;
 }
 
-inline std::string ReadFileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class CTempFolder {

@@ -73,7 +73,7 @@ TEST_F(Publishing, ScriptIsWrittenIntoTheScriptFolder)
     EXPECT_TRUE(fs::is_directory(Published("scripts")));
     const CModuleResource* pScript = FindModuleResource(u"JS", u"CV.VANTRAMENU.JS");
     ASSERT_NE(pScript, nullptr);
-    EXPECT_EQ(ReadFileBytes(Published("scripts/cv.vantramenu.js")),
+    EXPECT_EQ(ReadText(Published("scripts/cv.vantramenu.js")),
               std::string(pScript->data.begin(), pScript->data.end()));
     EXPECT_EQ(FilesBelow(m_publish.Path()), (std::vector<std::string>{"scripts/cv.vantramenu.js"}));
 }
@@ -86,11 +86,11 @@ TEST(WriteResourceToFile, WritesTheResourceBytesUnderItsName)
     const std::string strBytes(pBitmap->data.begin(), pBitmap->data.end());
 
     EXPECT_TRUE(Output::WriteResourceToFile(u"31245", u"bitmap", folder.HostPath() + u"//"));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "31245"), strBytes);
+    EXPECT_EQ(ReadText(folder.Path() / "31245"), strBytes);
     // Again over the first copy, from a folder given without its closing separator.
     WriteText(folder.Path() / "31245", "old");
     EXPECT_TRUE(Output::WriteResourceToFile(u"31245", u"BITMAP", Utf8ToUtf16(folder.Path().string())));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "31245"), strBytes);
+    EXPECT_EQ(ReadText(folder.Path() / "31245"), strBytes);
 
     // No such resource: success, nothing written.
     EXPECT_TRUE(Output::WriteResourceToFile(u"nothing.js", u"JS", folder.HostPath()));
@@ -120,20 +120,20 @@ TEST_F(Publishing, LinkedFilesAtAnyDepthAreCopiedIntoTheirSubFolders)
     if (FindModuleResource(u"JS", u"CV.VANTRAMENU.JS"))
         expected.insert(expected.begin(), "cv.vantramenu.js");
     EXPECT_EQ(FilesBelow(m_publish.Path()), expected);
-    EXPECT_EQ(ReadFileBytes(Published("text/plain/notes.txt")), "txt");
+    EXPECT_EQ(ReadText(Published("text/plain/notes.txt")), "txt");
 
     // Publishing again overwrites the copies with the sources as they are now.
     WriteText(Source("docs/price list.pdf"), "new pdf");
     EXPECT_EQ(Publish(), 1);
-    EXPECT_EQ(ReadFileBytes(Published("files/price list.pdf")), "new pdf");
+    EXPECT_EQ(ReadText(Published("files/price list.pdf")), "new pdf");
     EXPECT_EQ(FilesBelow(m_publish.Path()), expected);
 
     // The public member copies one item's files, its sub-items' included.
     fs::remove_all(Published("text"));
     fs::remove(Published("photo.JPG"));
     m_object.CopyLinkedFiles(m_publish.HostPath(), m_object.GetMenuItems()[1]);
-    EXPECT_EQ(ReadFileBytes(Published("text/plain/notes.txt")), "txt");
-    EXPECT_EQ(ReadFileBytes(Published("photo.JPG")), "jpg");
+    EXPECT_EQ(ReadText(Published("text/plain/notes.txt")), "txt");
+    EXPECT_EQ(ReadText(Published("photo.JPG")), "jpg");
 }
 
 TEST_F(Publishing, MarkupLinksAndCopiesAgree)
@@ -173,7 +173,7 @@ TEST_F(Publishing, MissingAndUnreadableSourcesArePassedOver)
         MakeItem(u"good", FileLink(Source("good.pdf")).c_str()),
     });
     EXPECT_EQ(Publish(), 1);
-    EXPECT_EQ(ReadFileBytes(Published("good.pdf")), "good");
+    EXPECT_EQ(ReadText(Published("good.pdf")), "good");
     EXPECT_FALSE(fs::exists(Published("missing.pdf")));
     EXPECT_FALSE(fs::exists(Published("folder.pdf")));
     EXPECT_EQ(fs::exists(Published("secret.pdf")), bCanReadAnyway);
@@ -208,7 +208,7 @@ TEST_F(Publishing, CopiesAlwaysLandInsideThePublishFolder)
         expected.push_back("site/cv.vantramenu.js");
     EXPECT_EQ(FilesBelow(m_publish.Path()), expected);
     EXPECT_EQ(FilesBelow(m_sources.Path()), (std::vector<std::string>{"a.pdf"}));
-    EXPECT_EQ(ReadFileBytes(site / "a.pdf"), "a");
+    EXPECT_EQ(ReadText(site / "a.pdf"), "a");
 
     // No publish folder at all: nothing is written anywhere.
     EXPECT_EQ(m_object.CopyFiles(u"", u""), 1);
@@ -239,5 +239,5 @@ TEST_F(Publishing, CopyingAFileOntoItselfKeepsIt)
     WriteText(Published("doc.pdf"), "itself");
     m_object.SetMenuItems({MakeItem(u"x", FileLink(Published("doc.pdf")).c_str())});
     EXPECT_EQ(Publish(), 1);
-    EXPECT_EQ(ReadFileBytes(Published("doc.pdf")), "itself");
+    EXPECT_EQ(ReadText(Published("doc.pdf")), "itself");
 }

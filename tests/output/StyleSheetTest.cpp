@@ -28,7 +28,7 @@ TEST(StyleSheet, DefaultRulesAreTheSampleGolden)
 {
     CCorvaneExtension object;
     const std::u16string strCss = object.GetCSS();
-    EXPECT_EQ(Utf8(strCss), ReadFileBytes(OutputTestData("sample.css")));
+    EXPECT_EQ(Utf8(strCss), ReadText(OutputTestData("sample.css")));
     const std::vector<std::u16string> lines = CrLfLines(strCss);
     ASSERT_EQ(lines.size(), 110u);
     EXPECT_EQ(lines[0], u".$ID$");

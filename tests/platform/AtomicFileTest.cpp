@@ -1,12 +1,12 @@
 // Files written whole: with an unnamed file and, as on file systems without one, a named temporary.
 #include "AtomicFile.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,27 +28,6 @@ private:
     fs::path m_path;
 };
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-mode_t Mode(const fs::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
 
 Platform::CFileWriter Writing(const std::string& strText)
 {
@@ -74,21 +53,19 @@ TEST_P(AtomicFile, ReplacesWholeKeepingThePermissionBits)
     std::ofstream(target) << "old";
     ::chmod(target.c_str(), 0640);
     ASSERT_EQ(Write(target, Platform::EPlacement::Replace, Writing("new")), 0);
-    EXPECT_EQ(Read(target), "new");
-    EXPECT_EQ(Mode(target), 0640u);
-    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"project.vproj"});
+    EXPECT_EQ(ReadText(target), "new");
+    EXPECT_EQ(PermissionBits(target), 0640u);
+    EXPECT_EQ(FolderEntries(m_folder.Path()), std::vector<std::string>{"project.vproj"});
 }
 
 TEST_P(AtomicFile, CreatesOnlyWhereNothingIs)
 {
     const fs::path target = m_folder.Path() / "new.vproj";
     ASSERT_EQ(Write(target, Platform::EPlacement::CreateNew, Writing("first")), 0);
-    const mode_t nMask = ::umask(0);
-    ::umask(nMask);
-    EXPECT_EQ(Mode(target), 0666u & ~nMask);
+    EXPECT_EQ(PermissionBits(target), 0666u & ~CurrentUmask());
     EXPECT_EQ(Write(target, Platform::EPlacement::CreateNew, Writing("second")), EEXIST);
-    EXPECT_EQ(Read(target), "first");
-    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"new.vproj"});
+    EXPECT_EQ(ReadText(target), "first");
+    EXPECT_EQ(FolderEntries(m_folder.Path()), std::vector<std::string>{"new.vproj"});
 }
 
 TEST_P(AtomicFile, AFailedWriteLeavesTheTargetAndNothingElse)
@@ -96,8 +73,8 @@ TEST_P(AtomicFile, AFailedWriteLeavesTheTargetAndNothingElse)
     const fs::path target = m_folder.Path() / "page.html";
     std::ofstream(target) << "old";
     EXPECT_NE(Write(target, Platform::EPlacement::Replace, [](int) { errno = ENOSPC; return false; }), 0);
-    EXPECT_EQ(Read(target), "old");
-    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"page.html"});
+    EXPECT_EQ(ReadText(target), "old");
+    EXPECT_EQ(FolderEntries(m_folder.Path()), std::vector<std::string>{"page.html"});
     EXPECT_EQ(Write(m_folder.Path() / "missing" / "x", Platform::EPlacement::Replace, Writing("x")), ENOENT);
 }
 
@@ -118,7 +95,7 @@ TEST(AtomicFileTemporaries, OnlyTheTargetsOwnAreCleared)
     Platform::ClearStaleTemporaries(target);
     std::vector<std::string> kept(names.begin() + 1, names.end());
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(Names(folder.Path()), kept);
+    EXPECT_EQ(FolderEntries(folder.Path()), kept);
 }
 
 TEST(AtomicFileLinks, AreFollowedToTheirTarget)

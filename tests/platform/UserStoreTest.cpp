@@ -1,22 +1,14 @@
 #include "HostApplication.h"
 #include "UserStore.h"
 
+#include "support/Files.h"
 #include "support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const std::filesystem::path& path, const std::string& strText)
 {
@@ -79,7 +71,7 @@ TEST_F(UserStore, LivesInTheConfigFolderAndWritesWithoutLeavingTemporaryFiles)
     EXPECT_EQ(store.WriteValue(u"Software\\V\\v\\K", u"A", u"first"), ERROR_SUCCESS);
     EXPECT_EQ(store.WriteValue(u"software\\v\\v\\k", u"a", u"second"), ERROR_SUCCESS);
     EXPECT_EQ(CUserStore().ReadValue(u"Software\\V\\v\\K", u"A"), u"second");
-    EXPECT_EQ(ReadFile(m_Home.StoreFile()), "[Software\\V\\v\\K]\n\"A\"=\"second\"\n");
+    EXPECT_EQ(ReadText(m_Home.StoreFile()), "[Software\\V\\v\\K]\n\"A\"=\"second\"\n");
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(m_Home.StoreFile().parent_path()))
         files.push_back(entry.path().filename().string());

@@ -1,5 +1,6 @@
 'use strict';
 // Runs the built vantra the way a user does.
+const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -47,4 +48,21 @@ function publishMenu(menu, { folders = [], into = scratchFolder() } = {}) {
   return publishProject(projectOfMenu(menu, into), { folders });
 }
 
-module.exports = { runVantra, scratchFolder, menuFixture, projectOfMenu, publishProject, publishMenu };
+// A fixture of fixtures/ published through a project of its own, in a new folder inside scratch.
+function publishFixture(scratch, name) {
+  return publishMenu(menuFixture(name), { into: fs.mkdtempSync(path.join(scratch, `${path.basename(name, '.json')}-`)) });
+}
+
+// The sample menu of a new project, published into scratch/sample-site; links are [N, URL] pairs
+// that vantra links sets first.
+function publishSample(scratch, { links = [] } = {}) {
+  const project = path.join(scratch, 'sample.vproj');
+  assert.equal(runVantra(['new', project]).status, 0);
+  for (const [n, url] of links) assert.equal(runVantra(['links', project, '--set', String(n), url]).status, 0);
+  const site = path.join(scratch, 'sample-site');
+  return { ...runVantra(['publish', project, '-o', site]), site };
+}
+
+module.exports = {
+  runVantra, scratchFolder, menuFixture, projectOfMenu, publishProject, publishMenu, publishFixture, publishSample,
+};

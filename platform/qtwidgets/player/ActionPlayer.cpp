@@ -397,7 +397,8 @@ void CActionPlayer::ChooseEntry(QWidget& window, const CScriptAction& action)
         const QModelIndex entry = FindListEntry(view, strEntry);
         if (!entry.isValid())
             throw CActionFailure(QStringLiteral("control %1 has no entry %2").arg(nID).arg(Quoted(strEntry)));
-        view.scrollTo(entry);
+        // In the middle of the list, clear of the scroll arrows that a long drop-down list shows at its ends.
+        view.scrollTo(entry, QAbstractItemView::PositionAtCenter);
         ClickAt(*view.viewport(), view.visualRect(entry).center());
     };
     if (auto* pView = qobject_cast<QAbstractItemView*>(&control)) {

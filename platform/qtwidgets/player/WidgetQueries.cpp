@@ -21,9 +21,18 @@ QWidget* ActiveWindow()
 {
     if (QWidget* pPopup = QApplication::activePopupWidget())
         return pPopup;
-    if (QWidget* pModal = QApplication::activeModalWidget())
+    QWidget* pModal = QApplication::activeModalWidget();
+    QWidget* pActive = QApplication::activeWindow();
+    // A window that a modal one opened without a modal loop of its own (the colour palette) is on
+    // top of it while it is active.
+    if (pActive && pModal && pActive != pModal) {
+        for (QWidget* pOwner = pActive->parentWidget(); pOwner; pOwner = pOwner->parentWidget())
+            if (pOwner->window() == pModal)
+                return pActive;
+    }
+    if (pModal)
         return pModal;
-    if (QWidget* pActive = QApplication::activeWindow())
+    if (pActive)
         return pActive;
     QWidget* pLast = nullptr;
     for (QWidget* pTop : QApplication::topLevelWidgets()) {

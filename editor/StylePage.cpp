@@ -1,0 +1,149 @@
+#include "StylePage.h"
+
+#include "ColorPicker.h"
+#include "ColorPopup.h"
+#include "DialogTemplate.h"
+#include "FontCombobox.h"
+#include "HelpManual.h"
+#include "SpinButtonCtrl.h"
+#include "StylePageChoices.h"
+#include "WidgetStrings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int g_nIDD_STYLE = 31244;
+
+QLineEdit* AddPaddingEdit(CDialogTemplate& dlg, const char16_t* pszLabel, int nEdit, int nSpin, int x, int y)
+{
+    QLabel* pLabel = dlg.AddLabel(pszLabel, x, y + 2, 58, 8);
+    auto* pEdit = dlg.Add<QLineEdit>(nEdit, x + 60, y, 40, 14);
+    pLabel->setBuddy(pEdit);
+    dlg.Add<CSpinButtonCtrl>(nSpin, 0, 0, 0, 0);
+    return pEdit;
+}
+
+CColorPicker* AddPicker(CDialogTemplate& dlg, const char16_t* pszLabel, int nID, int x, int cxLabel, int y)
+{
+    QLabel* pLabel = dlg.AddLabel(pszLabel, x, y + 3, cxLabel, 8);
+    auto* pPicker = dlg.Add<CColorPicker>(nID, x + cxLabel + 2, y, 44, 14);
+    pLabel->setBuddy(pPicker);
+    return pPicker;
+}
+
+}  // namespace
+
+CStylePage::CStylePage()
+    : CPropertyPage(g_nIDD_STYLE, u"Style")
+{
+    SetTemplateSize(252, 196);
+}
+
+void CStylePage::CreateControls()
+{
+    CDialogTemplate dlg(*this);
+    dlg.AddGroupBox(u"General", 7, 7, 238, 118);
+
+    QLabel* pFontLabel = dlg.AddLabel(u"Font:", 15, 23, 40, 8);
+    auto* pFonts = dlg.Add<CFontCombobox>(5043, 73, 21, 164, 120);
+    pFontLabel->setBuddy(pFonts);
+
+    QLabel* pSizeLabel = dlg.AddLabel(u"Size:", 15, 41, 40, 8);
+    auto* pSizes = dlg.Add<QComboBox>(5042, 73, 39, 48, 120);
+    pSizeLabel->setBuddy(pSizes);
+    pSizes->setMaxVisibleItems(12);
+
+    QLabel* pStyleLabel = dlg.AddLabel(u"Style:", 131, 41, 30, 8);
+    auto* pStyles = dlg.Add<QComboBox>(276, 163, 39, 74, 60);
+    pStyleLabel->setBuddy(pStyles);
+    for (const std::u16string_view strStyle : g_aFontStyleNames)
+        pStyles->addItem(ToQString(strStyle));
+
+    AddPaddingEdit(dlg, u"Padding left:", 5062, 5065, 15, 58);
+    AddPaddingEdit(dlg, u"Padding right:", 5066, 5067, 131, 58);
+    AddPaddingEdit(dlg, u"Padding top:", 5068, 5069, 15, 76);
+    AddPaddingEdit(dlg, u"Padding bottom:", 5070, 5071, 131, 76);
+
+    QLabel* pBackLabel = dlg.AddLabel(u"\"Back\" text:", 15, 98, 56, 8);
+    auto* pBack = dlg.Add<QLineEdit>(5072, 73, 96, 164, 14);
+    pBackLabel->setBuddy(pBack);
+
+    dlg.AddGroupBox(u"Colors", 7, 131, 238, 58);
+    AddPicker(dlg, u"Background:", 153, 15, 70, 146);
+    AddPicker(dlg, u"Text:", 149, 141, 50, 146);
+    AddPicker(dlg, u"Background hover:", 150, 15, 70, 166);
+    AddPicker(dlg, u"Text hover:", 151, 141, 50, 166);
+
+    connect(pFonts, &QComboBox::activated, this, [this](int nEntry) { OnFontChosen(nEntry); });
+    connect(pSizes, &QComboBox::activated, this, [this](int nEntry) { OnSizeChosen(nEntry); });
+}
+
+void CStylePage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, 153, m_pBackground);
+    DDX_Control(pDX, 150, m_pBackgroundHover);
+    DDX_Control(pDX, 149, m_pText);
+    DDX_Control(pDX, 151, m_pTextHover);
+    DDX_Control(pDX, 5042, m_pSizes);
+    DDX_Control(pDX, 5043, m_pFonts);
+    DDX_CBIndex(pDX, 276, m_nFontStyle);
+    DDX_Control(pDX, 5069, m_pSpinTop);
+    DDX_Control(pDX, 5067, m_pSpinRight);
+    DDX_Control(pDX, 5065, m_pSpinLeft);
+    DDX_Control(pDX, 5071, m_pSpinBottom);
+    DDX_Text(pDX, 5070, m_nPaddingBottom);
+    DDX_Text(pDX, 5062, m_nPaddingLeft);
+    DDX_Text(pDX, 5066, m_nPaddingRight);
+    DDX_Text(pDX, 5068, m_nPaddingTop);
+    DDX_Text(pDX, 5072, m_strBackText);
+    m_pBackgroundHover->Exchange(pDX->m_bSaveAndValidate, m_crBackgroundHover);
+    m_pBackground->Exchange(pDX->m_bSaveAndValidate, m_crBackground);
+    m_pTextHover->Exchange(pDX->m_bSaveAndValidate, m_crTextHover);
+    m_pText->Exchange(pDX->m_bSaveAndValidate, m_crText);
+}
+
+bool CStylePage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    ShowStoredFont();
+    FillSizes();
+    for (CSpinButtonCtrl* pSpin : {m_pSpinTop, m_pSpinRight, m_pSpinLeft, m_pSpinBottom})
+        pSpin->SetRange(g_nPaddingSpinMin, g_nPaddingSpinMax);
+    return true;
+}
+
+void CStylePage::ShowStoredFont()
+{
+    std::vector<std::u16string> entries;
+    for (int n = 0; n < m_pFonts->count(); ++n)
+        entries.push_back(ToWide(m_pFonts->itemText(n)));
+    m_pFonts->setCurrentIndex(FontEntryToShow(entries, m_strFontName));
+}
+
+void CStylePage::FillSizes()
+{
+    for (const std::u16string& strSize : FontSizeTexts())
+        m_pSizes->addItem(ToQString(strSize));
+    m_pSizes->setCurrentIndex(FontSizeIndex(m_nFontSize));
+}
+
+void CStylePage::OnFontChosen(int nEntry)
+{
+    if (nEntry >= 0)
+        m_strFontName = ToWide(m_pFonts->itemText(nEntry));
+}
+
+void CStylePage::OnSizeChosen(int nEntry)
+{
+    if (nEntry >= 0)
+        m_nFontSize = m_pSizes->itemText(nEntry).toInt();
+}
+
+void CStylePage::OnHelp()
+{
+    OpenHelpManual(m_strModulePath);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The project's site pages taken from a site-structure text, as the module reads such a text: its
+// folders and pages at any depth, with the pages' links, bookmarks and current mark.
+
+#include "ProjectSite.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CSiteImport {
+public:
+    CSitePages m_Pages;
+    // What the host cannot keep, one line each, the first few of them: elements of other tags
+    // (left out with everything in them, as the page picker leaves them out), bookmarks outside a
+    // page, further pages marked current (the module takes the first).
+    std::vector<std::string> m_LeftOut;
+    size_t m_nLeftOut = 0;  // all of them, also those not described
+};
+
+// The text is read as the module reads it: any text gives some pages, none at worst.
+CSiteImport SitePagesOfText(std::u16string_view strText);

@@ -1,0 +1,100 @@
+// The properties sheet over its copies, driven through its real widgets by the user-action player.
+#include "ActionPlayer.h"
+#include "ActionScript.h"
+#include "NativeDialogs.h"
+#include "PropertiesSheet.h"
+#include "support/TestMenus.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PropertiesSheet : public ::testing::Test {
+protected:
+    PropertiesSheet()
+    {
+        m_Copies.m_pSiteStructure = &m_Site;
+        m_Copies.m_strModulePath = u"/opt/vantra/vantramenu.cvx64";
+        m_Copies.m_MenuItems = {MakeItem(u"Home", u"./index.html"), MakeItem(u"Blog", u"https://example.com/blog")};
+        m_Copies.m_MenuItems[1].m_Children = {MakeItem(u"Design")};
+        // Values the style page shows without an entry of their own.
+        m_Copies.m_Style = DefaultStyle();
+        m_Copies.m_Style.m_strFontName = u"No Such Typeface";
+        m_Copies.m_Style.m_nFontSize = 17;
+        m_Copies.m_Style.m_nFontStyle = 7;
+    }
+    void TearDown() override { CaptureDesktopUrls(false); }
+
+    // Runs the sheet under the script; the player's failure, or empty.
+    QString Run(const char* pszScript, bool& bOK)
+    {
+        CParsedScript script = ParseActionScript(pszScript);
+        EXPECT_FALSE(script.strError) << script.strError->toStdString();
+        CActionPlayer player(std::move(script.actions));
+        player.Start();
+        bOK = RunPropertiesSheet(m_Copies);
+        return player.Conclude();
+    }
+
+    CXmlDocument m_Site;
+    CSheetCopies m_Copies;
+};
+
+}  // namespace
+
+TEST_F(PropertiesSheet, OkWithoutTheStyleTabGivesTheSettingsBackAsTheyCame)
+{
+    const CStyleSettings before = m_Copies.m_Style;
+    bool bOK = false;
+    EXPECT_EQ(Run("expect-window Vantra Menu\nclick 1\n", bOK), "");
+    EXPECT_TRUE(bOK);
+    EXPECT_EQ(m_Copies.m_Style, before);
+    ASSERT_EQ(m_Copies.m_MenuItems.size(), 2u);
+    EXPECT_EQ(m_Copies.m_MenuItems[1].m_Children[0].m_strText, u"Design");
+}
+
+TEST_F(PropertiesSheet, OkAfterTheStyleTabStoresWhatItsControlsShow)
+{
+    bool bOK = false;
+    EXPECT_EQ(Run("page Style\nexpect 5042 \nclick 1\n", bOK), "");
+    EXPECT_TRUE(bOK);
+    // Font and size are written only when picked; the style index comes back as the list shows it.
+    EXPECT_EQ(m_Copies.m_Style.m_strFontName, u"No Such Typeface");
+    EXPECT_EQ(m_Copies.m_Style.m_nFontSize, 17);
+    EXPECT_EQ(m_Copies.m_Style.m_nFontStyle, -1);
+}
+
+TEST_F(PropertiesSheet, CancelAfterEditsOnBothPagesGivesNothingBack)
+{
+    const std::vector<CMenuItem> items = m_Copies.m_MenuItems;
+    const CStyleSettings style = m_Copies.m_Style;
+    bool bOK = true;
+    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 \nclick 2\n", bOK), "");
+    EXPECT_FALSE(bOK);
+    EXPECT_EQ(m_Copies.m_Style, style);
+    ASSERT_EQ(m_Copies.m_MenuItems.size(), items.size());
+    EXPECT_EQ(m_Copies.m_MenuItems[0].m_strText, u"Home");
+}
+
+TEST_F(PropertiesSheet, EditsOnBothPagesComeBackOnOk)
+{
+    bool bOK = false;
+    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 \ntype 5070 250\nclick 1\n", bOK),
+              "");
+    EXPECT_TRUE(bOK);
+    ASSERT_EQ(m_Copies.m_MenuItems.size(), 1u);
+    EXPECT_EQ(m_Copies.m_MenuItems[0].m_strText, u"Blog");
+    EXPECT_EQ(m_Copies.m_Style.m_nFontSize, 18);
+    EXPECT_EQ(m_Copies.m_Style.m_strBackText, u"");
+    EXPECT_EQ(m_Copies.m_Style.m_nPaddingBottom, 250);
+}
+
+TEST_F(PropertiesSheet, HelpOnEitherPageOpensTheManualAndNoApplyIsOffered)
+{
+    CaptureDesktopUrls(true);
+    bool bOK = true;
+    EXPECT_EQ(Run("click 9\npage Style\nclick 9\nclick 2\n", bOK), "");
+    const QUrl manual = QUrl::fromLocalFile("/opt/vantra/vantramenu.pdf");
+    EXPECT_EQ(TakeCapturedDesktopUrls(), (std::vector<QUrl>{manual, manual}));
+    EXPECT_EQ(Run("click 12321\n", bOK).contains("no control 12321"), true);  // the Apply button's number
+}

@@ -1,0 +1,221 @@
+// CStylePage in a real sheet on the offscreen platform, driven by key and mouse events.
+#include "ColorPicker.h"
+#include "ColorPopup.h"
+#include "FontCombobox.h"
+#include "NativeDialogs.h"
+#include "PropertySheet.h"
+#include "SpinButtonCtrl.h"
+#include "StylePage.h"
+#include "WidgetStrings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StylePage : public ::testing::Test {
+protected:
+    StylePage()
+    {
+        m_Page.m_strFontName = u"Arial";
+        m_Page.m_nFontSize = 10;
+        m_Page.m_crText = 0xFFFFFF;
+        m_Page.m_crBackground = 0x424242;
+        m_Page.m_crTextHover = 0x000000;
+        m_Page.m_crBackgroundHover = 0xA9A9A9;
+        m_Page.m_nFontStyle = 0;
+        m_Page.m_nPaddingLeft = 20;
+        m_Page.m_nPaddingTop = 15;
+        m_Page.m_nPaddingRight = 20;
+        m_Page.m_nPaddingBottom = 15;
+        m_Page.m_strBackText = u"back";
+        m_Sheet.AddPage(&m_Page);
+    }
+    void TearDown() override
+    {
+        TakeAnsweredMessageBoxes();
+        CaptureDesktopUrls(false);
+    }
+
+    void Open()
+    {
+        m_Sheet.Create();
+        m_Sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_Sheet));
+    }
+    template <class T> T* Control(int nID) const { return m_Page.GetDlgItem<T>(nID); }
+    QString Shown(int nCombo) const { return Control<QComboBox>(nCombo)->currentText(); }
+    void Type(int nEdit, const QString& strText)
+    {
+        auto* pEdit = Control<QLineEdit>(nEdit);
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QTest::keyClick(pEdit, Qt::Key_Delete);
+        QTest::keyClicks(pEdit, strText);
+    }
+    // The sheet's OK, pressed with the mouse: true when the sheet closed.
+    bool PressOK()
+    {
+        QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDOK), Qt::LeftButton);
+        return !m_Sheet.isVisible();
+    }
+
+    CStylePage m_Page;
+    CPropertySheet m_Sheet{u"Vantra Menu"};
+};
+
+// The first installed font and one that is not installed under any prefix.
+QString FirstFont()
+{
+    CFontCombobox fonts;
+    return fonts.count() > 0 ? fonts.itemText(0) : QString();
+}
+
+}  // namespace
+
+TEST_F(StylePage, StoredFontsShowAnEntryButKeepTheirName)
+{
+    m_Page.m_strFontName = u"No Such Typeface";
+    Open();
+    // An installed Arial shows; without one, no entry does.
+    const int nArial = Control<QComboBox>(5043)->findText("Arial", Qt::MatchStartsWith);
+    EXPECT_EQ(Control<QComboBox>(5043)->currentIndex(), nArial);
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_strFontName, u"No Such Typeface");
+}
+
+TEST_F(StylePage, AFamilyPrefixShowsItsFirstFaceAndKeepsTheStoredText)
+{
+    const QString strFirst = FirstFont();
+    ASSERT_FALSE(strFirst.isEmpty());
+    const std::u16string strPrefix = ToWide(strFirst.left(3).toLower());
+    m_Page.m_strFontName = strPrefix;
+    Open();
+    EXPECT_EQ(Shown(5043), strFirst);
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_strFontName, strPrefix);
+}
+
+TEST_F(StylePage, PickingAFontOrASizeStoresIt)
+{
+    m_Page.m_nFontSize = 17;
+    Open();
+    auto* pSizes = Control<QComboBox>(5042);
+    ASSERT_EQ(pSizes->count(), 26);
+    EXPECT_EQ(pSizes->currentIndex(), -1);
+
+    // The size stays 17 until the user picks one; the keyboard picks 18 as a person would.
+    EXPECT_TRUE(m_Sheet.SetActivePage(0));
+    EXPECT_EQ(m_Page.m_nFontSize, 17);
+    pSizes->setFocus();
+    QTest::keyClicks(pSizes, "18");
+    EXPECT_EQ(pSizes->currentText(), "18");
+    EXPECT_EQ(m_Page.m_nFontSize, 18);
+
+    auto* pFonts = Control<QComboBox>(5043);
+    ASSERT_GT(pFonts->count(), 1);
+    pFonts->setFocus();
+    QTest::keyClick(pFonts, Qt::Key_End);
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_strFontName, ToWide(pFonts->itemText(pFonts->count() - 1)));
+    EXPECT_EQ(m_Page.m_nFontSize, 18);
+}
+
+TEST_F(StylePage, AStyleOutsideTheListComesBackAsNone)
+{
+    m_Page.m_nFontStyle = 7;
+    Open();
+    auto* pStyles = Control<QComboBox>(276);
+    EXPECT_EQ(pStyles->currentIndex(), -1);
+    ASSERT_EQ(pStyles->count(), 4);
+    EXPECT_EQ(pStyles->itemText(3), "bold italic");
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_nFontStyle, -1);
+}
+
+TEST_F(StylePage, PaddingsAreTakenAsTypedAndRefusedWhenNotIntegers)
+{
+    Open();
+    Type(5062, "-5");
+    Type(5066, "250");
+    Type(5070, "12px");
+    Type(5068, "x");  // read after the bottom padding, so the bottom one is reported
+    Type(5072, "");
+    QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(PressOK());
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szParseIntMessage});
+    EXPECT_TRUE(Control<QLineEdit>(5070)->hasFocus());
+
+    Type(5070, " 12 ");
+    Type(5068, "0");
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_nPaddingLeft, -5);
+    EXPECT_EQ(m_Page.m_nPaddingRight, 250);
+    EXPECT_EQ(m_Page.m_nPaddingBottom, 12);
+    EXPECT_EQ(m_Page.m_nPaddingTop, 0);
+    EXPECT_EQ(m_Page.m_strBackText, u"");
+}
+
+TEST_F(StylePage, ArrowsStepWithinTheirRangeBesideTheirEdit)
+{
+    Open();
+    auto* pSpin = Control<CSpinButtonCtrl>(5065);
+    auto* pEdit = Control<QLineEdit>(5062);
+    ASSERT_EQ(pSpin->GetBuddy(), pEdit);
+    EXPECT_EQ(pSpin->geometry().left(), pEdit->geometry().right() + 1);
+    EXPECT_EQ(pSpin->geometry().top(), pEdit->geometry().top());
+
+    const QPoint ptUp(pSpin->width() / 2, 2);
+    const QPoint ptDown(pSpin->width() / 2, pSpin->height() - 3);
+    QTest::mouseClick(pSpin, Qt::LeftButton, {}, ptUp);
+    EXPECT_EQ(pEdit->text(), "21");
+    QTest::mouseClick(pSpin, Qt::LeftButton, {}, ptDown);
+    EXPECT_EQ(pEdit->text(), "20");
+
+    Type(5062, "250");
+    pEdit->setFocus();
+    QTest::keyClick(pEdit, Qt::Key_Up);
+    EXPECT_EQ(pEdit->text(), "99");
+    Type(5062, "0");
+    QTest::keyClick(pEdit, Qt::Key_Down);
+    EXPECT_EQ(pEdit->text(), "0");
+    Type(5062, "1000");
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_nPaddingLeft, 1000);
+}
+
+TEST_F(StylePage, ColoursComeFromThePickers)
+{
+    Open();
+    EXPECT_EQ(Control<CColorPicker>(153)->Color(), 0x424242u);
+    EXPECT_EQ(Control<CColorPicker>(149)->Color(), 0xFFFFFFu);
+    EXPECT_EQ(Control<CColorPicker>(150)->Color(), 0xA9A9A9u);
+    EXPECT_EQ(Control<CColorPicker>(151)->Color(), 0x000000u);
+    Control<CColorPicker>(151)->SetColor(0x0000FF);
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_crTextHover, 0x0000FFu);
+    EXPECT_EQ(m_Page.m_crBackground, 0x424242u);
+}
+
+TEST_F(StylePage, Picture)
+{
+    Open();
+    QDir().mkpath(VANTRA_PICTURE_DIR);
+    EXPECT_TRUE(m_Sheet.grab().save(VANTRA_PICTURE_DIR "/CStylePage.png"));
+}
+
+TEST_F(StylePage, HelpOpensTheManualBesideTheModule)
+{
+    m_Sheet.m_dwFlags |= PSH_HASHELP;
+    m_Page.m_dwFlags |= PSP_HASHELP;
+    m_Page.m_strModulePath = u"/opt/vantra/vantramenu.cvx64";
+    CaptureDesktopUrls(true);
+    Open();
+    QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDHELP), Qt::LeftButton);
+    EXPECT_EQ(TakeCapturedDesktopUrls(), std::vector<QUrl>{QUrl::fromLocalFile("/opt/vantra/vantramenu.pdf")});
+}

@@ -1,0 +1,185 @@
+// vantra edit as a user runs it: the module's sheet in a real window, driven by a script of user
+// actions on the offscreen platform, and once on a real X server.
+#include "NewProjectTest.h"
+#include "VantraRunner.h"
+#include "support/Files.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+CRunSettings WithEnvironment(std::vector<std::pair<std::string, std::optional<std::string>>> variables)
+{
+    CRunSettings settings;
+    settings.m_Environment = std::move(variables);
+    return settings;
+}
+
+
+
+class EditCommand : public CNewProjectTest {
+protected:
+    // The sheet offscreen, with the address history and the picker's last folder in a store of the
+    // test's own rather than the user's.
+    CRunSettings Offscreen() const
+    {
+        return WithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", m_scratch.Path("config").string()}});
+    }
+    CVantraResult Edit(const std::string& strScript, std::vector<std::string> extra = {})
+    {
+        return Edit(strScript, std::move(extra), Offscreen());
+    }
+    CVantraResult Edit(const std::string& strScript, std::vector<std::string> extra, const CRunSettings& settings)
+    {
+        std::vector<std::string> args = {"edit", m_strProject, "--script", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunVantra(args, strScript, settings);
+    }
+    std::string Shown() { return RunVantra({"show", m_strProject}).strOut; }
+    std::string Emitted(const std::string& strWhat, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {"emit", strWhat, m_strProject};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunVantra(args).strOut;
+    }
+    // The edits of the new-user script, as show prints them.
+    void ExpectNewUserEdits()
+    {
+        const std::string strShown = Shown();
+        EXPECT_NE(strShown.find("items: 36\n"), std::string::npos) << strShown;
+        EXPECT_NE(strShown.find("18      \"Vantra News\"  link \"https://example.com/news\"  icon \"newspaper-o\"\n"
+                                "19        \"Press\"  collapsed\n"
+                                "20        \"Events\"  collapsed\n"
+                                "21      \"Start\"  link \"./index.html\"  collapsed\n"
+                                "22    \"Work\"\n"),
+                  std::string::npos)
+            << strShown;
+        EXPECT_NE(strShown.find("text: #FFFFFF on #FAEBD7\n"), std::string::npos);
+        EXPECT_NE(strShown.find("padding: left 30, top 15, right 20, bottom 15\n"), std::string::npos);
+    }
+};
+
+const std::string g_strNewUser = ReadText(VANTRA_TEST_DATA "/edit/new-user.script");
+
+}  // namespace
+
+TEST_F(EditCommand, ANewUsersEditsAreSavedAndPublished)
+{
+    const CVantraResult result = Edit(g_strNewUser);
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(result.strErr, "");
+    ExpectNewUserEdits();
+
+    // The output reflects the edits at once: the markup, the style rules and the icon font.
+    const std::string strHtml = Emitted("html");
+    EXPECT_NE(strHtml.find("href=\"https://example.com/news\""), std::string::npos);
+    EXPECT_NE(strHtml.find("fa-newspaper-o"), std::string::npos);
+    EXPECT_NE(Emitted("css").find("#FAEBD7"), std::string::npos);
+    EXPECT_NE(Emitted("resources").find("fontawesome"), std::string::npos);
+}
+
+TEST_F(EditCommand, CancelAndAnOpenEndLeaveTheProjectByteForByte)
+{
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    std::string strEdits = g_strNewUser.substr(0, g_strNewUser.rfind("click 1"));
+    for (const std::string& strEnd : {std::string("click 2\n"), std::string("key Escape\n"), std::string()}) {
+        const CVantraResult result = Edit(strEdits + strEnd);
+        EXPECT_EQ(result.nStatus, 0) << strEnd << result.strErr;
+        EXPECT_EQ(ReadBytes(m_strProject), before) << strEnd;
+    }
+}
+
+TEST_F(EditCommand, OkWithoutChangesStoresTheSizeOfTheLayoutEdited)
+{
+    ASSERT_EQ(Edit("click 1\n", {"--breakpoint", "1"}).nStatus, 0);
+    EXPECT_NE(Shown().find("breakpoints: -1=10 0=10 1=10\n"), std::string::npos) << Shown();
+}
+
+TEST_F(EditCommand, ALayoutsSizeLeavesTheDesktopsAlone)
+{
+    const CVantraResult result = Edit("page Style\nchoose 5042 8\nclick 1\n", {"--breakpoint", "2"});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_NE(Shown().find("font: \"Arial\" 10 pt normal\n"), std::string::npos);
+    EXPECT_NE(Shown().find("breakpoints: -1=10 0=10 2=8\n"), std::string::npos) << Shown();
+    EXPECT_NE(Emitted("css").find("font-size: 13px"), std::string::npos);
+    EXPECT_NE(Emitted("breakpoint-css", {"--breakpoint", "2"}).find("font-size: 11px"), std::string::npos);
+}
+
+TEST_F(EditCommand, ActionsThatCannotBeDoneStopTheRunAndSaveNothing)
+{
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    const struct {
+        const char* pszScript;
+        const char* pszFound;
+    } cases[] = {
+        {"page Style\ntype 5062 30\nclick 5999\nclick 1\n", "script line 3: "},
+        {"page Colours\n", "script line 1: "},
+        {"select Menu / Nowhere\n", "script line 1: "},
+        {"expect-window Something Else\n", "script line 1: the active window is \"Vantra Menu\""},
+    };
+    for (const auto& test : cases) {
+        const CVantraResult result = Edit(test.pszScript);
+        EXPECT_EQ(result.nStatus, 1) << test.pszScript;
+        EXPECT_NE(result.strErr.find(test.pszFound), std::string::npos) << result.strErr;
+        EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1) << result.strErr;
+        EXPECT_EQ(ReadBytes(m_strProject), before) << test.pszScript;
+    }
+}
+
+TEST_F(EditCommand, APaddingThatIsNotAnIntegerKeepsTheSheetOpen)
+{
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    const CVantraResult result =
+        Edit("page Style\ntype 5062 12px\nclick 1\nexpect-window vantra\nanswer OK\nexpect-window Vantra Menu\n"
+             "expect 5062 12px\ntype 5062 -5\nclick 1\n");
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_NE(Shown().find("padding: left -5, top 15"), std::string::npos);
+    EXPECT_NE(ReadBytes(m_strProject), before);
+}
+
+TEST_F(EditCommand, WrongUsageOpensNothing)
+{
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    EXPECT_EQ(Edit("frobnicate 12\n").nStatus, 2);
+    EXPECT_EQ(Edit("click 1\n", {"--breakpoint", "3"}).nStatus, 1);
+    EXPECT_EQ(Edit("click 1\n", {"--breakpoint", "-1"}).nStatus, 1);
+    CRunSettings noDisplay = Offscreen();
+    for (const char* pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        noDisplay.m_Environment.emplace_back(pszName, std::nullopt);
+    const CVantraResult headless = Edit("click 1\n", {}, noDisplay);
+    EXPECT_EQ(headless.nStatus, 1);
+    EXPECT_NE(headless.strErr.find("no display"), std::string::npos) << headless.strErr;
+    EXPECT_EQ(ReadBytes(m_strProject), before);
+}
+
+TEST_F(EditCommand, PicturesOfBothPagesWithTheSampleMenu)
+{
+    const std::filesystem::path folder = VANTRA_PICTURE_DIR;
+    std::filesystem::create_directories(folder);
+    const CVantraResult result = Edit("select Menu / Blog / Design\npicture " +
+                                      (folder / "CPropertiesSheet-General.png").string() + "\npage Style\npicture " +
+                                      (folder / "CPropertiesSheet-Style.png").string() + "\nclick 2\n");
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    for (const char* pszName : {"CPropertiesSheet-General.png", "CPropertiesSheet-Style.png"})
+        EXPECT_GT(std::filesystem::file_size(folder / pszName), 1000u) << pszName;
+}
+
+TEST_F(EditCommand, RunsInARealXWindow)
+{
+    const CXvfbServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    // No session bus on the private display; under the sanitizers the X keyboard library's counted
+    // names without a terminating zero are read as it reads them.
+    CRunSettings xcb = Offscreen();
+    xcb.m_Environment.insert(xcb.m_Environment.end(), {{"QT_QPA_PLATFORM", "xcb"},
+                                                       {"DISPLAY", server.Display().toStdString()},
+                                                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
+    if (const char* pszAsan = std::getenv("ASAN_OPTIONS"))
+        xcb.m_Environment.emplace_back("ASAN_OPTIONS", std::string(pszAsan) + ":strict_string_checks=0");
+    const CVantraResult result = Edit(g_strNewUser, {}, xcb);
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    ExpectNewUserEdits();
+}

@@ -1,0 +1,23 @@
+'use strict';
+// A published menu's page in the browser: waiting for its script and finding its entries.
+
+// Resolves once the menu's script has added its back entries; options as page.waitForFunction takes.
+function menuStarted(page, options = {}) {
+  return page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0, null, options);
+}
+
+// Captions of the entries on screen, their non-breaking spaces as plain ones.
+async function visibleCaptions(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 a')]
+    .filter((a) => a.getClientRects().length > 0)
+    .map((a) => a.textContent.replace(/\u00a0/g, ' ').trim()));
+}
+
+// The entry on screen of exactly this caption; captions are published with non-breaking spaces,
+// which \s matches.
+function visibleAnchor(page, caption) {
+  const pattern = new RegExp(`^\\s*${caption.replace(/ /g, '\\s')}$`);
+  return page.locator('#VantraMenu1 a:visible').filter({ hasText: pattern });
+}
+
+module.exports = { menuStarted, visibleCaptions, visibleAnchor };
