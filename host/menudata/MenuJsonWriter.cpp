@@ -77,11 +77,11 @@ public:
         p = m_bFirstInList ? Put(p, "\n") : Put(p, ",\n");
         m_bFirstInList = false;
         p = PutIndent(p, nDepth + 2);
-        p = PutJsonString(Put(p, "{\"caption\": "), item.m_strText);
-        p = PutJsonString(Put(p, ", \"link\": "), item.m_strURL);
-        p = PutJsonString(Put(p, ", \"target\": "), item.m_strTarget);
-        p = PutJsonString(Put(p, ", \"icon\": "), item.m_strIcon);
-        p = PutJsonString(Put(p, ", \"name\": "), item.m_strName);
+        p = PutText(Put(p, "{\"caption\": "), item.m_strText);
+        p = PutText(Put(p, ", \"link\": "), item.m_strURL);
+        p = PutText(Put(p, ", \"target\": "), item.m_strTarget);
+        p = PutText(Put(p, ", \"icon\": "), item.m_strIcon);
+        p = PutText(Put(p, ", \"name\": "), item.m_strName);
         p = Put(p, ", \"expanded\": ");
         if (item.m_bExpanded == 0 || item.m_bExpanded == 1)
             p = item.m_bExpanded ? Put(p, "true") : Put(p, "false");
@@ -116,6 +116,11 @@ private:
     {
         std::memcpy(p, szText, N - 1);
         return p + N - 1;
+    }
+    // Most of an item's texts are empty: those without a call.
+    static char* PutText(char* p, std::u16string_view strText)
+    {
+        return strText.empty() ? Put(p, "\"\"") : PutJsonString(p, strText);
     }
     static char* PutIndent(char* p, size_t nLevel)
     {
