@@ -46,8 +46,9 @@ public:
 
     virtual std::u16string GetLabel(HTREEITEM hEntry) const = 0;
     virtual void SetLabel(HTREEITEM hEntry, std::u16string_view strLabel) = 0;
-    // The entry's data; the root has none and must not be asked. The data belong to the entry, not
-    // to the tree's shape, so a const tree hands them out as the control hands out its item data.
+    // The entry's data: its five strings, never children. The root has none and must not be asked.
+    // The data belong to the entry, not to the tree's shape, so a const tree hands them out as the
+    // control hands out its item data.
     virtual CMenuItem& GetData(HTREEITEM hEntry) const = 0;
 
     // An entry without children cannot show open, but keeps the state it was given, so that items

@@ -91,13 +91,8 @@ void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuIte
     target.reserve(target.size() + static_cast<size_t>(nChildren));
     for (int i = 0; i < nChildren; ++i) {
         const HTREEITEM hChild = tree.GetChild(hEntry, i);
-        const CMenuItem& data = tree.GetData(hChild);
-        CMenuItem& copy = target.emplace_back();
-        copy.m_strText = data.m_strText;
-        copy.m_strURL = data.m_strURL;
-        copy.m_strTarget = data.m_strTarget;
-        copy.m_strIcon = data.m_strIcon;
-        copy.m_strName = data.m_strName;
+        // Constructed from the entry's data, which hold no children: the strings are copied inline.
+        CMenuItem& copy = target.emplace_back(tree.GetData(hChild));
         copy.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
         CollectBranch(tree, hChild, copy.m_Children);
     }
@@ -109,13 +104,7 @@ void TakeBranch(CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& targe
     target.reserve(target.size() + static_cast<size_t>(nChildren));
     for (int i = 0; i < nChildren; ++i) {
         const HTREEITEM hChild = tree.GetChild(hEntry, i);
-        CMenuItem& data = tree.GetData(hChild);
-        CMenuItem& taken = target.emplace_back();
-        taken.m_strText = std::move(data.m_strText);
-        taken.m_strURL = std::move(data.m_strURL);
-        taken.m_strTarget = std::move(data.m_strTarget);
-        taken.m_strIcon = std::move(data.m_strIcon);
-        taken.m_strName = std::move(data.m_strName);
+        CMenuItem& taken = target.emplace_back(std::move(tree.GetData(hChild)));
         taken.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
         TakeBranch(tree, hChild, taken.m_Children);
     }
