@@ -89,6 +89,32 @@ CMenuItem& CQtItemTree::GetData(HTREEITEM hEntry) const
     return static_cast<CMenuTreeEntry*>(Item(hEntry))->m_Data;
 }
 
+namespace {
+
+void PrefetchLine(const void* pMemory)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(pMemory);
+#else
+    (void)pMemory;  // a hint only: compilers without it simply wait for the memory
+#endif
+}
+
+}  // namespace
+
+void CQtItemTree::PrefetchData(HTREEITEM hEntry) const
+{
+    PrefetchLine(&GetData(hEntry));
+}
+
+void CQtItemTree::PrefetchTexts(HTREEITEM hEntry) const
+{
+    // Caption and link are the texts most items have; the others are mostly empty.
+    const CMenuItem& data = GetData(hEntry);
+    PrefetchLine(data.m_strText.View().data());
+    PrefetchLine(data.m_strURL.View().data());
+}
+
 bool CQtItemTree::IsExpanded(HTREEITEM hEntry) const
 {
     const QTreeWidgetItem* pItem = Item(hEntry);

@@ -43,6 +43,8 @@ public:
     std::u16string GetLabel(HTREEITEM hEntry) const override;
     void SetLabel(HTREEITEM hEntry, std::u16string_view strLabel) override;
     CMenuItem& GetData(HTREEITEM hEntry) const override;
+    void PrefetchData(HTREEITEM hEntry) const override;
+    void PrefetchTexts(HTREEITEM hEntry) const override;
 
     bool IsExpanded(HTREEITEM hEntry) const override;
     void SetExpanded(HTREEITEM hEntry, bool bExpanded) override;

@@ -51,6 +51,11 @@ public:
     // control hands out its item data.
     virtual CMenuItem& GetData(HTREEITEM hEntry) const = 0;
 
+    // Hints for walks over many entries, whose memory lies spread over the heap: fetch an entry's
+    // data some entries ahead, then, once they are near, the texts they point to.
+    virtual void PrefetchData(HTREEITEM /*hEntry*/) const {}
+    virtual void PrefetchTexts(HTREEITEM /*hEntry*/) const {}
+
     // An entry without children cannot show open, but keeps the state it was given, so that items
     // collected from the tree come back with the flags they went in with.
     virtual bool IsExpanded(HTREEITEM hEntry) const = 0;

@@ -36,6 +36,24 @@ HTREEITEM CopyBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, C
     return hCopy;
 }
 
+// The distances, in siblings, at which a walk asks for an entry's data and then for its texts.
+constexpr int g_nDataAhead = 6;
+constexpr int g_nTextsAhead = 2;
+
+// For walks that only move the entries' data: their texts are not read.
+void PrefetchDataAhead(const CItemTree& tree, HTREEITEM hParent, int nIndex, int nChildren)
+{
+    if (nIndex + g_nDataAhead < nChildren)
+        tree.PrefetchData(tree.GetChild(hParent, nIndex + g_nDataAhead));
+}
+
+void PrefetchAhead(const CItemTree& tree, HTREEITEM hParent, int nIndex, int nChildren)
+{
+    PrefetchDataAhead(tree, hParent, nIndex, nChildren);
+    if (nIndex + g_nTextsAhead < nChildren)
+        tree.PrefetchTexts(tree.GetChild(hParent, nIndex + g_nTextsAhead));
+}
+
 HTREEITEM SelectMoved(CItemTree& tree, HTREEITEM hMoved)
 {
     if (hMoved)
@@ -91,6 +109,7 @@ void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuIte
     target.reserve(target.size() + static_cast<size_t>(nChildren));
     for (int i = 0; i < nChildren; ++i) {
         const HTREEITEM hChild = tree.GetChild(hEntry, i);
+        PrefetchAhead(tree, hEntry, i, nChildren);
         // Constructed from the entry's data, which hold no children: the strings are copied inline.
         CMenuItem& copy = target.emplace_back(tree.GetData(hChild));
         copy.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
@@ -104,6 +123,7 @@ void TakeBranch(CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& targe
     target.reserve(target.size() + static_cast<size_t>(nChildren));
     for (int i = 0; i < nChildren; ++i) {
         const HTREEITEM hChild = tree.GetChild(hEntry, i);
+        PrefetchDataAhead(tree, hEntry, i, nChildren);
         CMenuItem& taken = target.emplace_back(std::move(tree.GetData(hChild)));
         taken.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
         TakeBranch(tree, hChild, taken.m_Children);
@@ -118,6 +138,7 @@ void StoreClipboardChildren(const CItemTree& tree, HTREEITEM hEntry, CArchive& a
     ar.WriteCount(static_cast<uint64_t>(nChildren));
     for (int i = 0; i < nChildren; ++i) {
         const HTREEITEM hChild = tree.GetChild(hEntry, i);
+        PrefetchAhead(tree, hEntry, i, nChildren);
         const CMenuItem& data = tree.GetData(hChild);
         ar.WriteStrings({data.m_strText, data.m_strURL, data.m_strTarget, data.m_strIcon, data.m_strName});
         StoreClipboardChildren(tree, hChild, ar);
