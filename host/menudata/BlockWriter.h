@@ -39,8 +39,6 @@ public:
 
     // Item records already in block form, such as a new object's sample menu, as the top level.
     void TopLevelRecords(std::span<const uint8_t> list);
-    // Levels open now: 0 at the top level, 1 inside a top-level item, and so on.
-    int Depth() const { return static_cast<int>(m_OpenLists.size()) - 1; }
 
     // The whole block: the items written so far and the settings after them (the identifier, style,
     // reserved values and breakpoint entries of settings; its m_Items are not read).

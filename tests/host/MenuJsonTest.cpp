@@ -68,7 +68,6 @@ protected:
 
 CExtensionModule* MenuJson::s_pModule = nullptr;
 
-
 // A block with the texts that break naive writers and readers, written by the host's block writer.
 std::vector<uint8_t> HostileBlock(const std::vector<uint8_t>& newObject)
 {
