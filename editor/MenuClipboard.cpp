@@ -8,16 +8,34 @@
 
 const QString g_cfMenuData = QStringLiteral("application/x-qt-windows-mime;value=\"KCV_MENU_DATA\"");
 
-void WriteToClipboard(const std::vector<CMenuBarItem>& items)
-{
-    WriteToClipboard(StoreClipboardItems(items));
-}
+namespace {
 
-void WriteToClipboard(const std::vector<uint8_t>& bytes)
+// Keeps the bytes as they were stored and hands out a copy only when a reader asks, so that copying
+// a large menu does not pass over all its bytes a second time.
+class CMenuMimeData : public QMimeData {
+public:
+    explicit CMenuMimeData(std::vector<uint8_t> bytes) : m_Bytes(std::move(bytes)) {}
+
+    QStringList formats() const override { return {g_cfMenuData}; }
+    bool hasFormat(const QString& strMimeType) const override { return strMimeType == g_cfMenuData; }
+
+protected:
+    QVariant retrieveData(const QString& strMimeType, QMetaType /*type*/) const override
+    {
+        if (strMimeType != g_cfMenuData)
+            return {};
+        return QByteArray(reinterpret_cast<const char*>(m_Bytes.data()), static_cast<qsizetype>(m_Bytes.size()));
+    }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
+}  // namespace
+
+void WriteToClipboard(std::vector<uint8_t> bytes)
 {
-    auto* pData = new QMimeData;
-    pData->setData(g_cfMenuData, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    QGuiApplication::clipboard()->setMimeData(pData);
+    QGuiApplication::clipboard()->setMimeData(new CMenuMimeData(std::move(bytes)));
 }
 
 bool ReadFromClipboard(std::vector<CMenuBarItem>& items)

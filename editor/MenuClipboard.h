@@ -12,10 +12,9 @@
 // The clipboard format: on Windows Qt maps this MIME type to the registered format of that name.
 extern const QString g_cfMenuData;
 
-// Puts the list on the clipboard, replacing whatever it held.
-void WriteToClipboard(const std::vector<CMenuBarItem>& items);
-// Puts clipboard bytes made elsewhere (StoreClipboardItems, StoreClipboardTree) on the clipboard.
-void WriteToClipboard(const std::vector<uint8_t>& bytes);
+// Puts clipboard bytes (StoreClipboardItems, StoreClipboardTree) on the clipboard, replacing whatever
+// it held.
+void WriteToClipboard(std::vector<uint8_t> bytes);
 
 // Fills the empty list from the clipboard when it offers the format; true when the list is then not
 // empty. Damaged bytes raise CArchiveException and leave the list empty.

@@ -104,7 +104,11 @@ void PrefetchLine(const void* pMemory)
 
 void CQtItemTree::PrefetchData(HTREEITEM hEntry) const
 {
-    PrefetchLine(&GetData(hEntry));
+    // The whole entry: a walk reads its child list as well as its data, which lie a line apart.
+    const auto* pEntry = reinterpret_cast<const char*>(static_cast<const CMenuTreeEntry*>(Item(hEntry)));
+    constexpr size_t nLine = 64;
+    for (size_t nOffset = 0; nOffset < sizeof(CMenuTreeEntry); nOffset += nLine)
+        PrefetchLine(pEntry + nOffset);
 }
 
 void CQtItemTree::PrefetchTexts(HTREEITEM hEntry) const

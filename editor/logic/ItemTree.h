@@ -51,8 +51,8 @@ public:
     // control hands out its item data.
     virtual CMenuItem& GetData(HTREEITEM hEntry) const = 0;
 
-    // Hints for walks over many entries, whose memory lies spread over the heap: fetch an entry's
-    // data some entries ahead, then, once they are near, the texts they point to.
+    // Hints for walks over many entries, whose memory lies spread over the heap: fetch an entry, as
+    // much of it as a walk reads, some entries ahead, then, once it is near, the texts it points to.
     virtual void PrefetchData(HTREEITEM /*hEntry*/) const {}
     virtual void PrefetchTexts(HTREEITEM /*hEntry*/) const {}
 

@@ -36,23 +36,55 @@ HTREEITEM CopyBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, C
     return hCopy;
 }
 
-// The distances, in siblings, at which a walk asks for an entry's data and then for its texts.
-constexpr int g_nDataAhead = 6;
-constexpr int g_nTextsAhead = 2;
+// How far ahead, in siblings, a walk asks for an entry and for its texts; its window holds the
+// handles between.
+constexpr int g_nDataAhead = 12;
+constexpr int g_nTextsAhead = 4;
+constexpr int g_nWalkWindow = 16;
+static_assert(g_nWalkWindow > g_nDataAhead && (g_nWalkWindow & (g_nWalkWindow - 1)) == 0,
+              "the window is a power of two that holds the handles ahead");
 
-// For walks that only move the entries' data: their texts are not read.
-void PrefetchDataAhead(const CItemTree& tree, HTREEITEM hParent, int nIndex, int nChildren)
-{
-    if (nIndex + g_nDataAhead < nChildren)
-        tree.PrefetchData(tree.GetChild(hParent, nIndex + g_nDataAhead));
-}
+// Walks one entry's children in order. Each handle is asked for once, some places ahead of the
+// walk, with a hint to fetch that entry and, nearer, the texts it points to: the entries lie spread
+// over the heap, and asking the control for a child is not free, so a walk over the whole tree
+// would otherwise wait for each entry in turn.
+class CChildWalk {
+public:
+    // bTexts: the walk reads the entries' texts too, not only moves their data.
+    CChildWalk(const CItemTree& tree, HTREEITEM hParent, bool bTexts)
+        : m_Tree(tree), m_hParent(hParent), m_nChildren(tree.GetChildCount(hParent)), m_bTexts(bTexts)
+    {
+        for (int i = 0; i < m_nChildren && i < g_nDataAhead; ++i)
+            Fetch(i);
+    }
 
-void PrefetchAhead(const CItemTree& tree, HTREEITEM hParent, int nIndex, int nChildren)
-{
-    PrefetchDataAhead(tree, hParent, nIndex, nChildren);
-    if (nIndex + g_nTextsAhead < nChildren)
-        tree.PrefetchTexts(tree.GetChild(hParent, nIndex + g_nTextsAhead));
-}
+    int Count() const { return m_nChildren; }
+
+    // The next child; call it Count() times.
+    HTREEITEM Next()
+    {
+        if (m_nNext + g_nDataAhead < m_nChildren)
+            Fetch(m_nNext + g_nDataAhead);
+        if (m_bTexts && m_nNext + g_nTextsAhead < m_nChildren)
+            m_Tree.PrefetchTexts(Slot(m_nNext + g_nTextsAhead));
+        return Slot(m_nNext++);
+    }
+
+private:
+    HTREEITEM& Slot(int nIndex) { return m_ahWindow[nIndex & (g_nWalkWindow - 1)]; }
+    void Fetch(int nIndex)
+    {
+        Slot(nIndex) = m_Tree.GetChild(m_hParent, nIndex);
+        m_Tree.PrefetchData(Slot(nIndex));
+    }
+
+    const CItemTree& m_Tree;
+    HTREEITEM m_hParent;
+    int m_nChildren;
+    bool m_bTexts;
+    int m_nNext = 0;
+    HTREEITEM m_ahWindow[g_nWalkWindow];
+};
 
 HTREEITEM SelectMoved(CItemTree& tree, HTREEITEM hMoved)
 {
@@ -105,11 +137,10 @@ HTREEITEM InsertBranch(CItemTree& tree, HTREEITEM hParent, const CMenuItem& item
 
 void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target)
 {
-    const int nChildren = tree.GetChildCount(hEntry);
-    target.reserve(target.size() + static_cast<size_t>(nChildren));
-    for (int i = 0; i < nChildren; ++i) {
-        const HTREEITEM hChild = tree.GetChild(hEntry, i);
-        PrefetchAhead(tree, hEntry, i, nChildren);
+    CChildWalk walk(tree, hEntry, true);
+    target.reserve(target.size() + static_cast<size_t>(walk.Count()));
+    for (int i = 0; i < walk.Count(); ++i) {
+        const HTREEITEM hChild = walk.Next();
         // Constructed from the entry's data, which hold no children: the strings are copied inline.
         CMenuItem& copy = target.emplace_back(tree.GetData(hChild));
         copy.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
@@ -119,11 +150,10 @@ void CollectBranch(const CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuIte
 
 void TakeBranch(CItemTree& tree, HTREEITEM hEntry, std::vector<CMenuItem>& target)
 {
-    const int nChildren = tree.GetChildCount(hEntry);
-    target.reserve(target.size() + static_cast<size_t>(nChildren));
-    for (int i = 0; i < nChildren; ++i) {
-        const HTREEITEM hChild = tree.GetChild(hEntry, i);
-        PrefetchDataAhead(tree, hEntry, i, nChildren);
+    CChildWalk walk(tree, hEntry, false);
+    target.reserve(target.size() + static_cast<size_t>(walk.Count()));
+    for (int i = 0; i < walk.Count(); ++i) {
+        const HTREEITEM hChild = walk.Next();
         CMenuItem& taken = target.emplace_back(std::move(tree.GetData(hChild)));
         taken.m_bExpanded = tree.IsExpanded(hChild) ? 1 : 0;
         TakeBranch(tree, hChild, taken.m_Children);
@@ -134,11 +164,10 @@ namespace {
 
 void StoreClipboardChildren(const CItemTree& tree, HTREEITEM hEntry, CArchive& ar)
 {
-    const int nChildren = tree.GetChildCount(hEntry);
-    ar.WriteCount(static_cast<uint64_t>(nChildren));
-    for (int i = 0; i < nChildren; ++i) {
-        const HTREEITEM hChild = tree.GetChild(hEntry, i);
-        PrefetchAhead(tree, hEntry, i, nChildren);
+    CChildWalk walk(tree, hEntry, true);
+    ar.WriteCount(static_cast<uint64_t>(walk.Count()));
+    for (int i = 0; i < walk.Count(); ++i) {
+        const HTREEITEM hChild = walk.Next();
         const CMenuItem& data = tree.GetData(hChild);
         ar.WriteStrings({data.m_strText, data.m_strURL, data.m_strTarget, data.m_strIcon, data.m_strName});
         StoreClipboardChildren(tree, hChild, ar);

@@ -301,3 +301,41 @@ TEST_F(CPropertiesDlgTree, TakingAndStoringTheTreeGiveWhatCollectingGives)
     EXPECT_EQ(takenBytes, collectedBytes);
     EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1\n    B1a\n  B2\nC\n");  // the labels stay
 }
+
+namespace {
+
+std::vector<uint8_t> BlockBytes(std::vector<CMenuItem> items)
+{
+    std::vector<uint8_t> bytes;
+    CArchive ar(bytes);
+    CMenuItem::SerializeList(ar, items);
+    ar.Flush();
+    return bytes;
+}
+
+}  // namespace
+
+// The walks ask for children some places ahead of where they are: levels shorter, as long and
+// longer than that window must still come back whole and in order.
+TEST(CPropertiesDlgWideLevels, EveryWalkGivesBackEachLevelWholeAndInOrder)
+{
+    std::vector<CMenuItem> menu;
+    for (const int nChildren : {0, 1, 11, 12, 13, 15, 16, 17, 40}) {
+        std::vector<CMenuItem> children;
+        for (int i = 0; i < nChildren; ++i)
+            children.push_back(Item(Utf8ToUtf16(std::to_string(nChildren) + "." + std::to_string(i)).c_str(), {},
+                                    i % 2));
+        menu.push_back(Item(Utf8ToUtf16("Level" + std::to_string(nChildren)).c_str(), std::move(children)));
+    }
+    CPlainItemTree tree;
+    for (const CMenuItem& item : menu)
+        InsertBranch(tree, tree.GetRoot(), item);
+
+    std::vector<CMenuItem> collected;
+    CollectBranch(tree, tree.GetRoot(), collected);
+    EXPECT_EQ(BlockBytes(collected), BlockBytes(menu));
+    EXPECT_EQ(StoreClipboardTree(tree, tree.GetRoot()), StoreClipboardItems(ToClipboardItems(menu)));
+    std::vector<CMenuItem> taken;
+    TakeBranch(tree, tree.GetRoot(), taken);
+    EXPECT_EQ(BlockBytes(taken), BlockBytes(menu));
+}
