@@ -255,6 +255,8 @@ void WriteJsonSeeds(const CCorpusWriter& corpus)
     corpus.Write("children-first.json",
                  Text(R"({"items": [{"children": [{"caption": "B"}], "caption": "A", "expanded": 3}], "id": -2})"));
     corpus.Write("escapes.json", Text(R"({"items": [{"caption": "\ud800 \u2028 \"q\" \/ \ud83d\ude00"}]})"));
+    // Escapes the parser lets through: read as they come, the first one ran past its closing quote.
+    corpus.Write("bad-escapes.json", Text(R"({"items": [{"caption": "\u"}, {"caption": "a\x", "link": "\u12G4"}]})"));
     corpus.Write("bad-colour.json", Text(R"({"style": {"textColor": "#12345", "backgroundColor": "default"}})"));
     corpus.Write("trailing-comma.json", Text(R"({"items": [{"caption": "A",}]})"));
     corpus.Write("breakpoints.json", Text(R"({"breakpointFontSizes": {"-1": 9, "0": "12|x", "1": 8}})"));

@@ -116,12 +116,20 @@ std::optional<std::filesystem::path> LinkedPath(std::u16string_view strLink)
     if (strLink.empty() || strLink[0] == u'/' || strLink[0] == u'#' || strLink[0] == u'?' || HasScheme(strLink))
         return std::nullopt;
     strLink = strLink.substr(0, strLink.find_first_of(u"?#"));
+    // Steps are split before they are decoded: an encoded slash is part of a name, as a browser reads
+    // it, and no file in the folder has such a name. Decoded first, "%2f" began an absolute path.
     std::filesystem::path path;
-    for (const std::filesystem::path& step : std::filesystem::path(PercentDecoded(Utf16ToUtf8(strLink)))) {
-        if (step == "..")
+    const std::string strAddress = Utf16ToUtf8(strLink);
+    for (size_t nStart = 0; nStart <= strAddress.size();) {
+        const size_t nSlash = std::min(strAddress.find('/', nStart), strAddress.size());
+        const std::string strStep = PercentDecoded(strAddress.substr(nStart, nSlash - nStart));
+        nStart = nSlash + 1;
+        if (strStep == "..")
             return std::nullopt;
-        if (step != "." && !step.empty())
-            path /= step;
+        if (strStep.find_first_of(std::string_view("/\0", 2)) != std::string::npos)
+            return std::nullopt;
+        if (strStep != "." && !strStep.empty())
+            path /= strStep;
     }
     if (path.empty())
         return std::nullopt;

@@ -127,14 +127,17 @@ size_t LeadingPlainBytes(const unsigned char* p)
     }
 }
 
-uint32_t HexDigit(char ch)
+// The value of a hexadecimal digit, or -1 for any other byte.
+int HexValue(unsigned char ch)
 {
     if (ch >= '0' && ch <= '9')
-        return static_cast<uint32_t>(ch - '0');
-    return static_cast<uint32_t>((ch | 0x20) - 'a' + 10);
+        return ch - '0';
+    const unsigned char chLower = ch | 0x20;
+    if (chLower >= 'a' && chLower <= 'f')
+        return chLower - 'a' + 10;
+    return -1;
 }
 
-// Where decoded units go: a string that grows, or UTF-16 little-endian bytes written in place.
 // Where decoded units go: a string that grows, or UTF-16 little-endian bytes written in place.
 class CUnitsToString {
 public:
@@ -194,6 +197,42 @@ private:
     uint8_t* m_pBegin;
 };
 
+// The escape at p, whose first byte is the backslash, into out, p moved past it; false, p unmoved, for
+// a backslash that begins none of JSON's escapes. The parser checks a literal's UTF-8 but not its
+// escapes, and a wrong one taken as it comes could read on past the closing quote.
+template <class COut> bool DecodeEscape(const unsigned char*& p, const unsigned char* pEnd, COut& out)
+{
+    if (pEnd - p < 2)
+        return false;
+    char16_t chUnit = 0;
+    ptrdiff_t nLength = 2;
+    switch (p[1]) {
+    case '"':
+    case '\\':
+    case '/': chUnit = p[1]; break;
+    case 'b': chUnit = u'\b'; break;
+    case 'f': chUnit = u'\f'; break;
+    case 'n': chUnit = u'\n'; break;
+    case 'r': chUnit = u'\r'; break;
+    case 't': chUnit = u'\t'; break;
+    case 'u':
+        nLength = 6;
+        if (pEnd - p < nLength)
+            return false;
+        for (ptrdiff_t i = 2; i < nLength; ++i) {
+            const int nDigit = HexValue(p[i]);
+            if (nDigit < 0)
+                return false;
+            chUnit = static_cast<char16_t>((chUnit << 4) | nDigit);
+        }
+        break;
+    default: return false;
+    }
+    out.Unit(chUnit);
+    p += nLength;
+    return true;
+}
+
 template <class COut>
 const char* DecodeInto(const char* pszBody, const char* pszEnd, COut& out)
 {
@@ -214,25 +253,8 @@ const char* DecodeInto(const char* pszBody, const char* pszEnd, COut& out)
             continue;
         }
         if (ch == '\\') {
-            // A backslash: the escape after it.
-            const char chEscape = static_cast<char>(p[1]);
-            p += 2;
-            switch (chEscape) {
-            case 'b': out.Unit(u'\b'); break;
-            case 'f': out.Unit(u'\f'); break;
-            case 'n': out.Unit(u'\n'); break;
-            case 'r': out.Unit(u'\r'); break;
-            case 't': out.Unit(u'\t'); break;
-            case 'u': {
-                uint32_t nUnit = 0;
-                for (int i = 0; i < 4; ++i)
-                    nUnit = (nUnit << 4) | HexDigit(static_cast<char>(p[i]));
-                p += 4;
-                out.Unit(static_cast<char16_t>(nUnit));
+            if (!DecodeEscape(p, pEnd, out))
                 break;
-            }
-            default: out.Unit(static_cast<char16_t>(chEscape)); break;  // " \ /
-            }
             continue;
         }
         uint32_t nCode;
@@ -312,9 +334,14 @@ const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16st
     return DecodeInto(pszBody, pszEnd, out);
 }
 
-size_t DecodeJsonStringInPlace(const char* pszBody, const char* pszEnd, uint8_t* pOut)
+CDecodedUnits DecodeJsonStringInPlace(const char* pszBody, const char* pszEnd, uint8_t* pOut)
 {
     CUnitsToBytes out(pOut);
-    DecodeInto(pszBody, pszEnd, out);
-    return out.Units();
+    const char* pStop = DecodeInto(pszBody, pszEnd, out);
+    return {out.Units(), pStop};
+}
+
+bool IsBadEscapeAt(const char* pStop, const char* pszEnd)
+{
+    return pStop < pszEnd && *pStop == '\\';
 }

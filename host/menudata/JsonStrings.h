@@ -19,13 +19,21 @@ inline constexpr size_t JsonStringRoom(size_t nUnits)
 }
 
 // Decodes the body of a JSON string literal, pszBody pointing just after its opening quote, into
-// strOut; returns the position of the closing quote. The literal must be well formed and valid
-// UTF-8 (the parser has checked both) and end with its closing quote before pszEnd.
+// strOut; returns where decoding stopped: at the closing quote, or at a backslash that begins none
+// of JSON's escapes (IsBadEscapeAt), which the caller refuses. The literal must be valid UTF-8 (the
+// parser has checked that, not its escapes) and end with its closing quote before pszEnd.
 const char* DecodeJsonString(const char* pszBody, const char* pszEnd, std::u16string& strOut);
 
-// The same decoding written as UTF-16 little-endian bytes at pOut, for a reader that builds a block;
-// returns the number of units. Each byte of the body gives at most one unit, and plain ASCII goes
-// out eight units at a time: pOut needs two bytes of room per byte up to the closing quote and
-// kDecodeSlackBytes more, which the units written last may run over.
+// The same decoding written as UTF-16 little-endian bytes at pOut, for a reader that builds a block:
+// the number of units and where decoding stopped. Each byte of the body gives at most one unit, and
+// plain ASCII goes out eight units at a time: pOut needs two bytes of room per byte up to the closing
+// quote and kDecodeSlackBytes more, which the units written last may run over.
 inline constexpr size_t kDecodeSlackBytes = 16;
-size_t DecodeJsonStringInPlace(const char* pszBody, const char* pszEnd, uint8_t* pOut);
+struct CDecodedUnits {
+    size_t nUnits;
+    const char* pStop;
+};
+CDecodedUnits DecodeJsonStringInPlace(const char* pszBody, const char* pszEnd, uint8_t* pOut);
+
+// Whether decoding stopped at a backslash that begins no escape rather than at the closing quote.
+bool IsBadEscapeAt(const char* pStop, const char* pszEnd);

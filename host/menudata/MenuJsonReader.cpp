@@ -122,6 +122,11 @@ private:
             FailTextLength(nLength, pAt);
     }
     [[noreturn]] void FailTextLength(size_t nLength, const char* pAt) const;
+    void CheckEscapes(const char* pStop) const
+    {
+        if (IsBadEscapeAt(pStop, m_pEnd)) [[unlikely]]
+            Fail(pStop, "a backslash in a text begins none of the escapes \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX");
+    }
     void Text(sj::value& value, std::u16string& strOut);
     int32_t Integer(sj::value& value);
     uint32_t Color(sj::value& value);
@@ -317,7 +322,7 @@ std::string CReader::Path() const
 std::string CReader::KeyText(sj::field& field, const char*& pAt)
 {
     pAt = field.key().raw();
-    DecodeJsonString(pAt, m_pEnd, m_strScratch);
+    CheckEscapes(DecodeJsonString(pAt, m_pEnd, m_strScratch));
     --pAt;  // at the key's opening quote
     return Utf16ToUtf8(m_strScratch);
 }
@@ -354,7 +359,7 @@ void CReader::FailTextLength(size_t nLength, const char* pAt) const
 void CReader::Text(sj::value& value, std::u16string& strOut)
 {
     const sj::raw_json_string raw = RawString(value);
-    DecodeJsonString(raw.raw(), m_pEnd, strOut);
+    CheckEscapes(DecodeJsonString(raw.raw(), m_pEnd, strOut));
     CheckTextLength(strOut.size(), raw.raw() - 1);
 }
 
@@ -477,9 +482,10 @@ void CReader::ItemText(CLevel& level, size_t nField, sj::value& value)
     level.aFieldAt[nField] = m_Writer.Used();
     const sj::raw_json_string raw = RawString(value);
     uint8_t* pOut = m_Writer.BeginText(value.raw_json_token().size() - 1 + kDecodeSlackBytes / 2);
-    const size_t nUnits = DecodeJsonStringInPlace(raw.raw(), m_pEnd, pOut);
-    CheckTextLength(nUnits, raw.raw() - 1);
-    m_Writer.EndText(nUnits);
+    const CDecodedUnits decoded = DecodeJsonStringInPlace(raw.raw(), m_pEnd, pOut);
+    CheckEscapes(decoded.pStop);
+    CheckTextLength(decoded.nUnits, raw.raw() - 1);
+    m_Writer.EndText(decoded.nUnits);
     level.nWritten = nField + 1;
 }
 

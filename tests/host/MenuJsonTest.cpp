@@ -247,6 +247,12 @@ TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
         {"{\"items\": {}}", 1, 11, "items", "a list of items"},
         {"{\"items\": [{\"caption\": \"\xC3\x28\"}]}", 1, 25, "", "not valid UTF-8"},
         {"{\"extra\": true}", 1, 2, "", "a menu has no field \"extra\""},
+        // The parser checks a literal's UTF-8, not its escapes: each form is refused at its backslash.
+        {"{\"items\": [{\"caption\": \"a\\x\"}]}", 1, 26, "items[0].caption", "begins none of the escapes"},
+        {"{\"items\": [{\"caption\": \"\\u12G4\"}]}", 1, 25, "items[0].caption", "begins none of the escapes"},
+        {"{\"items\": [{\"caption\": \"\\u\"}, {\"link\": \"x\"}]}", 1, 25, "items[0].caption", "begins none"},
+        {"{\"style\": {\"fontName\": \"A\\\xC3\xA9\"}}", 1, 26, "style.fontName", "begins none of the escapes"},
+        {"{\"ite\\ms\": []}", 1, 6, "", "begins none of the escapes"},
     };
     for (const CCase& test : aCases) {
         SCOPED_TRACE(test.pszJson);

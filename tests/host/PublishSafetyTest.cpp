@@ -2,9 +2,11 @@
 // links that only look local: the page and its copies always agree, and a failed publish leaves
 // nothing new behind.
 #include "NewProjectTest.h"
+#include "PageLinks.h"
 #include "ProjectFile.h"
 #include "ProjectStore.h"
 #include "VantraRunner.h"
+#include "WideString.h"
 
 #include <gtest/gtest.h>
 
@@ -231,4 +233,36 @@ TEST_F(PublishSafety, EmitReadsTheProjectsFolderListAsPublishDoes)
     // Given entries replace the list, for both commands alike.
     EXPECT_EQ(RunVantra({"emit", "header", strListed, "--folder", "js|lib"}).strOut,
               "<script type=\"text/javascript\" src=\"lib/cv.vantramenu.js\"></script>\r\n");
+}
+
+// What publishing reads and writes for a link stays below the folder, whatever the link encodes.
+TEST(PublishSafetyLinks, ALinkNamesAFileBelowTheFolderOrNothing)
+{
+    const struct {
+        const char16_t* pszLink;
+        const char* pszPath;  // nullptr: no file of the folder
+    } aCases[] = {
+        {u"./sub/page.html#top", "sub/page.html"},
+        {u"sub/./a%20b.html?x=1", "sub/a b.html"},
+        {u"a%252fb", "a%2fb"},
+        {u"%2fetc%2fpasswd", nullptr},
+        {u"%2f", nullptr},
+        {u"a%2f..%2f..%2fsecret", nullptr},
+        {u"%2e%2e/secret", nullptr},
+        {u"../secret", nullptr},
+        {u"a%00b", nullptr},
+        {u"/etc/passwd", nullptr},
+        {u"file:///etc/passwd", nullptr},
+        {u"#top", nullptr},
+    };
+    for (const auto& test : aCases) {
+        SCOPED_TRACE(Utf16ToUtf8(test.pszLink));
+        const std::optional<std::filesystem::path> path = LinkedPath(test.pszLink);
+        if (!test.pszPath) {
+            EXPECT_FALSE(path.has_value()) << path->string();
+            continue;
+        }
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(path->string(), test.pszPath);
+    }
 }
