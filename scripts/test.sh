@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-fuzz_seconds=${VANTRA_FUZZ_SECONDS:-60}
+fuzz_seconds=${VANTRA_FUZZ_SECONDS:-120}
 
 current_step=
 trap 'status=$?; ((status == 0)) || echo "== FAILED: $current_step (exit status $status)"' EXIT
