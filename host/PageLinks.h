@@ -18,7 +18,7 @@ public:
 
 CPageLinks ReadPageLinks(std::u16string_view strPage);
 
-// The file below the publish folder that a relative link names, percent-decoded ("./" and "."
-// steps dropped); nothing for a link with a scheme, an absolute one, a bare fragment or query, or one
-// that would step out of the folder.
+// The file below the publish folder that a relative link names, each step percent-decoded ("./" and
+// "." steps dropped); nothing for a link with a scheme, an absolute one, a bare fragment or query, one
+// that would step out of the folder, or one with a step that decodes to a slash or a NUL.
 std::optional<std::filesystem::path> LinkedPath(std::u16string_view strLink);
