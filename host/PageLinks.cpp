@@ -72,21 +72,19 @@ std::vector<std::u16string> ValuesAfter(std::u16string_view strPage, std::u16str
     return values;
 }
 
-int HexValue(char ch)
-{
-    return ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
-}
-
 // The file path a relative address names: each %XX stands for the byte it encodes.
 std::string PercentDecoded(const std::string& strAddress)
 {
     std::string strOut;
     for (size_t n = 0; n < strAddress.size(); ++n) {
-        if (strAddress[n] == '%' && n + 2 < strAddress.size() && HexValue(strAddress[n + 1]) >= 0 &&
-            HexValue(strAddress[n + 2]) >= 0) {
-            strOut += static_cast<char>(HexValue(strAddress[n + 1]) * 16 + HexValue(strAddress[n + 2]));
-            n += 2;
-            continue;
+        if (strAddress[n] == '%' && n + 2 < strAddress.size()) {
+            const int nHigh = HexDigitValue(static_cast<unsigned char>(strAddress[n + 1]));
+            const int nLow = HexDigitValue(static_cast<unsigned char>(strAddress[n + 2]));
+            if (nHigh >= 0 && nLow >= 0) {
+                strOut += static_cast<char>(nHigh * 16 + nLow);
+                n += 2;
+                continue;
+            }
         }
         strOut += strAddress[n];
     }

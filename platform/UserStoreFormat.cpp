@@ -50,17 +50,6 @@ std::string Quote(std::u16string_view strText)
     return strOut + "\"";
 }
 
-int HexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
-
 // Reads a quoted text at nPos, leaving nPos after its closing quote; nothing when it is not one.
 std::optional<std::u16string> Unquote(std::string_view strLine, size_t& nPos)
 {
@@ -96,7 +85,7 @@ std::optional<std::u16string> Unquote(std::string_view strLine, size_t& nPos)
                 return std::nullopt;
             int nUnit = 0;
             for (size_t i = 0; i < 4; ++i) {
-                const int nDigit = HexDigit(strLine[nPos + i]);
+                const int nDigit = HexDigitValue(static_cast<unsigned char>(strLine[nPos + i]));
                 if (nDigit < 0)
                     return std::nullopt;
                 nUnit = nUnit * 16 + nDigit;

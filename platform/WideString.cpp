@@ -64,6 +64,17 @@ char32_t NextCodePoint(std::u16string_view strText, size_t& nPos)
 
 }  // namespace
 
+int HexDigitValue(char32_t ch)
+{
+    if (ch >= U'0' && ch <= U'9')
+        return static_cast<int>(ch - U'0');
+    if (ch >= U'a' && ch <= U'f')
+        return static_cast<int>(ch - U'a') + 10;
+    if (ch >= U'A' && ch <= U'F')
+        return static_cast<int>(ch - U'A') + 10;
+    return -1;
+}
+
 void AppendCodePoint(std::u16string& strOut, char32_t cp)
 {
     if (cp < 0x10000) {

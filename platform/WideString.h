@@ -35,6 +35,9 @@ void TrimLeft(std::u16string& strText);
 // Appends one code point, beyond U+FFFF as a surrogate pair.
 void AppendCodePoint(std::u16string& strOut, char32_t cp);
 
+// The value of a hexadecimal digit of either case, or -1 for any other character.
+int HexDigitValue(char32_t ch);
+
 // Invalid UTF-8 (bad lead or continuation bytes, overlong forms, surrogates, values beyond U+10FFFF)
 // becomes U+FFFD, one for each maximal invalid subpart, as the Unicode standard recommends.
 std::u16string Utf8ToUtf16(std::string_view strUtf8);

@@ -1,5 +1,7 @@
 #include "JsonStrings.h"
 
+#include "WideString.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -127,16 +129,6 @@ size_t LeadingPlainBytes(const unsigned char* p)
     }
 }
 
-// The value of a hexadecimal digit, or -1 for any other byte.
-int HexValue(unsigned char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    const unsigned char chLower = ch | 0x20;
-    if (chLower >= 'a' && chLower <= 'f')
-        return chLower - 'a' + 10;
-    return -1;
-}
 
 // Where decoded units go: a string that grows, or UTF-16 little-endian bytes written in place.
 class CUnitsToString {
@@ -220,7 +212,7 @@ template <class COut> bool DecodeEscape(const unsigned char*& p, const unsigned 
         if (pEnd - p < nLength)
             return false;
         for (ptrdiff_t i = 2; i < nLength; ++i) {
-            const int nDigit = HexValue(p[i]);
+            const int nDigit = HexDigitValue(p[i]);
             if (nDigit < 0)
                 return false;
             chUnit = static_cast<char16_t>((chUnit << 4) | nDigit);
