@@ -1,4 +1,8 @@
+// The object's construction and the slots through which the host tells it about the project (its
+// identifier, rectangle, site structure, publish folders) or asks for what this object does not use.
 #include "CorvaneExtension.h"
+
+#include <string_view>
 
 CCorvaneExtension::CCorvaneExtension()
 {
@@ -98,4 +102,10 @@ void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
 {
     m_PublishFolders.clear();
     m_PublishFolders = folders;
+}
+
+void CCorvaneExtension::SetSiteStructure(const char16_t* pszStructure)
+{
+    // A host that has no structure to give may pass null: that is the empty text.
+    m_SiteStructure.Parse(pszStructure ? std::u16string_view(pszStructure) : std::u16string_view());
 }

@@ -2,8 +2,8 @@
 // The seam between the menu object and its properties sheet. The sheet is Qt Widgets code, while
 // vantra_extension, which the tests, fuzzers and benchmarks link, stays free of Qt Widgets; so the
 // object knows the sheet only as a function of this type, and the module target registers the Qt
-// sheet when it is loaded, the way extension/ModuleScreen.cpp chooses the screen context. A file of
-// vantramenu's own sources does it in one line:
+// sheet when it is loaded, the way extension/qtwidgets/ModuleScreen.cpp chooses the screen context.
+// A file of vantramenu's own sources (extension/qtwidgets/ModuleEditor.cpp) does it in one line:
 //
 //     const bool g_bPropertiesSheetSet = (SetPropertiesSheet(&RunPropertiesSheet), true);
 //

@@ -1,3 +1,4 @@
+// The link slots: the host counts, reads and rewrites the links of the whole tree by number.
 #include "CorvaneExtension.h"
 
 void CCorvaneExtension::SetMenuItems(std::vector<CMenuItem> items)

@@ -1,4 +1,5 @@
-// The properties slot: the sheet edits copies, and only its OK reaches the object.
+// Editing: the properties slot, whose sheet edits copies so that only its OK reaches the object, and
+// the seam through which the module registers that sheet.
 #include "CorvaneExtension.h"
 #include "EditorSeam.h"
 
@@ -20,4 +21,18 @@ void CCorvaneExtension::Properties(HWindow hParent)
     SetMenuItems(std::move(work.m_MenuItems));
     m_Style = std::move(work.m_Style);
     StoreBreakpointData();
+}
+
+namespace {
+PFN_RunPropertiesSheet g_pfnRunPropertiesSheet = nullptr;
+}
+
+void SetPropertiesSheet(PFN_RunPropertiesSheet pfnRun)
+{
+    g_pfnRunPropertiesSheet = pfnRun;
+}
+
+PFN_RunPropertiesSheet GetPropertiesSheet()
+{
+    return g_pfnRunPropertiesSheet;
 }
