@@ -10,8 +10,9 @@
 #include <vector>
 
 // Receives the records of an item list in depth-first pre-order, as a sink of ReadItemRecords:
-//   BeginList(nDepth, nCount)  a list of nCount records at level nDepth begins: the top list, and each
+//   BeginList(nDepth, nCount)  a list of nCount > 0 records at level nDepth begins: the top list, or a
 //                              record's child list right after the record's fields;
+//   EmptyList(nDepth)          the same for a list without records, which has no end of its own;
 //   Record(nDepth) -> fields&  where the next record of the innermost open list is read into;
 //   EndList()                  the innermost list has had all its records.
 // Records are read straight into the sink's own fields, so that a tree is built without copies.
@@ -62,8 +63,13 @@ template <ERecordKind eKind, class TSink> void ReadItemRecords(CArchive& ar, TSi
     // Records still to come in each open list: the stack stands in for recursion, so that no depth
     // the limit allows weighs on the call stack.
     std::vector<uint64_t> remaining;
+    // Most lists are a leaf's empty one: those open and close without a place on the stack.
     auto openList = [&](int nDepth) {
         const uint64_t nCount = BlockReading::ReadListCount(ar, MinRecordBytes(eKind), nDepth);
+        if (nCount == 0) {
+            sink.EmptyList(nDepth);
+            return;
+        }
         sink.BeginList(nDepth, nCount);
         remaining.push_back(nCount);
     };
@@ -94,12 +100,13 @@ public:
 
     void BeginList(int, uint64_t nCount)
     {
-        std::vector<TItem>& list = m_Lists.empty() ? m_Top : m_pLast->m_Children;
+        std::vector<TItem>& list = OpeningList();
         if (list.size() > nCount)
             list.resize(static_cast<size_t>(nCount));
         list.reserve(static_cast<size_t>(std::min(nCount, g_nMaxReservedItems)));
         m_Lists.push_back({&list, 0});
     }
+    void EmptyList(int) { OpeningList().clear(); }
     TItem& Record(int)
     {
         COpenList& open = m_Lists.back();
@@ -111,6 +118,8 @@ public:
     void EndList() { m_Lists.pop_back(); }
 
 private:
+    std::vector<TItem>& OpeningList() { return m_Lists.empty() ? m_Top : m_pLast->m_Children; }
+
     struct COpenList {
         std::vector<TItem>* pList;
         size_t nNext;

@@ -29,6 +29,7 @@ public:
         m_Record.m_nChildren = nCount;
         m_Visitor.Item(m_Record);
     }
+    void EmptyList(int nDepth) { BeginList(nDepth, 0); }
     CItemRecord& Record(int) { return m_Record; }
     void EndList() {}
 
