@@ -123,6 +123,7 @@ public:
         }
         WriteStringSlow(strValue);
     }
+    // Fast path for bench/ModelBench.cpp store_reused_over_memcpy (at most 2), as CopyShort below.
     // Strings in a row, as WriteString writes them one by one. When all are short and fit, they go in
     // through a local pointer: the archive's own position could be changed by any byte written, so
     // the compiler would otherwise store and reload it around every string, chaining each string's

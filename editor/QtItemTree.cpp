@@ -102,6 +102,7 @@ void PrefetchLine(const void* pMemory)
 
 }  // namespace
 
+// Fast path for bench/EditorBench.cpp ok_over_walk and copy_over_store, with the walk that asks for it.
 void CQtItemTree::PrefetchData(HTREEITEM hEntry) const
 {
     // The whole entry: a walk reads its child list as well as its data, which lie a line apart.

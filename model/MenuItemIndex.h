@@ -1,4 +1,5 @@
 #pragma once
+// Fast path for bench/ModelBench.cpp links_over_walk (at most 2).
 // The items of a tree in depth-first pre-order, so that the host's link enumeration finds item n
 // at once instead of walking the tree from the top for every number.
 

@@ -1,4 +1,5 @@
 #pragma once
+// Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4.
 // How long an ASCII caption is once written: each blank becomes "&nbsp;" and "&", "<" and ">" their
 // entities. Both passes of the markup writer ask this for every caption, so GCC and clang count in
 // chunks of eight characters; the plain form beside it gives every other compiler the same answer,

@@ -1,4 +1,5 @@
 #pragma once
+// Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4 (and vs_copy beside it).
 // Where the markup writer puts its text. The markup of a large menu is written twice by the same
 // code: once into a counter, to learn its exact length, then into one allocation of that length, so
 // that the text is never moved while it grows. Copies of the short pieces a menu is made of are

@@ -1,4 +1,5 @@
 #pragma once
+// Fast path for bench/ModelBench.cpp memory_over_budget (at most 0.75) and load_over_floor (at most 1.2).
 // An immutable UTF-16 string in one pointer: empty costs no allocation, any other value one shared,
 // counted text holding its length and characters. Menu trees hold millions of mostly short or empty
 // texts, and a standard string's 32 inline bytes per field would dominate their memory. Copies share

@@ -60,6 +60,7 @@ std::string HexValue(uint32_t nValue)
     return aText;
 }
 
+// Fast path for bench/MenuDataBench.cpp export_over_store (at most 4).
 // The items' part of the text, written through a pointer into room made for a whole item at a time:
 // the string grows in steps that stay in the cache while they are filled.
 class CItemWriter : public CItemRecordVisitor {
