@@ -187,7 +187,7 @@ describe('client script on hand-written markup', () => {
     await itemAnchor(page, 'Tools').click();
     const counts = await page.evaluate(() => ({
       regions: document.querySelectorAll('#VantraMenu1 [aria-live]').length,
-      rules: document.querySelectorAll('#vantramenu-focus-style').length,
+      rules: document.querySelectorAll('#vantramenu-style').length,
       tabStops: [...document.querySelectorAll('#VantraMenu1 a[tabindex="0"]')].map((a) => a.textContent),
       focus: document.activeElement.textContent,
       open: [...document.querySelectorAll('#VantraMenu1 [aria-expanded="true"]')].map((a) => a.textContent),
