@@ -88,9 +88,11 @@
             this._rtl = window.getComputedStyle(element).direction === 'rtl';
             this.$menu = this.$el.children('ul.vantra-menu');
             // A second start replaces the entries of the first, so each list keeps exactly one.
-            $(element.querySelectorAll('ul.vantra-submenu > li.vantra-back, ul.vantra-submenu > li.vantra-title')).remove();
-            addBackEntries(element, this.options.backText);
-            this.$back = this.$menu.find('li.vantra-back');
+            if (this.$back) {
+                this.$back.remove();
+                $(element.querySelectorAll('li.vantra-title')).remove();
+            }
+            this.$back = $(addBackEntries(element, this.options.backText));
             element.setAttribute('data-vantramenu', this._number);
             this.$el.toggleClass('vantra-rtl', this._rtl);
             addStyle(STYLE_ID, SHARED_RULES);
@@ -388,6 +390,7 @@
                 }
                 anchor.setAttribute('tabindex', '-1');
                 if (isBackEntry(entry)) {
+                    anchor.setAttribute('role', 'button');
                     var caption = this._levelCaption(list.parentNode.parentNode);
                     anchor.setAttribute('aria-label', wording(this.options.backLabel,
                         { backText: this.options.backText, caption: caption }));
@@ -446,7 +449,10 @@
         },
 
         _markCurrentEntry: function (menu) {
-            $(menu).find('a.vantra-current').removeClass('vantra-current').removeAttr('aria-current');
+            var marked = menu.getElementsByClassName('vantra-current');
+            if (marked.length) {
+                $(marked).removeAttr('aria-current').removeClass('vantra-current');
+            }
             var current = this.options.currentPage ? findCurrentEntry(menu) : null;
             if (current) {
                 current.setAttribute('aria-current', 'page');
@@ -487,13 +493,16 @@
         }
     };
 
-    // One prepared entry, cloned into every sub-list in one pass: far cheaper than parsing markup per list.
+    // One prepared entry, cloned into every sub-list in one pass: far cheaper than parsing markup per
+    // list. Its role and states come when its level is first shown. Returns the entries.
     function addBackEntries(element, backText) {
         var template = createBackEntry(backText);
         var submenus = element.querySelectorAll('ul.vantra-submenu');
+        var entries = [];
         for (var i = 0; i < submenus.length; ++i) {
-            submenus[i].insertBefore(template.cloneNode(true), submenus[i].firstChild);
+            entries.push(submenus[i].insertBefore(template.cloneNode(true), submenus[i].firstChild));
         }
+        return entries;
     }
 
     // The back text is shown as text: markup in it never becomes part of the page.
@@ -502,8 +511,6 @@
         var anchor = document.createElement('a');
         entry.className = 'vantra-back';
         anchor.setAttribute('href', '#');
-        anchor.setAttribute('role', 'button');
-        anchor.setAttribute('tabindex', '-1');
         anchor.appendChild(document.createTextNode(backText));
         entry.appendChild(anchor);
         return entry;
@@ -541,40 +548,23 @@
     }
 
     // The first entry, in document order, whose link leads to this very document. Resolving a link
-    // is costly, so only the links whose last step could name this page are resolved at all.
+    // is costly, so only the links that the browser picks by their written form are resolved: those
+    // that hold the page's file name, or else begin with a query; on a folder's page (or its
+    // index.html) those that hold "index.html" or a slash, or begin with a dot or a query.
     function findCurrentEntry(menu) {
         var here = pageAddress(document.URL);
-        var name = lastStep(here.slice(here.indexOf('//') + 2));
-        var anchors = menu.querySelectorAll('li > a[href]:not([href^="#"])');
+        var name = here.slice(here.lastIndexOf('/') + 1);
+        var forms = name ? ['*="' + name + '"', '^="?"'] : ['*="index.html"', '*="/"', '^="."', '^="?"'];
+        // A name a link might spell otherwise (escaped, or not plain letters) leaves every link to the browser.
+        var selector = /^[\w\-.~!$&'()*+,;=:@]*$/.test(name) ? 'li>a[href' + forms.join('],li>a[href') + ']' : 'li>a[href]';
+        var anchors = menu.querySelectorAll(selector);
         for (var i = 0; i < anchors.length; ++i) {
             var anchor = anchors[i];
-            var link = anchor.getAttribute('href');
-            if (mayName(link, name) && !/^\s*(#|$)/.test(link) && pageAddress(anchor.href) === here) {
+            if (!/^\s*(#|$)/.test(anchor.getAttribute('href')) && pageAddress(anchor.href) === here) {
                 return anchor;
             }
         }
         return null;
-    }
-
-    // False only when the link's written path surely ends in another file name than the page's.
-    // Anything a browser would read otherwise than as written (escapes, dots, backslashes, blanks,
-    // other letters, a bare host) is left to the browser to resolve.
-    function mayName(link, name) {
-        var path = link.split(/[?#]/)[0];
-        if (!/^[\w\-.~!$&'()*+,;=:@\/]+$/.test(path) || /(^|\/)\.\.?$|^([a-z][\w+.\-]*:)?\/\/[^\/]*$/i.test(path)) {
-            return true;
-        }
-        return name === null || lastStep(path) === name;
-    }
-
-    // The last step of a path, a folder's index.html counted as the folder ('' for both); null
-    // when the page's own name is written in a form that links may spell otherwise.
-    function lastStep(path) {
-        var step = path.slice(path.lastIndexOf('/') + 1);
-        if (step === 'index.html') {
-            return '';
-        }
-        return /^[\w\-.~!$&'()*+,;=:@]*$/.test(step) ? step : null;
     }
 
     // An address without its query and fragment: the same page, however it was reached. A folder
