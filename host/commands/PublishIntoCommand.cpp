@@ -18,10 +18,15 @@
 #include "SupportFolder.h"
 #include "WideString.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -52,47 +57,81 @@ private:
     fs::path m_path;
 };
 
-class CIntoRun {
+// What one page came to: lines for standard output and for errors.
+class CPageOutcome {
 public:
-    CIntoRun(const CPublishIntoOptions& options, const fs::path& site) : m_Options(options), m_site(site) {}
+    std::string m_strOut;
+    std::string m_strErr;
+    bool m_bRefused = false;
 
-    void Page(CSiteMenu& menu, const CPlaceSelector& selector, const std::string& strID, const fs::path& relative);
-    // The support files go in before the first page that needs them.
-    void NeedSupport(CSupportFolder& support);
-    void Refuse(const fs::path& relative, const std::string& strWhy);
-    void Show(const fs::path& relative, const std::string& strState) const;
-    size_t Refused() const { return m_nRefused; }
-    size_t Pages() const { return m_nPages; }
-
-    CSupportFolder* m_pSupport = nullptr;
-
-private:
-    const CPublishIntoOptions& m_Options;
-    fs::path m_site;
-    bool m_bSupportWritten = false;
-    size_t m_nRefused = 0;
-    size_t m_nPages = 0;
+    void Show(const fs::path& relative, const std::string& strState)
+    {
+        m_strOut += ShownText(relative.string()) + ": " + strState + "\n";
+    }
+    void Refuse(const fs::path& relative, const std::string& strWhy)
+    {
+        m_bRefused = true;
+        m_strErr += "vantra: " + ShownText(relative.string()) + ": left alone: " + ShownText(strWhy) + "\n";
+    }
 };
 
-void CIntoRun::Show(const fs::path& relative, const std::string& strState) const
+// The pages are read, parsed and written by a few threads at once: the parser and the disk's flushes
+// take most of a run, and they overlap well. The module is asked for pieces by one thread at a time.
+class CIntoRun {
+public:
+    CIntoRun(const CPublishIntoOptions& options, fs::path site, CSiteMenu& menu, const CPlaceSelector& selector,
+             std::string strID, CSupportFolder& support)
+        : m_Options(options), m_site(std::move(site)), m_Menu(menu), m_Selector(selector), m_strID(std::move(strID)),
+          m_Support(support)
+    {
+    }
+
+    // Works through the pages and prints what became of each, in their order; answers how many were
+    // refused. A support folder that cannot be written stops the run (CHostError).
+    size_t Run(const std::vector<fs::path>& pages);
+
+private:
+    void Page(const fs::path& relative, CPageOutcome& outcome);
+    const CPieceTexts& PiecesFor(size_t nDepth, EPageEncoding eEncoding, std::string_view strLineEnd);
+    // The support files go in before the first page that needs them.
+    void NeedSupport(CPageOutcome& outcome);
+    void Work(const std::vector<fs::path>& pages, std::vector<CPageOutcome>& outcomes);
+
+    const CPublishIntoOptions& m_Options;
+    fs::path m_site;
+    CSiteMenu& m_Menu;
+    const CPlaceSelector& m_Selector;
+    std::string m_strID;
+    CSupportFolder& m_Support;
+
+    std::mutex m_Mutex;
+    bool m_bSupportWritten = false;
+    std::exception_ptr m_pFailure;
+    std::atomic<size_t> m_nNext{0};
+    std::atomic<bool> m_bStop{false};
+};
+
+const CPieceTexts& CIntoRun::PiecesFor(size_t nDepth, EPageEncoding eEncoding, std::string_view strLineEnd)
 {
-    std::printf("%s: %s\n", ShownText(relative.string()).c_str(), strState.c_str());
+    const std::lock_guard lock(m_Mutex);
+    return m_Menu.PiecesFor(nDepth, eEncoding, strLineEnd);
 }
 
-void CIntoRun::Refuse(const fs::path& relative, const std::string& strWhy)
+void CIntoRun::NeedSupport(CPageOutcome& outcome)
 {
-    ++m_nRefused;
-    std::fflush(stdout);
-    std::fprintf(stderr, "vantra: %s: left alone: %s\n", ShownText(relative.string()).c_str(), ShownText(strWhy).c_str());
-}
-
-void CIntoRun::NeedSupport(CSupportFolder& support)
-{
+    const std::lock_guard lock(m_Mutex);
+    if (m_pFailure)
+        std::rethrow_exception(m_pFailure);
     if (m_bSupportWritten)
         return;
     m_bSupportWritten = true;
-    for (const fs::path& file : support.Write(m_Options.m_bDryRun))
-        Show(file, m_Options.m_bDryRun ? "would be written" : "written");
+    try {
+        for (const fs::path& file : m_Support.Write(m_Options.m_bDryRun))
+            outcome.Show(file, m_Options.m_bDryRun ? "would be written" : "written");
+    } catch (...) {
+        m_pFailure = std::current_exception();
+        throw;
+    }
 }
 
 size_t LineOf(std::string_view strPage, size_t nOffset)
@@ -103,46 +142,89 @@ size_t LineOf(std::string_view strPage, size_t nOffset)
     return nLine;
 }
 
-void CIntoRun::Page(CSiteMenu& menu, const CPlaceSelector& selector, const std::string& strID, const fs::path& relative)
+void CIntoRun::Page(const fs::path& relative, CPageOutcome& outcome)
 {
-    ++m_nPages;
     CSitePageFile page;
     std::string strWhy;
     const EPageRead eRead = ReadSitePage(m_site, relative, page, strWhy);
     if (eRead == EPageRead::LinkInside)
-        return Show(relative, "left alone: " + strWhy);
+        return outcome.Show(relative, "left alone: " + strWhy);
     if (eRead == EPageRead::Refused)
-        return Refuse(relative, strWhy);
+        return outcome.Refuse(relative, strWhy);
 
-    const CPieceTexts& texts = menu.PiecesFor(PageDepth(relative), page.m_eEncoding, LineEndOf(page.m_strBytes));
-    if (IsAsWritten(page.m_strBytes, strID, texts)) {
-        NeedSupport(*m_pSupport);
-        return Show(relative, "unchanged");
+    const CPieceTexts& texts = PiecesFor(PageDepth(relative), page.m_eEncoding, LineEndOf(page.m_strBytes));
+    if (IsAsWritten(page.m_strBytes, m_strID, texts)) {
+        NeedSupport(outcome);
+        return outcome.Show(relative, "unchanged");
     }
+    if (const std::optional<std::string> strInvalid = InvalidBytesProblem(page.m_strBytes, page.m_eEncoding))
+        return outcome.Refuse(relative, *strInvalid);
     CPageLayout layout;
-    if (const std::optional<std::string> strProblem = ReadPageLayout(ParsablePageText(page.m_strBytes, page.m_eEncoding),
-                                                                      selector, layout))
-        return Refuse(relative, "cannot read it as HTML: " + *strProblem);
+    if (const std::optional<std::string> strProblem =
+            ReadPageLayout(ParsablePageText(page.m_strBytes, page.m_eEncoding), m_Selector, layout))
+        return outcome.Refuse(relative, "cannot read it as HTML: " + *strProblem);
     std::vector<CMarkedPiece> pieces;
     if (const std::optional<CMarkerError> error = PairMarkers(layout.m_Markers, pieces))
-        return Refuse(relative, "the marker at line " + std::to_string(LineOf(page.m_strBytes, error->m_marker.m_nStart)) +
-                                    " " + error->m_strWhat);
-    const std::vector<CMarkedPiece> own = PiecesOf(pieces, strID);
+        return outcome.Refuse(relative, "the marker at line " +
+                                            std::to_string(LineOf(page.m_strBytes, error->m_marker.m_nStart)) + " " +
+                                            error->m_strWhat);
+    const std::vector<CMarkedPiece> own = PiecesOf(pieces, m_strID);
     if (own.empty() && !layout.m_bHasPlace)
-        return Show(relative, "left alone: " + selector.Missing());
+        return outcome.Show(relative, "left alone: " + m_Selector.Missing());
     std::string strProblem;
-    const std::optional<CSplicedPage> spliced = SpliceMenu(page.m_strBytes, layout, own, strID, texts, strProblem);
+    const std::optional<CSplicedPage> spliced =
+        SpliceMenu(page.m_strBytes, page.m_eEncoding, layout, own, m_strID, texts, strProblem);
     if (!spliced)
-        return Refuse(relative, strProblem + " (line " + std::to_string(LineOf(page.m_strBytes, layout.m_nPlaceTagStart)) + ")");
-    NeedSupport(*m_pSupport);
+        return outcome.Refuse(relative, strProblem + " (line " +
+                                            std::to_string(LineOf(page.m_strBytes, layout.m_nPlaceTagStart)) + ")");
+    NeedSupport(outcome);
     if (spliced->m_strPage == page.m_strBytes)
-        return Show(relative, "unchanged");
+        return outcome.Show(relative, "unchanged");
     const std::string strReplaced = spliced->m_bReplacedPlace ? ", replacing what its place held" : "";
     if (m_Options.m_bDryRun)
-        return Show(relative, "would be written" + strReplaced);
+        return outcome.Show(relative, "would be written" + strReplaced);
     if (const std::optional<std::string> strFailed = WriteSitePage(page, spliced->m_strPage))
-        return Refuse(relative, *strFailed);
-    Show(relative, "written" + strReplaced);
+        return outcome.Refuse(relative, *strFailed);
+    outcome.Show(relative, "written" + strReplaced);
+}
+
+void CIntoRun::Work(const std::vector<fs::path>& pages, std::vector<CPageOutcome>& outcomes)
+{
+    for (size_t n = m_nNext++; n < pages.size() && !m_bStop; n = m_nNext++) {
+        try {
+            Page(pages[n], outcomes[n]);
+        } catch (...) {
+            m_bStop = true;
+            const std::lock_guard lock(m_Mutex);
+            if (!m_pFailure)
+                m_pFailure = std::current_exception();
+        }
+    }
+}
+
+size_t CIntoRun::Run(const std::vector<fs::path>& pages)
+{
+    std::vector<CPageOutcome> outcomes(pages.size());
+    const size_t nThreads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> threads;
+    for (size_t n = 1; n < std::min(nThreads, pages.size()); ++n)
+        threads.emplace_back([&] { Work(pages, outcomes); });
+    Work(pages, outcomes);
+    for (std::thread& thread : threads)
+        thread.join();
+    size_t nRefused = 0;
+    for (const CPageOutcome& outcome : outcomes) {
+        std::fputs(outcome.m_strOut.c_str(), stdout);
+        if (!outcome.m_strErr.empty()) {
+            std::fflush(stdout);
+            std::fputs(outcome.m_strErr.c_str(), stderr);
+        }
+        nRefused += outcome.m_bRefused ? 1 : 0;
+    }
+    std::fflush(stdout);
+    if (m_pFailure)
+        std::rethrow_exception(m_pFailure);
+    return nRefused;
 }
 
 // The files the module writes at publish time (its script, copies of linked local files), relative to
@@ -242,12 +324,9 @@ void RunPublishInto(const CSourceOptions& source, const std::vector<std::string>
     const std::string strID = ObjectName(hosted.Project());
     CSiteMenu menu(object, inputs, PathAsLink(Utf8ToUtf16(assets.generic_string())) + u"/",
                    CopyLinks(plan, object.GetURLCount(), files, site / assets));
-    CIntoRun run(options, site);
-    run.m_pSupport = &support;
-    for (const fs::path& page : ListSitePages(site, assets, options.m_Pages))
-        run.Page(menu, *selector, strID, page);
-    std::fflush(stdout);
-    if (run.Refused() != 0)
-        throw CHostError(std::to_string(run.Refused()) + " of " + std::to_string(run.Pages()) + " pages of " +
+    CIntoRun run(options, site, menu, *selector, strID, support);
+    const std::vector<fs::path> pages = ListSitePages(site, assets, options.m_Pages);
+    if (const size_t nRefused = run.Run(pages))
+        throw CHostError(std::to_string(nRefused) + " of " + std::to_string(pages.size()) + " pages of " +
                          ShownText(options.m_strSite) + " were left alone; see above");
 }

@@ -71,6 +71,8 @@ void CUnpublishRun::Page(const fs::path& relative)
     // A page that names no marker at all is passed over without reading it as HTML.
     if (FindMarkerTexts(page.m_strBytes).empty())
         return;
+    if (const std::optional<std::string> strInvalid = InvalidBytesProblem(page.m_strBytes, page.m_eEncoding))
+        return Refuse(relative, *strInvalid);
     CPageLayout layout;
     if (const std::optional<std::string> strProblem =
             ReadPageLayout(ParsablePageText(page.m_strBytes, page.m_eEncoding), CPlaceSelector(), layout))

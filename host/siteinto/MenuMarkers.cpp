@@ -1,6 +1,7 @@
 #include "MenuMarkers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -68,7 +69,14 @@ std::vector<CMarker> FindMarkerTexts(std::string_view strPage)
 {
     std::vector<CMarker> markers;
     const std::string strStart = std::string(kOpen) + std::string(kPrefix);
-    for (size_t nAt = strPage.find(strStart); nAt != std::string_view::npos; nAt = strPage.find(strStart, nAt + 1)) {
+    // memmem skips through a page far faster than a search that stops at every "<".
+    const auto find = [&](size_t nFrom) {
+        const void* pAt = nFrom >= strPage.size() ? nullptr
+                                                  : ::memmem(strPage.data() + nFrom, strPage.size() - nFrom,
+                                                             strStart.data(), strStart.size());
+        return pAt ? static_cast<size_t>(static_cast<const char*>(pAt) - strPage.data()) : std::string_view::npos;
+    };
+    for (size_t nAt = find(0); nAt != std::string_view::npos; nAt = find(nAt + 1)) {
         const size_t nClose = strPage.find(kClose, nAt + kOpen.size());
         if (nClose == std::string_view::npos)
             break;

@@ -234,11 +234,17 @@ std::optional<std::string> ReadPageEncoding(std::string_view strPage, EPageEncod
     else
         return "the page declares the character set \"" + strLabel +
                "\"; vantra writes only into pages in UTF-8 or Windows-1252";
-    if (eEncoding == EPageEncoding::Utf8 && !IsUtf8(strPage)) {
-        const char* pBad = FirstInvalidUtf8(strPage.data(), strPage.data() + strPage.size());
-        return "the page is declared UTF-8, but byte " + std::to_string(pBad - strPage.data()) + " is not UTF-8";
-    }
     return std::nullopt;
+}
+
+std::optional<std::string> InvalidBytesProblem(std::string_view strPage, EPageEncoding eEncoding)
+{
+    if (eEncoding != EPageEncoding::Utf8)
+        return std::nullopt;
+    const char* pBad = FirstInvalidUtf8(strPage.data(), strPage.data() + strPage.size());
+    if (pBad == strPage.data() + strPage.size())
+        return std::nullopt;
+    return "the page is declared UTF-8, but byte " + std::to_string(pBad - strPage.data()) + " is not UTF-8";
 }
 
 CPageText ParsablePageText(std::string_view strPage, EPageEncoding eEncoding)

@@ -41,8 +41,11 @@ public:
 };
 
 // The page's encoding, or why vantra does not write into the page: an encoding other than UTF-8
-// and Windows-1252, or bytes that are not of the declared encoding.
+// and Windows-1252. Only the byte order mark and the first 1024 bytes are read.
 std::optional<std::string> ReadPageEncoding(std::string_view strPage, EPageEncoding& eEncoding);
+
+// Why the page's bytes are not of its declared encoding (a page declared UTF-8 that is not), or nothing.
+std::optional<std::string> InvalidBytesProblem(std::string_view strPage, EPageEncoding eEncoding);
 
 // The page as the parser reads it.
 CPageText ParsablePageText(std::string_view strPage, EPageEncoding eEncoding);

@@ -68,6 +68,32 @@ CEdit LinePiece(std::string_view strPage, size_t nAt, std::string_view strID, st
     return edit;
 }
 
+// Whether the parser finds the id's three pieces in the page as written.
+bool ReadsBack(std::string_view strPage, EPageEncoding eEncoding, std::string_view strID, const CPieceTexts& texts)
+{
+    CPageLayout layout;
+    std::vector<CMarkedPiece> pieces;
+    if (ReadPageLayout(ParsablePageText(strPage, eEncoding), CPlaceSelector(), layout) ||
+        PairMarkers(layout.m_Markers, pieces))
+        return false;
+    const std::vector<CMarkedPiece> own = PiecesOf(pieces, strID);
+    return own.size() == kPieceCount && own[0].Contents(strPage) == texts.m_strHead &&
+           own[1].Contents(strPage) == texts.m_strMenu && own[2].Contents(strPage) == texts.m_strStart;
+}
+
+// The spliced page, once the parser has found in it the pieces where they were put: a page that
+// ends inside a comment, or closes its body inside an unclosed foreign element, would take them in.
+std::optional<CSplicedPage> Checked(std::string strPage, bool bReplacedPlace, EPageEncoding eEncoding,
+                                    std::string_view strID, const CPieceTexts& texts, std::string& strProblem)
+{
+    if (!ReadsBack(strPage, eEncoding, strID, texts)) {
+        strProblem = "the pieces of the menu would not be read where they stand (does the page end inside a comment, "
+                     "a script or an unclosed <svg>?)";
+        return std::nullopt;
+    }
+    return CSplicedPage{std::move(strPage), bReplacedPlace};
+}
+
 }  // namespace
 
 std::string_view LineEndOf(std::string_view strPage)
@@ -88,18 +114,16 @@ bool IsAsWritten(std::string_view strPage, std::string_view strID, const CPieceT
            own[1].Contents(strPage) == texts.m_strMenu && own[2].Contents(strPage) == texts.m_strStart;
 }
 
-std::optional<CSplicedPage> SpliceMenu(std::string_view strPage, const CPageLayout& layout,
+std::optional<CSplicedPage> SpliceMenu(std::string_view strPage, EPageEncoding eEncoding, const CPageLayout& layout,
                                        const std::vector<CMarkedPiece>& ownPieces, std::string_view strID,
                                        const CPieceTexts& texts, std::string& strProblem)
 {
-    CSplicedPage spliced;
     std::vector<CEdit> edits;
     if (ownPieces.size() == kPieceCount) {
         const std::string* aTexts[kPieceCount] = {&texts.m_strHead, &texts.m_strMenu, &texts.m_strStart};
         for (size_t n = 0; n < kPieceCount; ++n)
             edits.push_back({ownPieces[n].m_begin.m_nEnd, ownPieces[n].m_end.m_nStart, *aTexts[n]});
-        spliced.m_strPage = Apply(strPage, std::move(edits));
-        return spliced;
+        return Checked(Apply(strPage, std::move(edits)), false, eEncoding, strID, texts, strProblem);
     }
     if (!ownPieces.empty()) {
         strProblem = "it holds " + std::to_string(ownPieces.size()) + " marked pieces of " + std::string(strID) +
@@ -117,7 +141,6 @@ std::optional<CSplicedPage> SpliceMenu(std::string_view strPage, const CPageLayo
     // Blanks alone are kept after the menu, so that a page whose place was empty comes back whole.
     menu.m_nEnd = IsBlankText(strPlace) ? layout.m_nPlaceStart : layout.m_nPlaceEnd;
     menu.m_strText = BeginMarker(strID) + texts.m_strMenu + EndMarker(strID);
-    spliced.m_bReplacedPlace = !IsBlankText(strPlace);
     edits.push_back(LinePiece(strPage, layout.m_nHeadEnd, strID, texts.m_strHead, strLineEnd));
     edits.push_back(std::move(menu));
     edits.push_back(LinePiece(strPage, layout.m_nBodyEnd, strID, texts.m_strStart, strLineEnd));
@@ -126,8 +149,7 @@ std::optional<CSplicedPage> SpliceMenu(std::string_view strPage, const CPageLayo
         strProblem = "its place does not lie within the body";
         return std::nullopt;
     }
-    spliced.m_strPage = Apply(strPage, std::move(edits));
-    return spliced;
+    return Checked(Apply(strPage, std::move(edits)), !IsBlankText(strPlace), eEncoding, strID, texts, strProblem);
 }
 
 std::string RemovePieces(std::string_view strPage, const std::vector<CMarkedPiece>& pieces)

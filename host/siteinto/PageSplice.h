@@ -35,7 +35,7 @@ public:
 // The page with the id's pieces written: between its markers when the page has them (ownPieces, in
 // page order), else at the place and the ends of head and body. Nothing when it cannot be done:
 // strProblem tells why.
-std::optional<CSplicedPage> SpliceMenu(std::string_view strPage, const CPageLayout& layout,
+std::optional<CSplicedPage> SpliceMenu(std::string_view strPage, EPageEncoding eEncoding, const CPageLayout& layout,
                                        const std::vector<CMarkedPiece>& ownPieces, std::string_view strID,
                                        const CPieceTexts& texts, std::string& strProblem);
 

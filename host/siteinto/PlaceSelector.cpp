@@ -23,7 +23,7 @@ bool IsPlainName(std::string_view strName)
 bool IsUnfitPlace(std::string_view strTagName)
 {
     static constexpr std::string_view kUnfit[] = {"html", "head", "body", "title", "script", "style", "textarea",
-                                                  "template", "iframe", "noscript", "br", "hr", "img", "input",
+                                                  "xmp", "plaintext", "noembed", "noframes", "template", "iframe", "noscript", "br", "hr", "img", "input",
                                                   "meta", "link", "area", "base", "col", "embed", "source",
                                                   "track", "wbr", "param"};
     return std::find(std::begin(kUnfit), std::end(kUnfit), strTagName) != std::end(kUnfit);

@@ -2,7 +2,6 @@
 
 #include "AtomicFile.h"
 #include "FileIO.h"
-#include "HostError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +35,36 @@ EPageRead JudgeLink(const fs::path& site, const fs::path& path, std::string& str
     return EPageRead::Refused;
 }
 
+// The page in one read of the size it has (a page that grows meanwhile is read to its end).
+std::optional<std::string> ReadWhole(int fd, std::string& strBytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return "not a regular file";
+    if (static_cast<uint64_t>(info.st_size) > kMaxPageBytes)
+        return "larger than the " + std::to_string(kMaxPageBytes >> 20) + " MiB that a page may have";
+    strBytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t nRead = 0;
+    for (;;) {
+        if (nRead == strBytes.size()) {
+            if (strBytes.size() > kMaxPageBytes)
+                return "larger than the " + std::to_string(kMaxPageBytes >> 20) + " MiB that a page may have";
+            strBytes.resize(strBytes.size() * 2);
+        }
+        const ssize_t n = ::read(fd, strBytes.data() + nRead, strBytes.size() - nRead);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::string("cannot read it: ") + std::strerror(errno);
+        }
+        nRead += static_cast<size_t>(n);
+    }
+    strBytes.resize(nRead);
+    return std::nullopt;
+}
+
 }  // namespace
 
 EPageRead ReadSitePage(const fs::path& site, const fs::path& relative, CSitePageFile& page, std::string& strWhy)
@@ -62,17 +91,12 @@ EPageRead ReadSitePage(const fs::path& site, const fs::path& relative, CSitePage
         strWhy = std::string("cannot read it: ") + std::strerror(errno);
         return EPageRead::Refused;
     }
-    try {
-        const std::vector<uint8_t> bytes = ReadDescriptor(fd, page.m_path.string(), kMaxPageBytes, "page");
-        page.m_strBytes.assign(bytes.begin(), bytes.end());
-    } catch (const CHostError& error) {
-        ::close(fd);
-        const std::string strMessage = error.what();
-        const size_t nColon = strMessage.find(": ", page.m_path.string().size());
-        strWhy = nColon == std::string::npos ? strMessage : strMessage.substr(nColon + 2);
+    const std::optional<std::string> strFailed = ReadWhole(fd, page.m_strBytes);
+    ::close(fd);
+    if (strFailed) {
+        strWhy = *strFailed;
         return EPageRead::Refused;
     }
-    ::close(fd);
     if (const std::optional<std::string> strProblem = ReadPageEncoding(page.m_strBytes, page.m_eEncoding)) {
         strWhy = *strProblem;
         return EPageRead::Refused;

@@ -43,7 +43,9 @@ TEST(SiteIntoParts, TheDeclaredEncodingIsTheOneABrowserReads)
     };
     for (const auto& [strPage, expected] : cases) {
         EPageEncoding eEncoding = EPageEncoding::Undeclared;
-        const std::optional<std::string> strProblem = ReadPageEncoding(strPage, eEncoding);
+        std::optional<std::string> strProblem = ReadPageEncoding(strPage, eEncoding);
+        if (!strProblem)
+            strProblem = InvalidBytesProblem(strPage, eEncoding);
         EXPECT_EQ(!strProblem, expected.has_value()) << strPage << ": " << strProblem.value_or("");
         if (expected && !strProblem) {
             EXPECT_EQ(eEncoding, *expected) << strPage;
@@ -124,7 +126,8 @@ TEST(SiteIntoParts, PiecesStandOnLinesOfTheirOwnWhereTheClosingTagDoes)
         CPageLayout layout;
         ASSERT_FALSE(ReadPageLayout(ParsablePageText(strPage, EPageEncoding::Utf8), CPlaceSelector(), layout));
         std::string strProblem;
-        const std::optional<CSplicedPage> spliced = SpliceMenu(strPage, layout, {}, "X", texts, strProblem);
+        const std::optional<CSplicedPage> spliced =
+            SpliceMenu(strPage, EPageEncoding::Utf8, layout, {}, "X", texts, strProblem);
         ASSERT_TRUE(spliced) << strProblem;
         EXPECT_EQ(spliced->m_strPage, strExpected);
         std::vector<CMarkedPiece> pieces;
