@@ -8,12 +8,10 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
 const { browserSession } = require('./support/browser-session');
-const { menuStarted } = require('./support/menu-page');
+const { menuStarted, savePicture, slidesDone } = require('./support/menu-page');
 const { menuState } = require('./support/menu-state');
-const { buildDir } = require('./support/paths');
 const { projectOfMenu, runVantra } = require('./support/vantra');
 
-const pictures = path.join(buildDir, 'pictures');
 
 // Each page of the site names itself in its heading, so that a followed link shows where it led.
 const PAGES = {
@@ -116,19 +114,22 @@ describe('a menu placed into every page of a site', () => {
       assert.deepEqual(state.shown, shown, name);
       assert.equal((await page.textContent('#VantraMenu1 [aria-current="page"]')).trim(), current, name);
       // For a reviewer: the menu on each level of the site.
-      fs.mkdirSync(pictures, { recursive: true });
-      await page.screenshot({ path: path.join(pictures, `site-into-${name.replace(/\//g, '-')}.png`) });
+      await savePicture(page, `web-site-into-${name.replace(/\//g, '-')}`);
       await page.close();
     }
 
     const page = await open('blog/2026/news.html');
     assert.deepEqual((await menuState(page)).shown, ['back', 'Post', 'News']);
-    await page.click('#VantraMenu1 li.vantra-back:visible > a');
+    const click = async (selector) => {
+      await page.click(selector);
+      await slidesDone(page);
+    };
+    await click('#VantraMenu1 li.vantra-back:visible > a');
     assert.deepEqual((await menuState(page)).shown, ['back', 'Overview', 'First', '2026']);
-    await page.click('#VantraMenu1 li.vantra-back:visible > a');
+    await click('#VantraMenu1 li.vantra-back:visible > a');
     assert.deepEqual((await menuState(page)).shown, ['Home', 'Blog', 'About']);
-    await page.click('#VantraMenu1 a:text-is("Blog")');
-    await page.click('#VantraMenu1 a:text-is("2026")');
+    await click('#VantraMenu1 a:text-is("Blog")');
+    await click('#VantraMenu1 a:text-is("2026")');
     assert.deepEqual((await menuState(page)).shown, ['back', 'Post', 'News']);
     await page.close();
   });
