@@ -1,7 +1,7 @@
 #pragma once
-// The twelve style settings of a menu object: what the style page edits, the page output and the
-// preview read, and the properties sheet copies out and back. The object owns one; the stored block
-// keeps the fields in an order of its own, interleaved with reserved values.
+// The twelve style settings of a menu object, with those of a new one: what the style page edits, the
+// page output and the preview read, and the properties sheet copies out and back. The object owns
+// one; the stored block keeps the fields in an order of its own, interleaved with reserved values.
 
 #include <cstdint>
 #include <string>
@@ -22,4 +22,24 @@ public:
     std::u16string m_strBackText;  // caption of the generated entry that leads back a level
 
     friend bool operator==(const CStyleSettings&, const CStyleSettings&) = default;
+
+    // The style of a new menu object: white Arial of 10 points on #424242, black on #A9A9A9 under the
+    // pointer, paddings of 15 (top and bottom) and 20 (left and right), the back entry "back".
+    static CStyleSettings ForNewObject()
+    {
+        CStyleSettings style;
+        style.m_strFontName = u"Arial";
+        style.m_nFontSize = 10;
+        style.m_nFontStyle = 0;
+        style.m_nPaddingLeft = 20;
+        style.m_nPaddingTop = 15;
+        style.m_nPaddingRight = 20;
+        style.m_nPaddingBottom = 15;
+        style.m_crText = 0xFFFFFF;
+        style.m_crBackground = 0x424242;
+        style.m_crTextHover = 0x000000;
+        style.m_crBackgroundHover = 0xA9A9A9;
+        style.m_strBackText = u"back";
+        return style;
+    }
 };
