@@ -104,6 +104,30 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
     return buttons.back().nAnswer;
 }
 
+int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std::vector<CMessageBoxChoice>& choices)
+{
+    if (!g_MessageBoxAnswers.empty()) {
+        g_AnsweredMessageBoxes.emplace_back(strText);
+        return TakeFront(g_MessageBoxAnswers);
+    }
+    QMessageBox box(IconOf(nIcon), QApplication::applicationDisplayName(), ToQString(strText), QMessageBox::NoButton,
+                    ActiveParent());
+    std::vector<QPushButton*> buttons;
+    for (const CMessageBoxChoice& choice : choices) {
+        QPushButton* pButton = box.addButton(ToQString(choice.strCaption), QMessageBox::ActionRole);
+        SetControlId(pButton, choice.nAnswer);
+        buttons.push_back(pButton);
+    }
+    box.setDefaultButton(buttons.back());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return choices[i].nAnswer;
+    }
+    return choices.back().nAnswer;
+}
+
 void QueueMessageBoxAnswer(int nAnswer)
 {
     g_MessageBoxAnswers.push_back(nAnswer);
