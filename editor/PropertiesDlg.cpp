@@ -112,17 +112,15 @@ bool CPropertiesDlg::OnInitDialog()
     m_DragScroll.setInterval(g_nDragScrollMs);
     connect(&m_DragScroll, &QTimer::timeout, this, &CPropertiesDlg::OnDragScroll);
 
-    // Anywhere on the page, except in a text field, which undoes its own typing.
+    // Anywhere in the sheet, whichever page is shown, except in a text field, which undoes its own
+    // typing first. The sheet's history is one: these keys walk it from every page.
     const std::pair<QKeySequence, void (CPropertiesDlg::*)()> history[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Z), &CPropertiesDlg::OnUndo},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CPropertiesDlg::OnRedo},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), &CPropertiesDlg::OnRedo},
     };
-    for (const auto& [keys, pfnHandler] : history) {
-        auto* pShortcut = new QShortcut(keys, this);
-        pShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(pShortcut, &QShortcut::activated, this, pfnHandler);
-    }
+    for (const auto& [keys, pfnHandler] : history)
+        connect(new QShortcut(keys, window()), &QShortcut::activated, this, pfnHandler);
 
     UpdateButtons();
     UpdatePasteButton();
@@ -517,9 +515,7 @@ void CPropertiesDlg::ShowDropLine(QTreeWidgetItem* pTarget, EDropPlace place)
     if (!m_pDropLine) {
         m_pDropLine = std::make_unique<QWidget>(m_Tree->viewport());
         m_pDropLine->setAutoFillBackground(true);
-        QPalette palette = m_pDropLine->palette();
-        palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
-        m_pDropLine->setPalette(palette);
+        m_pDropLine->setBackgroundRole(QPalette::Highlight);
         m_pDropLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     const QRect rcTarget = m_Tree->visualItemRect(pTarget);
