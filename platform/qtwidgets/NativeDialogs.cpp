@@ -64,6 +64,12 @@ std::vector<CBoxButton> ButtonsOf(unsigned nType)
     }
 }
 
+// Every message box of the editor carries the same caption.
+QString MessageBoxCaption()
+{
+    return QApplication::applicationDisplayName();
+}
+
 QWidget* ActiveParent()
 {
     if (QWidget* pModal = QApplication::activeModalWidget())
@@ -89,7 +95,7 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
         g_AnsweredMessageBoxes.emplace_back(strText);
         return TakeFront(g_MessageBoxAnswers);
     }
-    QMessageBox box(IconOf(nType), QApplication::applicationDisplayName(), ToQString(strText),
+    QMessageBox box(IconOf(nType), MessageBoxCaption(), ToQString(strText),
                     QMessageBox::NoButton, ActiveParent());
     const std::vector<CBoxButton> buttons = ButtonsOf(nType);
     for (const CBoxButton& button : buttons)
@@ -110,7 +116,7 @@ int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std:
         g_AnsweredMessageBoxes.emplace_back(strText);
         return TakeFront(g_MessageBoxAnswers);
     }
-    QMessageBox box(IconOf(nIcon), QApplication::applicationDisplayName(), ToQString(strText), QMessageBox::NoButton,
+    QMessageBox box(IconOf(nIcon), MessageBoxCaption(), ToQString(strText), QMessageBox::NoButton,
                     ActiveParent());
     std::vector<QPushButton*> buttons;
     for (const CMessageBoxChoice& choice : choices) {

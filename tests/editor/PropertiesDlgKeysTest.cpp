@@ -69,10 +69,15 @@ protected:
     QString DialogOpenedBy(int nKey)
     {
         QString strOpened;
-        WhenModal<CAddChildItemDlg>([&](CAddChildItemDlg& dlg) {
-            strOpened = dlg.m_bAddMode ? QStringLiteral("Add") : QStringLiteral("Edit");
-            dlg.reject();
+        QTimer watch;  // ends with the call, whether a dialog came or not
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* pDialog = qobject_cast<CAddChildItemDlg*>(QApplication::activeModalWidget())) {
+                strOpened = pDialog->m_bAddMode ? QStringLiteral("Add") : QStringLiteral("Edit");
+                pDialog->reject();
+            }
         });
+        watch.start();
         Press(nKey);
         QTest::qWait(20);
         return strOpened;
