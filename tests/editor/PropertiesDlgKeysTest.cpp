@@ -229,8 +229,9 @@ TEST_F(CPropertiesDlgKeys, LeavingWithChangesAsksAndWithoutChangesDoesNot)
                 sheet.close();
             const std::vector<std::u16string> asked = TakeAnsweredMessageBoxes();
             EXPECT_EQ(asked.size(), c.nAnswer ? 1u : 0u) << c.pszName << ", " << pszHow;
-            if (!asked.empty())
+            if (!asked.empty()) {
                 EXPECT_EQ(asked.front(), g_szDiscardQuestion);
+            }
             EXPECT_EQ(sheet.isVisible(), c.bStaysOpen) << c.pszName << ", " << pszHow;
         }
     }
