@@ -252,7 +252,11 @@ void CPropertiesDlg::OnDelete()
 
 void CPropertiesDlg::OnMove(HTREEITEM (*pfnMove)(CItemTree&))
 {
-    const CMoveStart start(*m_pItemTree, m_pItemTree->GetSelection());
+    // The keys reach here with nothing selected too, before the first choice.
+    const HTREEITEM hSelection = m_pItemTree->GetSelection();
+    if (!hSelection)
+        return;
+    const CMoveStart start(*m_pItemTree, hSelection);
     if (const HTREEITEM hMoved = pfnMove(*m_pItemTree))
         Record(start.Finish(*m_pItemTree, hMoved));
 }
@@ -404,6 +408,12 @@ bool CPropertiesDlg::OnTreeKey(const QKeyEvent& key)
         OnCopy();
     else if (is(Qt::Key_V, Qt::ControlModifier))
         OnPaste();
+    // The sheet's shortcuts take these first; they reach the tree only while its window is not
+    // the active one, as after a message box on a platform without a window manager.
+    else if (is(Qt::Key_Z, Qt::ControlModifier))
+        OnUndo();
+    else if (is(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier) || is(Qt::Key_Y, Qt::ControlModifier))
+        OnRedo();
     else if (is(Qt::Key_Menu) || is(Qt::Key_F10, Qt::ShiftModifier))
         ShowContextMenu(KeyboardMenuPoint());
     else
