@@ -291,16 +291,17 @@ void CPropertiesDlg::OnPaste()
         AfxMessageBox(ClipboardReadFailureMessage(error), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    std::vector<CMenuItem> before;
-    ::CollectBranch(*m_pItemTree, m_hRoot, before);
     m_MenuItems.clear();
     m_MenuItems.reserve(items.size());
     for (const CMenuBarItem& item : items)
         m_MenuItems.push_back(item.ToMenuItem());
+    // The entries that go are deleted right after: their strings move into the undo step.
+    std::vector<CMenuItem> before;
+    TakeBranch(*m_pItemTree, m_hRoot, before);
     ReplaceMenu(*m_pItemTree, m_MenuItems);
     const HTREEITEM hFirst = m_pItemTree->GetFirstChild(m_hRoot);
     m_pItemTree->Select(hFirst ? hFirst : m_hRoot);
-    Record(MakeMenuStep(*m_pItemTree, std::move(before), m_MenuItems));
+    Record(MakeMenuStep(*m_pItemTree, std::move(before)));
 }
 
 void CPropertiesDlg::OnItemCollapsed(QTreeWidgetItem* pItem)
