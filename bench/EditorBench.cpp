@@ -5,6 +5,7 @@
 //   Copy against storing the same menu's settings block, Paste against opening the page on it,
 //   moving or deleting one branch in the large menu against the same in a small one,
 //   and one undo and one redo of a move in the large menu against the move itself.
+#include "BenchGoal.h"
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
 #include "EditHistory.h"
@@ -280,8 +281,8 @@ void BM_UndoAndRedoOfAMoveAgainstTheMove(benchmark::State& state)
         if (tree.GetLabel(tree.GetChild(open.Root(), 2)) != u"Top" || tree.GetChildCount(tree.GetChild(open.Root(), 2)) != 10)
             state.SkipWithError("the branch is not where the redone move put it");
     }
-    state.counters["undo_over_move"] = dUndo / dMove;  // goal: at most 2
-    state.counters["redo_over_move"] = dRedo / dMove;  // goal: at most 2
+    ReportAtMost(state, "undo_over_move", dUndo / dMove, 2);
+    ReportAtMost(state, "redo_over_move", dRedo / dMove, 2);
     state.counters["move_us"] = dMove * 1e6 / static_cast<double>(state.iterations());
 }
 
