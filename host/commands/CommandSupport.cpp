@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "HostPublishFolders.h"
+#include "InstallLayout.h"
 #include "ShownText.h"
 #include "WideString.h"
 
@@ -29,11 +30,23 @@ void CSourceOptions::RefuseAsOutput(const std::string& strOutput) const
                          " itself; the output would replace it, so name another file");
 }
 
+namespace {
+
+std::string g_strChosenModule;
+
+}  // namespace
+
+void ChooseModule(const std::string& strPath)
+{
+    g_strChosenModule = ChosenModulePath(strPath);
+}
+
 const CExtensionModule& Module()
 {
     static std::unique_ptr<CExtensionModule> s_pModule;
     if (!s_pModule)
-        s_pModule = std::make_unique<CExtensionModule>(CExtensionModule::DefaultPath());
+        s_pModule = std::make_unique<CExtensionModule>(g_strChosenModule.empty() ? DefaultModulePath()
+                                                                                 : g_strChosenModule);
     return *s_pModule;
 }
 
