@@ -62,6 +62,21 @@ TEST_F(TerminalOutput, WarningsOfASiteTextShowItsNamesEscaped)
         << result.strErr;
 }
 
+TEST_F(TerminalOutput, MessagesAboutTheCommandLineShowWhatWasTypedEscaped)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"show", m_strProject, "--evil\x1b]0;PWNED\x07"},
+             {"language", m_strProject, "en\x1b[2J"},
+             {"links", m_strProject, "--set", "x\x1b[2J", "a.html"},
+             {"breakpoints", m_strProject, "--set", "\x1b[1m"},
+         }) {
+        const CVantraResult result = RunVantra(args);
+        EXPECT_EQ(result.nStatus, 2) << args.back();
+        EXPECT_FALSE(HasRawControl(result.strErr)) << result.strErr;
+        EXPECT_NE(result.strErr.find("\\u001B"), std::string::npos) << result.strErr;
+    }
+}
+
 TEST_F(TerminalOutput, ASiteStructureNestedAMillionLevelsDeepPrintsInLinearSpace)
 {
     constexpr size_t kDepth = 1000000;
