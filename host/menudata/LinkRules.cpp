@@ -61,12 +61,22 @@ std::string AsTheAddressParserReadsIt(std::string strLink)
     return strLink;
 }
 
+// Whether references in the part could make the ":" that ends a scheme, or hide one before it; only
+// then is the part worth a parse.
+bool MayDecodeToScheme(const std::string& strPart)
+{
+    if (strPart.find('&') == std::string::npos)
+        return false;
+    return strPart.find(':') != std::string::npos || strPart.find("&#") != std::string::npos ||
+           strPart.find("&colon") != std::string::npos;
+}
+
 }  // namespace
 
 std::string LinkScheme(std::u16string_view strLink)
 {
     std::string strPart = Utf16ToUtf8(SchemePart(strLink));
-    if (strPart.find('&') != std::string::npos)
+    if (MayDecodeToScheme(strPart))
         strPart = DecodedAsAttribute(strPart);
     const std::string strRead = AsTheAddressParserReadsIt(std::move(strPart));
     const size_t nColon = strRead.find(':');
