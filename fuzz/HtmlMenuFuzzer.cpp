@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 
     // No link of someone else's page publishes a file of this machine or runs script: neither as
     // the importer judges the links it kept, nor as a browser reads the published page.
-    for (const CBlockItem& item : ReadSettingsBlock(block).m_Items)
+    for (const CItemRecord& item : ReadSettingsBlock(block).m_Items)
         Require(LinkRisk(item.m_strURL) == ELinkRisk::None, "an imported link neither copies a file nor runs script");
     for (const std::string& strScheme : PublishedLinks::AnchorSchemes(object.GetHtml(u"")))
         Require(!PublishedLinks::RunsScript(strScheme) && strScheme != "file",

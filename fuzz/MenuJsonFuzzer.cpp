@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 
     // Every link is kept as it came, and each one that runs script on the published page, as a
     // browser reads it, is one the import names.
-    const std::vector<CBlockItem> items = ReadSettingsBlock(stored).m_Items;
-    const std::vector<CBlockItem> importedItems = ReadSettingsBlock(imported.m_Block).m_Items;
+    const std::vector<CItemRecord> items = ReadSettingsBlock(stored).m_Items;
+    const std::vector<CItemRecord> importedItems = ReadSettingsBlock(imported.m_Block).m_Items;
     Require(items.size() == importedItems.size(), "the module keeps every imported item");
     const std::vector<std::string> schemes = PublishedLinks::AnchorSchemes(object.GetHtml(u""));
     Require(schemes.size() == items.size(), "the published markup holds one link for each item");

@@ -4,9 +4,9 @@
 
 namespace {
 
-class CDepthVisitor : public CBlockItemVisitor {
+class CDepthVisitor : public CItemRecordVisitor {
 public:
-    void Item(const CBlockItem& item) override
+    void Item(const CItemRecord& item) override
     {
         if (item.m_nDepth + 1 > m_deepest.m_nLevels) {
             m_deepest.m_nLevels = item.m_nDepth + 1;

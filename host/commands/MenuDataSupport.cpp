@@ -22,11 +22,11 @@ namespace {
 
 constexpr size_t g_nDescribedScriptLinks = 10;
 
-class CScriptLinkVisitor : public CBlockItemVisitor {
+class CScriptLinkVisitor : public CItemRecordVisitor {
 public:
     explicit CScriptLinkVisitor(const std::string& strSource) : m_strSource(strSource) {}
 
-    void Item(const CBlockItem& item) override
+    void Item(const CItemRecord& item) override
     {
         if (LinkRisk(item.m_strURL) == ELinkRisk::Script && m_nFound++ < g_nDescribedScriptLinks)
             m_Warnings.push_back(m_strSource + ": item " + std::to_string(m_nItem) + " " + QuotedText(item.m_strText) +
