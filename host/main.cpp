@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddUnpublishCommand(app);
     AddExportCommand(app);
     AddImportCommand(app);
     AddLanguageCommand(app);
