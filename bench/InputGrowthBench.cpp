@@ -8,8 +8,9 @@
 //   ten_over_one, hundred_over_ten   goal: at most 12 each (linear, with room for the machine's noise)
 // and a page nested too deeply for the parser, refused with and without a comment "<!-->" in front
 // that the parser ends at once:
-//   comment_over_plain_400KB, comment_over_plain_800KB   goal: about 1
+//   comment_over_plain_400KB, comment_over_plain_800KB   goal: about 1 (at most 1.5)
 // VANTRA_BENCH_QUICK=1 divides every size by ten for a smoke run.
+#include "BenchGoal.h"
 #include "CorvaneExtension.h"
 #include "HtmlMenu.h"
 #include "MenuJson.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -33,23 +35,23 @@ size_t Scaled(size_t nSize)
     return szQuick && szQuick[0] == '1' ? nSize / 10 : nSize;
 }
 
-// Seconds per call, over as many calls as fill a tenth of a second (one at the least), after one
-// call that warms the caches and the heap; freed memory stays with the process, so that no size pays
-// for its pages being returned to the system and faulted in again.
+// The fastest of as many calls as fill a tenth of a second (three at the least), after one call that
+// warms the caches and the heap; freed memory stays with the process, so that no size pays for its
+// pages being returned to the system and faulted in again.
 double SecondsPerCall(const std::function<void()>& call)
 {
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     call();
     const auto start = CClock::now();
-    size_t nCalls = 0;
-    double dElapsed = 0;
-    do {
+    double dFastest = 0;
+    for (size_t nCalls = 0; nCalls < 3 || CClock::now() - start < std::chrono::milliseconds(100); ++nCalls) {
+        const auto callStart = CClock::now();
         call();
-        ++nCalls;
-        dElapsed = std::chrono::duration<double>(CClock::now() - start).count();
-    } while (dElapsed < 0.1);
-    return dElapsed / static_cast<double>(nCalls);
+        const double dSeconds = std::chrono::duration<double>(CClock::now() - callStart).count();
+        dFastest = nCalls == 0 ? dSeconds : std::min(dFastest, dSeconds);
+    }
+    return dFastest;
 }
 
 // The reader at the base size and at 10 and 100 times it; makeInput builds the input of a size.
@@ -67,8 +69,8 @@ void MeasureGrowth(benchmark::State& state, size_t nBase, const std::function<TI
     state.counters["base_size"] = static_cast<double>(nBase);
     state.counters["one_ms"] = aSeconds[0] * 1000;
     state.counters["hundred_ms"] = aSeconds[2] * 1000;
-    state.counters["ten_over_one"] = aSeconds[1] / aSeconds[0];       // goal: at most 12
-    state.counters["hundred_over_ten"] = aSeconds[2] / aSeconds[1];   // goal: at most 12
+    ReportAtMost(state, "ten_over_one", aSeconds[1] / aSeconds[0], 12);
+    ReportAtMost(state, "hundred_over_ten", aSeconds[2] / aSeconds[1], 12);
 }
 
 std::vector<uint8_t> NewObjectBlock()
@@ -166,8 +168,9 @@ void BM_CommentInFrontOfADeepPage(benchmark::State& state)
         }
         state.SetIterationTime(dTotal);
     }
-    state.counters["comment_over_plain_400KB"] = aRatios[0];  // goal: about 1
-    state.counters["comment_over_plain_800KB"] = aRatios[1];  // goal: about 1
+    // About 1; 1.5 leaves room for the machine's noise on the two short runs.
+    ReportAtMost(state, "comment_over_plain_400KB", aRatios[0], 1.5);
+    ReportAtMost(state, "comment_over_plain_800KB", aRatios[1], 1.5);
 }
 
 }  // namespace
