@@ -136,6 +136,7 @@ public:
 
     uint64_t MaxDepth() const { return m_nMaxDepth; }
     bool TooManyAttributes() const { return m_bTooManyAttributes; }
+    uint64_t MaxAttributes() const { return m_nMaxAttributes; }
 
 private:
     size_t SkipPast(size_t i, std::string_view strEnd) const
@@ -199,15 +200,16 @@ private:
             if (IsBlank(ch)) {
                 ++i;
             } else if (ch == '>') {
-                return i + 1;
+                return EndOfTag(i + 1, nAttributes);
             } else if (ch == '/') {
                 ++i;
                 if (i < nSize && m_strHtml[i] == '>') {
                     tag.bSelfClosing = true;
-                    return i + 1;
+                    return EndOfTag(i + 1, nAttributes);
                 }
             } else {
                 if (++nAttributes > m_Limits.m_nMaxAttributes) {
+                    m_nMaxAttributes = nAttributes;
                     m_bRefused = m_bTooManyAttributes = true;
                     return nSize;
                 }
@@ -245,6 +247,15 @@ private:
             }
         }
         return nSize;
+    }
+
+    // Counts the parser's comparisons of the tag's attributes, each with all before it.
+    size_t EndOfTag(size_t i, uint64_t nAttributes)
+    {
+        m_nAttributeWork += nAttributes * (nAttributes - std::min<uint64_t>(nAttributes, 1)) / 2;
+        if (m_nAttributeWork > m_Limits.m_nMaxAttributeWork)
+            m_bRefused = m_bTooManyAttributes = true;
+        return i;
     }
 
     std::string LowerText(size_t nBegin, size_t nEnd) const
@@ -499,6 +510,8 @@ private:
     uint64_t m_nOpenSelects = 0;
     uint64_t m_nMaxDepth = 0;
     uint64_t m_nWork = 0;
+    uint64_t m_nAttributeWork = 0;
+    uint64_t m_nMaxAttributes = 0;
     bool m_bRefused = false;
     bool m_bTooManyAttributes = false;
 };
@@ -510,10 +523,12 @@ std::optional<CHtmlRefusal> CheckHtmlNesting(std::string_view strHtml, const CHt
     CNestingScanner scanner(strHtml, limits);
     if (scanner.Scan())
         return std::nullopt;
-    if (scanner.TooManyAttributes())
+    if (scanner.TooManyAttributes() && scanner.MaxAttributes() > limits.m_nMaxAttributes)
         return CHtmlRefusal{"a tag of the page holds more than " + std::to_string(limits.m_nMaxAttributes) +
                                 " attributes, too many to read",
                             false};
+    if (scanner.TooManyAttributes())
+        return CHtmlRefusal{"the page's tags hold too many attributes to be read in reasonable time", false};
     if (scanner.MaxDepth() > limits.m_nMaxDepth)
         return CHtmlRefusal{"the page nests its elements more than " + std::to_string(limits.m_nMaxDepth) +
                                 " levels deep, too deep to read",

@@ -17,6 +17,8 @@ class CHtmlNestingLimits {
 public:
     uint64_t m_nMaxDepth = 4096;
     uint64_t m_nMaxAttributes = 4096;  // of one tag
+    // The sum over tags of the parser's comparisons of their attributes, each with all before it.
+    uint64_t m_nMaxAttributeWork = 3'000'000'000;
     // The sum over start tags of the elements open around them: the parser's work, roughly.
     uint64_t m_nMaxWork = 3'000'000'000;
 };

@@ -220,6 +220,11 @@ TEST(HtmlMenu, ATagWithMoreAttributesThanTheParserCanCompareIsRefused)
         EXPECT_EQ(Refusal(tagWith(5000, pszForm)),
                   "a tag of the page holds more than 4096 attributes, too many to read");
     }
+    // Many tags of many attributes are refused as the parser's work they add up to.
+    std::string strManyTags;
+    for (int n = 0; n < 400; ++n)
+        strManyTags += tagWith(4000, "a");
+    EXPECT_EQ(Refusal(strManyTags), "the page's tags hold too many attributes to be read in reasonable time");
     // In an end tag the tokenizer reads them too; in a quoted value they are text.
     EXPECT_NE(CheckHtmlNesting("<ul></li" + tagWith(5000, "a").substr(7)), std::nullopt);
     EXPECT_EQ(CheckHtmlNesting("<p title=\"" + tagWith(5000, "a") + "\">"), std::nullopt);
