@@ -32,6 +32,8 @@ build_preset() {
 # build-fuzz/findings/NAME/ and named in the output; every target runs before the step fails.
 run_one_fuzzer() {
     local name=$1
+    local -a options
+    read -r -a options <<<"${2:-}"
     local seeds=fuzz/corpus/$name work=build-fuzz/fuzz-work/$name findings=$root/build-fuzz/findings/$name
     local log=build-fuzz/fuzz-logs/$name.log
     if [[ ! -d $seeds ]]; then
@@ -39,7 +41,7 @@ run_one_fuzzer() {
         return 1
     fi
     mkdir -p "$work" "$findings" "$(dirname "$log")"
-    if "build-fuzz/vantra_fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1 \
+    if "build-fuzz/vantra_fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="$findings/" "$work" "$seeds" >"$log" 2>&1; then
         echo "fuzz $name: clean, $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log")"
         return 0
@@ -51,10 +53,11 @@ run_one_fuzzer() {
 }
 
 run_fuzzers() {
-    local name failed=0
-    while read -r name; do
+    local name options failed=0
+    # A line is the target's name, then the options it runs with.
+    while read -r name options; do
         [[ -n $name ]] || continue
-        run_one_fuzzer "$name" || failed=1
+        run_one_fuzzer "$name" "$options" || failed=1
     done <build-fuzz/fuzzers.txt
     return "$failed"
 }

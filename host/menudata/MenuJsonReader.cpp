@@ -436,7 +436,7 @@ void CReader::CheckItemCount() const
     for (const char* p = m_pBegin; p < m_pEnd; ++p) {
         if (*p == '"') {
             for (++p; p < m_pEnd && *p != '"'; ++p)
-                if (*p == '\\')
+                if (*p == '\\' && p + 1 < m_pEnd)
                     ++p;
         } else if (*p == '{' && ++nObjects > nMaxObjects) {
             Fail(p, "the menu has more items than a settings block of " + SizeText(m_Limits.m_nMaxBlockBytes) +
