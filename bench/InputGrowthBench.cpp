@@ -111,7 +111,7 @@ void BM_TagAttributes(benchmark::State& state)
             return strPage + ">Entry</li></ul>";
         },
         [](const std::string& strPage) {
-            CBlockWriter writer;
+            CBlockBuilder writer;
             try {
                 benchmark::DoNotOptimize(ReadHtmlMenu(strPage, std::nullopt, writer));
             } catch (const CHtmlMenuError&) {
@@ -155,7 +155,7 @@ void BM_CommentInFrontOfADeepPage(benchmark::State& state)
             const std::string strPlain = DeepPage(aSizes[n]);
             const std::string strPrefixed = "<!-->" + strPlain;
             auto refuse = [](const std::string& strPage) {
-                CBlockWriter writer;
+                CBlockBuilder writer;
                 try {
                     ReadHtmlMenu(strPage, std::nullopt, writer);
                 } catch (const CHtmlMenuError&) {

@@ -69,7 +69,7 @@ size_t BlockBytesFor(size_t nJsonBytes, uint64_t nMaxBlockBytes)
 // What an item takes in the block at the least: five empty texts, its flag and no children.
 size_t EmptyItemBytes()
 {
-    CBlockWriter writer;
+    CBlockBuilder writer;
     const size_t nBefore = writer.Used();
     writer.BeginItem({}, {}, {}, {}, {}, 1);
     writer.EndItem();
