@@ -408,11 +408,11 @@ private:
             }
         }
         if (ClosesParagraph(strName))
-            CloseRecent({"p"}, {"button", "table", "td", "th"});
+            CloseRecent({"p"}, {"button", "applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
         if (strName == "li")
-            CloseRecent({"li"}, {"ul", "ol", "menu"});
+            CloseRecent({"li"}, {"ul", "ol", "menu"}, true);
         else if (strName == "dt" || strName == "dd")
-            CloseRecent({"dt", "dd"}, {"dl"});
+            CloseRecent({"dt", "dd"}, {"dl"}, true);
         else if (strName == "option" || strName == "optgroup")
             CloseRecent({"option"}, {"select"});
         else if (strName == "tr")
@@ -455,12 +455,17 @@ private:
 
     // Closes the nearest open HTML element of that name when one is among the few on top, not past a
     // stop or foreign content, as the tree builder's implied end tags do.
-    void CloseRecent(std::initializer_list<std::string_view> names, std::initializer_list<std::string_view> stops)
+    // bStopAtSpecial: an element of the special kinds but address, div and p stops the search too.
+    void CloseRecent(std::initializer_list<std::string_view> names, std::initializer_list<std::string_view> stops,
+                     bool bStopAtSpecial = false)
     {
         constexpr size_t kLookBack = 64;
         for (size_t n = 0; n < std::min(kLookBack, m_Open.size()); ++n) {
             const COpenElement& open = m_Open[m_Open.size() - 1 - n];
             if (IsForeign(open) || IsOneOf(open.strName, stops))
+                return;
+            if (bStopAtSpecial && !IsOneOf(open.strName, names) && IsSpecial(open) &&
+                !IsOneOf(open.strName, {"address", "div", "p"}))
                 return;
             if (IsOneOf(open.strName, names)) {
                 PopTo(m_Open.size() - 1 - n);
@@ -482,12 +487,72 @@ private:
         const auto found = m_HtmlOpenCount.find(strName);
         if (found == m_HtmlOpenCount.end() || found->second == 0)
             return;  // no HTML element of that name is open: the parser ignores it
+        if (IsOneOf(strName, {"body", "html", "head"}))
+            return;  // the tree builder changes its mode and leaves the elements open
+        if (strName == "form") {
+            // The form alone leaves the stack, wherever it stands.
+            if (m_Open.back().strName == strName && !IsForeign(m_Open.back()))
+                PopTo(m_Open.size() - 1);
+            return;
+        }
+        // A block closes within its scope; any other element, a formatting one too, only when no
+        // element of the special kinds stands above it, which the tree builder would leave open.
+        const bool bTablePart = IsOneOf(strName, {"table", "caption", "tbody", "thead", "tfoot", "tr", "td", "th"});
+        const bool bScoped = ClosesWithinScope(strName);
         for (size_t n = m_Open.size(); n-- > 0;) {
-            if (!IsForeign(m_Open[n]) && m_Open[n].strName == strName) {
+            ++m_nWork;
+            const COpenElement& open = m_Open[n];
+            if (!IsForeign(open) && open.strName == strName) {
                 PopTo(n);
                 return;
             }
+            // A table's parts close within the table, whatever cells are open in it.
+            const bool bEdge = bTablePart ? !IsForeign(open) && IsOneOf(open.strName, {"html", "table", "template"})
+                               : bScoped  ? IsScopeEdge(open)
+                                          : IsSpecial(open);
+            if (bEdge)
+                return;
         }
+    }
+
+    static bool ClosesWithinScope(std::string_view strName)
+    {
+        return IsOneOf(strName, {"address", "article", "aside", "blockquote", "button", "center", "details", "dialog",
+                                 "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup",
+                                 "listing", "main", "menu", "nav", "ol", "pre", "section", "summary", "ul", "li",
+                                 "dd", "dt", "p", "h1", "h2", "h3", "h4", "h5", "h6", "applet", "marquee", "object",
+                                 "select"});
+    }
+
+    static bool IsForeignBoundary(const COpenElement& element)
+    {
+        return element.eNamespace == ENamespace::Svg
+                   ? IsOneOf(element.strName, {"foreignobject", "desc", "title"})
+                   : IsOneOf(element.strName, {"mi", "mo", "mn", "ms", "mtext", "annotation-xml"});
+    }
+
+    static bool IsScopeEdge(const COpenElement& element)
+    {
+        if (element.eNamespace != ENamespace::Html)
+            return IsForeignBoundary(element);
+        return IsOneOf(element.strName,
+                       {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
+    }
+
+    static bool IsSpecial(const COpenElement& element)
+    {
+        if (element.eNamespace != ENamespace::Html)
+            return IsForeignBoundary(element);
+        return IsOneOf(element.strName,
+                       {"address", "applet", "area", "article", "aside", "base", "basefont", "bgsound", "blockquote",
+                        "body", "br", "button", "caption", "center", "col", "colgroup", "dd", "details", "dir",
+                        "div", "dl", "dt", "embed", "fieldset", "figcaption", "figure", "footer", "form", "frame",
+                        "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html",
+                        "iframe", "img", "input", "keygen", "li", "link", "listing", "main", "marquee", "menu",
+                        "meta", "nav", "noembed", "noframes", "noscript", "object", "ol", "p", "param",
+                        "plaintext", "pre", "script", "section", "select", "source", "style", "summary", "table",
+                        "tbody", "td", "template", "textarea", "tfoot", "th", "thead", "title", "tr", "track",
+                        "ul", "wbr", "xmp"});
     }
 
     void PopTo(size_t nIndex)

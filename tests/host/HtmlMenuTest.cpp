@@ -181,6 +181,20 @@ TEST(HtmlMenu, TheLookBeforeTheParseReadsPagesAsTheParserDoes)
         SCOPED_TRACE(strPrefix);
         EXPECT_NE(CheckHtmlNesting(strPrefix + strDeep + strAfter), std::nullopt) << "the parser nests 5000 levels";
     }
+    // End tags the tree builder ignores, or that close less than their element, leave the rest open.
+    const char* aRepeatedOpen[] = {"<span><div></span>", "<div><table><td></div>", "<div></body>",
+                                   "<div></html>", "<form><div></form>", "<li><table><td></li>"};
+    for (const char* pszRepeated : aRepeatedOpen) {
+        SCOPED_TRACE(pszRepeated);
+        std::string strPage;
+        for (int i = 0; i < 5000; ++i)
+            strPage += pszRepeated;
+        EXPECT_NE(CheckHtmlNesting(strPage), std::nullopt) << "the parser nests deeper with each";
+    }
+    std::string strClosed;
+    for (int i = 0; i < 5000; ++i)
+        strClosed += "<div><span><b>x</b></span></div><ul><li>a<li>b</ul><table><tr><td>c<tr><td>d</table><p>e<p>f";
+    EXPECT_EQ(CheckHtmlNesting(strClosed), std::nullopt);
     // <div/> opens a div: the slash closes only void and foreign elements.
     std::string strSelfClosed;
     for (int i = 0; i < 5000; ++i)
