@@ -124,7 +124,7 @@ std::string Caption(std::u16string strText)
 }
 
 // Walks the lists against the items, which the block holds in pre-order with their depths.
-void RequireItems(const GumboNode* pList, const std::vector<CBlockItem>& items, size_t& nNext, int nDepth)
+void RequireItems(const GumboNode* pList, const std::vector<CItemRecord>& items, size_t& nNext, int nDepth)
 {
     RequireOnlyAttributes(pList, {"class"});
     Require(AttributeOf(pList, "class") == (nDepth == 0 ? "vantra-menu" : "vantra-submenu"), "a list of the menu's class");
@@ -132,7 +132,7 @@ void RequireItems(const GumboNode* pList, const std::vector<CBlockItem>& items, 
         Require(pEntry->v.element.tag == GUMBO_TAG_LI, "a list holds entries only");
         RequireOnlyAttributes(pEntry, {});
         Require(nNext < items.size() && items[nNext].m_nDepth == nDepth, "an entry for each item, at its depth");
-        const CBlockItem& item = items[nNext++];
+        const CItemRecord& item = items[nNext++];
         const std::vector<const GumboNode*> parts = ElementChildren(pEntry);
         Require(!parts.empty() && parts.size() <= 2 && parts[0]->v.element.tag == GUMBO_TAG_A, "an entry is its link");
         const GumboNode* pLink = parts[0];
@@ -218,7 +218,7 @@ void RequireSoundPage(CHostedMenu& menu)
     RequireOnlyAttributes(body[0], {"id", "class"});
     Require(TextOf(body[1]).find(AsParsed(Named(object.GetDocumentReadyScript()))) != std::string::npos,
             "the start call stays inside its script");
-    const std::vector<CBlockItem> items = ReadSettingsBlock(menu.StoreBlock()).m_Items;
+    const std::vector<CItemRecord> items = ReadSettingsBlock(menu.StoreBlock()).m_Items;
     size_t nNext = 0;
     RequireItems(OnlyChild(body[0], GUMBO_TAG_UL), items, nNext, 0);
     Require(nNext == items.size(), "every item has its entry");
