@@ -84,7 +84,8 @@ void RunPublish(const CPublishOptions& options)
 void AddPublishCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CPublishOptions>();
-    CLI::App* pCommand = app.add_subcommand("publish", "Publish the menu as a working page, with every file it needs");
+    CLI::App* pCommand = app.add_subcommand("publish", "Publish the menu as a working page with every file it needs (-o), "
+                                                       "or into every page of a site of your own (--into)");
     pOptions->m_source.AddTo(*pCommand);
     CLI::Option* pFolder = pCommand->add_option("-o", pOptions->m_strFolder, "The publish folder; the page is index.html in it");
     pFolder->excludes(AddPublishIntoOptions(*pCommand, pOptions->m_into));
