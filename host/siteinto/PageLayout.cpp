@@ -150,8 +150,8 @@ private:
 
 std::optional<std::string> ReadPageLayout(const CPageText& text, const CPlaceSelector& selector, CPageLayout& layout)
 {
-    if (const std::optional<std::string> strWhy = CheckHtmlNesting(text.m_strUtf8))
-        return *strWhy;
+    if (const std::optional<CHtmlRefusal> refusal = CheckHtmlNesting(text.m_strUtf8))
+        return refusal->m_strWhat;
     CGumboArena arena(kParserBudget);
     const GumboOutput* pOutput = arena.Parse(text.m_strUtf8);
     if (!pOutput)
@@ -172,6 +172,6 @@ std::optional<std::string> ReadPageLayout(const CPageText& text, const CPlaceSel
     // The parser moves some nodes (a comment after </body> into the body); markers go by page order.
     std::sort(layout.m_Markers.begin(), layout.m_Markers.end(),
               [](const CMarker& left, const CMarker& right) { return left.m_nStart < right.m_nStart; });
-    reader.SetInsertions(pOutput->root, text.m_Offsets.empty() ? text.m_strUtf8.size() : text.m_Offsets.back());
+    reader.SetInsertions(pOutput->root, text.PageOffset(text.m_strUtf8.size()));
     return std::nullopt;
 }
