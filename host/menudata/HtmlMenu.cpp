@@ -3,6 +3,7 @@
 #include "GumboArena.h"
 #include "HtmlNesting.h"
 #include "IconTable.h"
+#include "LinkRules.h"
 #include "TextEncoding.h"
 
 #include "WideString.h"
@@ -301,9 +302,20 @@ private:
         const std::u16string strText = Utf8ToUtf16(strCaption);
         const char* pszHref = entry.m_pLink ? AttributeOf(entry.m_pLink, "href") : nullptr;
         const char* pszTarget = entry.m_pLink ? AttributeOf(entry.m_pLink, "target") : nullptr;
+        std::u16string strLink = Utf8ToUtf16(pszHref ? pszHref : "");
+        if (const ELinkRisk eRisk = LinkRisk(strLink); eRisk != ELinkRisk::None) {
+            // Someone else's page decides nothing about this machine: the entry stays, its link goes.
+            m_Warnings.push_back(WarningAt(entry.m_pLink, "the link of the entry \"" + strCaption + "\" is left out: \"" +
+                                                              std::string(pszHref) + "\" would " +
+                                                              (eRisk == ELinkRisk::Script
+                                                                   ? "run script"
+                                                                   : "publish a file of this machine") +
+                                                              "; set it with vantra links or in the editor if it is meant"));
+            strLink.clear();
+        }
         // The name is the editor's second copy of the caption, which it sets for every item it adds.
-        m_Writer.BeginItem(strText, Utf8ToUtf16(pszHref ? pszHref : ""), Utf8ToUtf16(pszTarget ? pszTarget : ""),
-                           Utf8ToUtf16(entry.m_strIcon), strText, 1);
+        m_Writer.BeginItem(strText, strLink, Utf8ToUtf16(pszTarget ? pszTarget : ""), Utf8ToUtf16(entry.m_strIcon),
+                           strText, 1);
     }
 
     CBlockBuilder& m_Writer;
@@ -321,8 +333,12 @@ std::vector<CHtmlMenuWarning> ReadHtmlMenu(std::string_view strPage, const std::
     const std::string strHtml = HtmlPageAsUtf8(strPage, bWindows1252);
     if (bWindows1252)
         warnings.push_back({0, 0, "the page is not UTF-8: it is read as Windows-1252"});
-    if (const std::optional<std::string> strWhy = CheckHtmlNesting(strHtml))
-        throw CHtmlMenuError(0, 0, *strWhy + "; a menu nests at most " + std::to_string(limits.m_nMaxDepth) + " levels");
+    if (const std::optional<CHtmlRefusal> refusal = CheckHtmlNesting(strHtml)) {
+        if (!refusal->m_bNesting)
+            throw CHtmlMenuError(0, 0, refusal->m_strWhat);
+        throw CHtmlMenuError(0, 0, refusal->m_strWhat + "; a menu nests at most " + std::to_string(limits.m_nMaxDepth) +
+                                       " levels");
+    }
     CGumboArena arena(limits.m_nMaxParserBytes);
     const GumboOutput* pOutput = arena.Parse(strHtml);
     if (!pOutput)
