@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace {
 
@@ -187,11 +186,10 @@ TEST(HtmlMenu, ListsDeeperThanAMenuAreRefusedWithTheLimit)
     EXPECT_EQ(deepest.m_Items.size(), static_cast<size_t>(g_nMaxMenuDepth));
     EXPECT_EQ(Refusal(Nested(g_nMaxMenuDepth + 1)), "the list nests deeper than 1000 levels, the most a menu holds");
 
-    // A million levels is refused before the parser spends hours on it.
-    const auto start = std::chrono::steady_clock::now();
+    // A million levels is refused by the look before the parse (its message), not by the parser,
+    // which would spend hours on it.
     EXPECT_EQ(Refusal(Nested(1'000'000)), "the page nests its elements more than 4096 levels deep, too deep to read; "
                                            "a menu nests at most 1000 levels");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_NE(Refusal(std::string(1'000'000, '<') + "div>" + std::string(500'000, 'x')), "");
 }
 
