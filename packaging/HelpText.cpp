@@ -1,5 +1,6 @@
 #include "HelpText.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <sys/wait.h>
