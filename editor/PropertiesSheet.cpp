@@ -5,47 +5,11 @@
 #include "PropertySheet.h"
 #include "StylePage.h"
 
-namespace {
-
-void CopyStyleInto(const CStyleSettings& style, CStylePage& page)
-{
-    page.m_strFontName = style.m_strFontName;
-    page.m_nFontSize = style.m_nFontSize;
-    page.m_crText = style.m_crText;
-    page.m_crTextHover = style.m_crTextHover;
-    page.m_crBackground = style.m_crBackground;
-    page.m_crBackgroundHover = style.m_crBackgroundHover;
-    page.m_strBackText = style.m_strBackText;
-    page.m_nFontStyle = style.m_nFontStyle;
-    page.m_nPaddingLeft = style.m_nPaddingLeft;
-    page.m_nPaddingTop = style.m_nPaddingTop;
-    page.m_nPaddingRight = style.m_nPaddingRight;
-    page.m_nPaddingBottom = style.m_nPaddingBottom;
-}
-
-void CopyStyleFrom(const CStylePage& page, CStyleSettings& style)
-{
-    style.m_strFontName = page.m_strFontName;
-    style.m_nFontSize = page.m_nFontSize;
-    style.m_crText = page.m_crText;
-    style.m_crTextHover = page.m_crTextHover;
-    style.m_crBackground = page.m_crBackground;
-    style.m_crBackgroundHover = page.m_crBackgroundHover;
-    style.m_strBackText = page.m_strBackText;
-    style.m_nFontStyle = page.m_nFontStyle;
-    style.m_nPaddingLeft = page.m_nPaddingLeft;
-    style.m_nPaddingTop = page.m_nPaddingTop;
-    style.m_nPaddingRight = page.m_nPaddingRight;
-    style.m_nPaddingBottom = page.m_nPaddingBottom;
-}
-
-}  // namespace
-
-bool RunPropertiesSheet(CSheetCopies& work)
+ESheetResult RunPropertiesSheet(CPropertiesWork& work)
 {
     CModuleApplication application;
     if (!application.CanShowWindows())
-        return false;
+        return ESheetResult::cancel;
 
     // The pages are declared before the sheet, so that they outlive it.
     CPropertiesDlg general;
@@ -55,7 +19,7 @@ bool RunPropertiesSheet(CSheetCopies& work)
     general.m_strModulePath = work.m_strModulePath;
     CStylePage style;
     style.m_dwFlags |= PSP_HASHELP;
-    CopyStyleInto(work.m_Style, style);
+    style.m_Style = work.m_Style;
     style.m_strModulePath = work.m_strModulePath;
 
     CPropertySheet sheet(u"Vantra Menu", nullptr, 0);
@@ -64,8 +28,8 @@ bool RunPropertiesSheet(CSheetCopies& work)
     sheet.AddPage(&general);
     sheet.AddPage(&style);
     if (sheet.DoModal() != IDOK)
-        return false;
-    work.m_MenuItems = general.m_MenuItems;
-    CopyStyleFrom(style, work.m_Style);
-    return true;
+        return ESheetResult::cancel;
+    work.m_MenuItems = std::move(general.m_MenuItems);
+    work.m_Style = std::move(style.m_Style);
+    return ESheetResult::ok;
 }
