@@ -73,9 +73,7 @@ void WriteHead(CPageWriter& page, CExtensionInterface& object, const CPageInputs
     page.Line(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");
     page.Line(u"<title>Vantra Menu</title>");
     page.Line(u"<style type=\"text/css\">");
-    WriteIconFontRules(page, inputs);
-    page.ModuleText(object.GetCSS());
-    WriteBreakpointRules(page, object, inputs.m_BreakpointWidths);
+    page.Text(PageStyleRules(object, inputs));
     page.Line(u"</style>");
     for (const std::u16string& strLink : inputs.m_ScriptLinks)
         page.Line(u"<script type=\"text/javascript\" src=\"" + strLink + u"\"></script>");
@@ -98,12 +96,23 @@ void WriteBody(CPageWriter& page, CExtensionInterface& object)
 
 }  // namespace
 
+std::u16string PageStyleRules(CExtensionInterface& object, const CPageInputs& inputs)
+{
+    CPageWriter rules(inputs.m_strObjectName);
+    WriteIconFontRules(rules, inputs);
+    rules.ModuleText(object.GetCSS());
+    WriteBreakpointRules(rules, object, inputs.m_BreakpointWidths);
+    return rules.Take();
+}
+
 std::u16string AssemblePage(CExtensionInterface& object, const CPageInputs& inputs)
 {
     object.LoadBreakpointData(kDesktopLayout, 0);
     CPageWriter page(inputs.m_strObjectName);
     page.Line(u"<!DOCTYPE html>");
-    page.Line(u"<html lang=\"" + inputs.m_strLanguage + u"\">");
+    // The browser lays out a right-to-left language's page from the right only when told so.
+    const std::u16string_view strDirection = IsRightToLeftLanguage(inputs.m_strLanguage) ? u" dir=\"rtl\"" : u"";
+    page.Line(u"<html lang=\"" + inputs.m_strLanguage + u"\"" + std::u16string(strDirection) + u">");
     WriteHead(page, object, inputs);
     WriteBody(page, object);
     page.Line(u"</html>");
