@@ -1,6 +1,7 @@
 #include "BashCompletion.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -60,15 +61,25 @@ int ValueCount(const CHelpEntry& entry)
     return nTimes == std::string::npos ? 1 : std::stoi(strValue.substr(nTimes + 3));
 }
 
-// Completes one value: a choice's values, nothing for a number, a project file, or any file.
+// The arguments whose names say what they take: a project file, a site's folder.
+constexpr std::pair<const char*, const char*> g_aNamedValues[] = {
+    {"PROJECT", "_filedir vproj"},
+    {"SITE", "_filedir -d"},
+    {"--into", "_filedir -d"},
+};
+
+// Completes one value: a choice's values, nothing for a number, what the argument's name says, or
+// any file.
 std::string ValueCompletion(const CHelpEntry& entry)
 {
     if (const std::vector<std::string> choices = entry.Choices(); !choices.empty())
         return "_vantra_words " + Quoted(Joined(choices, " "));
     if (IsNumber(entry.ValueText()))
         return ":";
-    if (entry.NameWords().front() == "PROJECT")
-        return "_filedir vproj";
+    for (const auto& [pszName, pszCompletion] : g_aNamedValues)
+        for (const std::string& strName : entry.NameWords())
+            if (strName == pszName)
+                return pszCompletion;
     return "_filedir";
 }
 

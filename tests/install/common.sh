@@ -30,6 +30,7 @@ installed_files=(
     bin/vantra
     lib/vantra/vantramenu.cvx64
     lib/vantra/vantramenu.pdf
+    lib/vantra/cv.vantramenu.js
     lib/vantra/jquery-1.11.1.min.js
     lib/vantra/fontawesome-webfont.ttf
     lib/vantra/font-awesome.css
@@ -73,6 +74,7 @@ use_installed_vantra() {
         [[ -s site/$file ]] || fail "publish wrote no $file"
     done
     cmp -s site/jquery-1.11.1.min.js "$root/lib/vantra/jquery-1.11.1.min.js" || fail "publish copied another jQuery"
+    cmp -s site/cv.vantramenu.js "$root/lib/vantra/cv.vantramenu.js" || fail "the installed client script is not the published one"
 
     printf 'click 9\nclick 2\n' >help.script
     xvfb-run -a env QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP= PATH="$scratch/bin:$PATH" \

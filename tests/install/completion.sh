@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # vantra's bash completion: bash-completion finds the installed one by itself; it completes the
 # commands and each command's options as the help names them, project files for PROJECT, and the
-# values of a choice such as emit's WHAT.
+# values of a choice such as emit's WHAT, folders for a site.
 build=$1
 source "$(dirname "$0")/common.sh"
 vantra=$build/vantra
@@ -57,6 +57,8 @@ cases=(
     "vantra publish a.vproj -o |a.vproj folder notes.txt "
     "vantra edit --script |a.vproj folder notes.txt "
     "vantra publish a.vproj --block=|a.vproj folder notes.txt "
+    "vantra publish a.vproj --into |folder "
+    "vantra unpublish |folder "
 )
 for entry in "${cases[@]}"; do
     expect_completion "${entry%%|*}" "${entry#*|}"
