@@ -28,7 +28,10 @@ if [[ ! -x $system/usr/bin/apt-get ]]; then
     echo "== debootstrap bookworm into $system"
     debootstrap bookworm "$system" "$mirror" >"$system.debootstrap.log" 2>&1 ||
         { tail -n 20 "$system.debootstrap.log"; exit 1; }
-    cp /etc/apt/sources.list.d/*.sources "$system/etc/apt/sources.list.d/" 2>/dev/null || true
+    # The machine's own sources, security updates included, in place of debootstrap's one line.
+    if cp /etc/apt/sources.list.d/*.sources "$system/etc/apt/sources.list.d/" 2>/dev/null; then
+        rm -f "$system/etc/apt/sources.list"
+    fi
 fi
 mounted=()
 cleanup() {
