@@ -326,6 +326,9 @@ void RunPublishInto(const CSourceOptions& source, const std::vector<std::string>
                    CopyLinks(plan, object.GetURLCount(), files, site / assets));
     CIntoRun run(options, site, menu, *selector, strID, support);
     const std::vector<fs::path> pages = ListSitePages(site, assets, options.m_Pages);
+    if (pages.empty())
+        std::fprintf(stderr, "vantra: warning: %s holds no HTML page%s\n", ShownText(options.m_strSite).c_str(),
+                     options.m_Pages.empty() ? "" : " that the --page globs name");
     if (const size_t nRefused = run.Run(pages))
         throw CHostError(std::to_string(nRefused) + " of " + std::to_string(pages.size()) + " pages of " +
                          ShownText(options.m_strSite) + " were left alone; see above");

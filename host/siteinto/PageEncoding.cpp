@@ -10,6 +10,7 @@
 namespace {
 
 constexpr size_t kPrescanBytes = 1024;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kUtf8Labels[] = {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
                                             "x-unicode20utf8",
@@ -223,7 +224,7 @@ std::optional<std::string> ReadPageEncoding(std::string_view strPage, EPageEncod
 {
     if (strPage.starts_with("\xFF\xFE") || strPage.starts_with("\xFE\xFF"))
         return "the page is UTF-16, into which vantra does not write; save it as UTF-8";
-    const bool bBom = strPage.starts_with("\xEF\xBB\xBF");
+    const bool bBom = strPage.starts_with(kUtf8Mark);
     const std::string strLabel = bBom ? std::string("utf-8") : DeclaredLabel(strPage);
     if (strLabel.empty())
         eEncoding = EPageEncoding::Undeclared;
@@ -252,7 +253,8 @@ CPageText ParsablePageText(std::string_view strPage, EPageEncoding eEncoding)
     CPageText text;
     text.m_eEncoding = eEncoding;
     if (eEncoding == EPageEncoding::Utf8 || (eEncoding == EPageEncoding::Undeclared && IsUtf8(strPage))) {
-        text.m_strUtf8 = std::string(strPage);
+        text.m_nMarkBytes = strPage.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+        text.m_strUtf8 = std::string(strPage.substr(text.m_nMarkBytes));
         return text;
     }
     const std::array<std::string, 256>& table = Windows1252Table();

@@ -33,10 +33,12 @@ public:
     // For a converted page, m_Offsets[n] is the offset in the page of byte n of m_strUtf8 (one more
     // entry for the end); empty when the page is parsed as it stands.
     std::vector<uint32_t> m_Offsets;
+    // A byte order mark is no text: browsers drop it, and the parser would take it for the body's.
+    size_t m_nMarkBytes = 0;
 
     size_t PageOffset(size_t nParsedOffset) const
     {
-        return m_Offsets.empty() ? nParsedOffset : m_Offsets[nParsedOffset];
+        return m_Offsets.empty() ? nParsedOffset + m_nMarkBytes : m_Offsets[nParsedOffset];
     }
 };
 

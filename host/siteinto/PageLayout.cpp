@@ -172,6 +172,6 @@ std::optional<std::string> ReadPageLayout(const CPageText& text, const CPlaceSel
     // The parser moves some nodes (a comment after </body> into the body); markers go by page order.
     std::sort(layout.m_Markers.begin(), layout.m_Markers.end(),
               [](const CMarker& left, const CMarker& right) { return left.m_nStart < right.m_nStart; });
-    reader.SetInsertions(pOutput->root, text.m_Offsets.empty() ? text.m_strUtf8.size() : text.m_Offsets.back());
+    reader.SetInsertions(pOutput->root, text.PageOffset(text.m_strUtf8.size()));
     return std::nullopt;
 }

@@ -33,6 +33,14 @@ constexpr unsigned MB_ICONINFORMATION = 0x0040;
 // A modal message box over the active window, captioned with the application's name. Its buttons
 // carry their answers as control numbers ("1" OK, "2" Cancel, "6" Yes, "7" No).
 int AfxMessageBox(std::u16string_view strText, unsigned nType = MB_OK);
+// A question whose buttons say what they do ("Discard", "Keep editing"), each with the answer it
+// gives. The last is the safe one: the default, and the answer to Escape and the close button.
+// Answered from the same queue as AfxMessageBox.
+struct CMessageBoxChoice {
+    std::u16string_view strCaption;
+    int nAnswer;
+};
+int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std::vector<CMessageBoxChoice>& choices);
 void QueueMessageBoxAnswer(int nAnswer);
 // The texts of the boxes answered from the queue since the last call, oldest first.
 std::vector<std::u16string> TakeAnsweredMessageBoxes();

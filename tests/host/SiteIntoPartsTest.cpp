@@ -117,6 +117,11 @@ TEST(SiteIntoParts, PiecesStandOnLinesOfTheirOwnWhereTheClosingTagDoes)
          "<head>\n" + BeginMarker("X") + "\nH\n" + EndMarker("X") + "\n  </head>\n<body><nav data-vantra-menu>" +
              BeginMarker("X") + "\nM\n" + EndMarker("X") + "</nav>\n" + BeginMarker("X") + "\nS\n" + EndMarker("X") +
              "\n</body>"},
+        // A byte order mark is no text of the body: the head's piece still goes into the head.
+        {"\xEF\xBB\xBF<head></head><body><nav data-vantra-menu></nav></body>",
+         "\xEF\xBB\xBF<head>" + BeginMarker("X") + "\nH\n" + EndMarker("X") + "</head><body><nav data-vantra-menu>" +
+             BeginMarker("X") + "\nM\n" + EndMarker("X") + "</nav>" + BeginMarker("X") + "\nS\n" + EndMarker("X") +
+             "</body>"},
         // No </head> and no <body>: the head's piece goes before the place; the body's at the end.
         {"<title>t</title><nav data-vantra-menu> \n </nav>",
          "<title>t</title>" + BeginMarker("X") + "\nH\n" + EndMarker("X") + "<nav data-vantra-menu>" +
