@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   libpugixml-dev
   libgumbo-dev libsimdjson-dev nlohmann-json3-dev
-  xvfb xauth
+  xvfb xauth openbox
   nodejs npm chromium
 )
 

@@ -64,6 +64,18 @@ protected:
 
 const std::string g_strNewUser = ReadText(VANTRA_TEST_DATA "/edit/new-user.script");
 
+// The example script of README.md, as printed: the fenced block after the words that introduce it.
+std::string ReadmeExampleScript()
+{
+    const std::string strReadme = ReadText(VANTRA_README);
+    const size_t nIntro = strReadme.find("replays user actions");
+    const size_t nStart = strReadme.find("```\n", nIntro);
+    const size_t nEnd = strReadme.find("```\n", nStart + 4);
+    if (nIntro == std::string::npos || nStart == std::string::npos || nEnd == std::string::npos)
+        return std::string();
+    return strReadme.substr(nStart + 4, nEnd - nStart - 4);
+}
+
 }  // namespace
 
 TEST_F(EditCommand, ANewUsersEditsAreSavedAndPublished)
@@ -79,6 +91,18 @@ TEST_F(EditCommand, ANewUsersEditsAreSavedAndPublished)
     EXPECT_NE(strHtml.find("fa-newspaper-o"), std::string::npos);
     EXPECT_NE(Emitted("css").find("#FAEBD7"), std::string::npos);
     EXPECT_NE(Emitted("resources").find("fontawesome"), std::string::npos);
+}
+
+TEST_F(EditCommand, TheReadmesExampleRunsAsPrinted)
+{
+    const std::string strScript = ReadmeExampleScript();
+    ASSERT_NE(strScript.find("# OK of the sheet"), std::string::npos) << strScript;
+    const CVantraResult result = Edit(strScript);
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    const std::string strShown = Shown();
+    EXPECT_NE(strShown.find("      \"JavaScript\"\n"), std::string::npos) << strShown;
+    EXPECT_NE(strShown.find("        \"News\"  link \"https://example.com/news\""), std::string::npos) << strShown;
+    EXPECT_NE(strShown.find("padding: left 30,"), std::string::npos) << strShown;
 }
 
 TEST_F(EditCommand, CancelAndAnOpenEndLeaveTheProjectByteForByte)

@@ -426,8 +426,11 @@ void CActionPlayer::ChooseEntry(QWidget& window, const CScriptAction& action)
 void CActionPlayer::DragEntry(QWidget& window, const CScriptAction& action)
 {
     QTreeView& tree = RequireTree(window);
-    const QPoint ptSource = RevealedEntryPoint(tree, action.path);
+    // As a person scrolls before dragging: the source into view, then the target as far as the
+    // source stays in view.
     const QModelIndex target = RequireEntry(tree, action.targetPath);
+    RevealEntry(tree, target);
+    const QPoint ptSource = RevealedEntryPoint(tree, action.path);
     if (!IsInView(tree, target))
         throw CActionFailure(QStringLiteral("the drop target %1 is not in view").arg(PathText(action.targetPath)));
     const QPoint ptTarget = EntryPoint(tree, target);
