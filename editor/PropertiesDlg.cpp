@@ -38,7 +38,7 @@ const QPoint g_ptDragHotSpot(8, 8);
 
 }  // namespace
 
-CPropertiesDlg::CPropertiesDlg() : CPropertyPage(31777, u"General")
+CPropertiesDlg::CPropertiesDlg() : CPropertyPage(31777, u"&General")
 {
     SetTemplateSize(250, 182);
 }
@@ -56,7 +56,7 @@ void CPropertiesDlg::CreateControls()
     dlg.AddButton(IDC_COPY, u"&Copy", 181, 74, 55, 14);
     dlg.AddButton(IDC_PASTE, u"&Paste", 181, 91, 55, 14);
     dlg.AddButton(IDC_MOVE_UP, u"Move &Up", 181, 117, 55, 14);
-    dlg.AddButton(IDC_MOVE_DOWN, u"Move &Down", 181, 134, 55, 14);
+    dlg.AddButton(IDC_MOVE_DOWN, u"Move Do&wn", 181, 134, 55, 14);
     dlg.AddButton(IDC_OUTDENT, u"<<", 181, 154, 26, 14);
     dlg.AddButton(IDC_INDENT, u">>", 210, 154, 26, 14);
 
@@ -97,6 +97,9 @@ bool CPropertiesDlg::OnInitDialog()
 
     UpdateButtons();
     UpdatePasteButton();
+    // The sheet opens in the tree, on its first entry, so that the keys work on the menu at once.
+    m_Tree->setCurrentItem(CQtItemTree::Item(m_hRoot));
+    m_Tree->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

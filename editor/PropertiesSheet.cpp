@@ -1,11 +1,15 @@
 #include "PropertiesSheet.h"
 
 #include "ModuleApplication.h"
+#include "NativeDialogs.h"
 #include "PropertiesDlg.h"
 #include "PropertySheet.h"
 #include "StylePage.h"
+#include "WidgetStrings.h"
 
 namespace {
+
+constexpr char16_t g_szSheetCaption[] = u"Vantra Menu";
 
 void CopyStyleInto(const CStyleSettings& style, CStylePage& page)
 {
@@ -39,6 +43,15 @@ void CopyStyleFrom(const CStylePage& page, CStyleSettings& style)
     style.m_nPaddingBottom = page.m_nPaddingBottom;
 }
 
+// "Vantra Menu", followed by what the host edits when it names it.
+std::u16string SheetCaption()
+{
+    const QString strDocument = GetHostDocumentName();
+    if (strDocument.isEmpty())
+        return g_szSheetCaption;
+    return g_szSheetCaption + (u" \u2013 " + ToWide(strDocument));
+}
+
 }  // namespace
 
 bool RunPropertiesSheet(CSheetCopies& work)
@@ -58,7 +71,8 @@ bool RunPropertiesSheet(CSheetCopies& work)
     CopyStyleInto(work.m_Style, style);
     style.m_strModulePath = work.m_strModulePath;
 
-    CPropertySheet sheet(u"Vantra Menu", nullptr, 0);
+    SetMessageBoxCaption(g_szSheetCaption);
+    CPropertySheet sheet(SheetCaption(), nullptr, 0);
     sheet.m_dwFlags |= PSH_HASHELP;
     SetNativeParent(sheet, work.m_hParent);
     sheet.AddPage(&general);

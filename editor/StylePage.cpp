@@ -37,7 +37,7 @@ CColorPicker* AddPicker(CDialogTemplate& dlg, const char16_t* pszLabel, int nID,
 }  // namespace
 
 CStylePage::CStylePage()
-    : CPropertyPage(g_nIDD_STYLE, u"Style")
+    : CPropertyPage(g_nIDD_STYLE, u"&Style")
 {
     SetTemplateSize(252, 196);
 }
@@ -47,35 +47,35 @@ void CStylePage::CreateControls()
     CDialogTemplate dlg(*this);
     dlg.AddGroupBox(u"General", 7, 7, 238, 118);
 
-    QLabel* pFontLabel = dlg.AddLabel(u"Font:", 15, 23, 40, 8);
+    QLabel* pFontLabel = dlg.AddLabel(u"&Font:", 15, 23, 40, 8);
     auto* pFonts = dlg.Add<CFontCombobox>(5043, 73, 21, 164, 120);
     pFontLabel->setBuddy(pFonts);
 
-    QLabel* pSizeLabel = dlg.AddLabel(u"Size:", 15, 41, 40, 8);
+    QLabel* pSizeLabel = dlg.AddLabel(u"Si&ze:", 15, 41, 40, 8);
     auto* pSizes = dlg.Add<QComboBox>(5042, 73, 39, 48, 120);
     pSizeLabel->setBuddy(pSizes);
     pSizes->setMaxVisibleItems(12);
 
-    QLabel* pStyleLabel = dlg.AddLabel(u"Style:", 131, 41, 30, 8);
+    QLabel* pStyleLabel = dlg.AddLabel(u"St&yle:", 131, 41, 30, 8);
     auto* pStyles = dlg.Add<QComboBox>(276, 163, 39, 74, 60);
     pStyleLabel->setBuddy(pStyles);
     for (const std::u16string_view strStyle : g_aFontStyleNames)
         pStyles->addItem(ToQString(strStyle));
 
-    AddPaddingEdit(dlg, u"Padding left:", 5062, 5065, 15, 58);
-    AddPaddingEdit(dlg, u"Padding right:", 5066, 5067, 131, 58);
-    AddPaddingEdit(dlg, u"Padding top:", 5068, 5069, 15, 76);
-    AddPaddingEdit(dlg, u"Padding bottom:", 5070, 5071, 131, 76);
+    AddPaddingEdit(dlg, u"Padding &left:", 5062, 5065, 15, 58);
+    AddPaddingEdit(dlg, u"Padding &right:", 5066, 5067, 131, 58);
+    AddPaddingEdit(dlg, u"Padding &top:", 5068, 5069, 15, 76);
+    AddPaddingEdit(dlg, u"Padding &bottom:", 5070, 5071, 131, 76);
 
-    QLabel* pBackLabel = dlg.AddLabel(u"\"Back\" text:", 15, 98, 56, 8);
+    QLabel* pBackLabel = dlg.AddLabel(u"\"Bac&k\" text:", 15, 98, 56, 8);
     auto* pBack = dlg.Add<QLineEdit>(5072, 73, 96, 164, 14);
     pBackLabel->setBuddy(pBack);
 
     dlg.AddGroupBox(u"Colors", 7, 131, 238, 58);
-    AddPicker(dlg, u"Background:", 153, 15, 70, 146);
-    AddPicker(dlg, u"Text:", 149, 141, 50, 146);
-    AddPicker(dlg, u"Background hover:", 150, 15, 70, 166);
-    AddPicker(dlg, u"Text hover:", 151, 141, 50, 166);
+    AddPicker(dlg, u"Backgrou&nd:", 153, 15, 70, 146);
+    AddPicker(dlg, u"Te&xt:", 149, 141, 50, 146);
+    AddPicker(dlg, u"Background ho&ver:", 150, 15, 70, 166);
+    AddPicker(dlg, u"Text h&over:", 151, 141, 50, 166);
 
     connect(pFonts, &QComboBox::activated, this, [this](int nEntry) { OnFontChosen(nEntry); });
     connect(pSizes, &QComboBox::activated, this, [this](int nEntry) { OnSizeChosen(nEntry); });
@@ -95,10 +95,15 @@ void CStylePage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, 5067, m_pSpinRight);
     DDX_Control(pDX, 5065, m_pSpinLeft);
     DDX_Control(pDX, 5071, m_pSpinBottom);
+    // A negative padding would make browsers drop all four; each is refused where it is typed.
     DDX_Text(pDX, 5070, m_nPaddingBottom);
+    DDV_MinInt(pDX, m_nPaddingBottom, g_nPaddingMin);
     DDX_Text(pDX, 5062, m_nPaddingLeft);
+    DDV_MinInt(pDX, m_nPaddingLeft, g_nPaddingMin);
     DDX_Text(pDX, 5066, m_nPaddingRight);
+    DDV_MinInt(pDX, m_nPaddingRight, g_nPaddingMin);
     DDX_Text(pDX, 5068, m_nPaddingTop);
+    DDV_MinInt(pDX, m_nPaddingTop, g_nPaddingMin);
     DDX_Text(pDX, 5072, m_strBackText);
     m_pBackgroundHover->Exchange(pDX->m_bSaveAndValidate, m_crBackgroundHover);
     m_pBackground->Exchange(pDX->m_bSaveAndValidate, m_crBackground);

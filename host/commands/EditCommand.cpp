@@ -9,11 +9,13 @@
 
 #include "ActionPlayer.h"
 #include "ActionScript.h"
+#include "ModuleApplication.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -69,6 +71,17 @@ void CheckLayout(const CEditOptions& options, const CProject& project)
                          "; the project has the layouts 0 (desktop) to " + std::to_string(nLayouts - 1));
 }
 
+// What the sheet's title names: the project's file, and the layout when it is not the desktop's,
+// "p.vproj (layout 1, up to 768 px)".
+QString DocumentName(const CEditOptions& options, const CProject& project)
+{
+    QString strName = QString::fromStdString(std::filesystem::path(options.m_strProject).filename().string());
+    const size_t nLayout = static_cast<size_t>(options.m_nLayout);
+    if (nLayout > 0 && nLayout <= project.m_BreakpointWidths.size())
+        strName += QStringLiteral(" (layout %1, up to %2 px)").arg(nLayout).arg(project.m_BreakpointWidths[nLayout - 1]);
+    return strName;
+}
+
 // Runs the sheet through the host interface; a script drives it and says whether all it asked was done.
 void RunSheet(CExtensionInterface& object, const std::optional<std::vector<CScriptAction>>& actions,
               const std::string& strScript)
@@ -110,6 +123,7 @@ void RunEdit(const CEditOptions& options)
         QApplication::setEffectEnabled(Qt::UI_General, false);
     EditProjectFile(options.m_strProject, [&](CProject& project) {
         CheckLayout(options, project);
+        SetHostDocumentName(DocumentName(options, project));
         CHostedMenu menu(Module(), project, options.m_strProject);
         const bool bChanged = EditMenuObject(menu, options.m_nLayout, [&] {
             RunSheet(menu.Object(), actions, options.m_strScript.value_or(""));

@@ -30,6 +30,12 @@ private:
     std::unique_ptr<QApplication> m_pOwnApplication;
 };
 
+// The host's name for what it edits ("p.vproj (layout 1, up to 768 px)"), which the host's
+// application object carries and the sheet shows in its title; empty when the host names nothing.
+QString GetHostDocumentName();
+// The host's side: names what the next sheet edits.
+void SetHostDocumentName(const QString& strName);
+
 // Makes the top-level window pWindow a transient child of the host's native window hWndParent (0
 // for none), so that the window manager keeps it above the host's window and centred on it.
 void SetNativeParent(QWidget& window, uintptr_t hWndParent);

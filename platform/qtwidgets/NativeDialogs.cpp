@@ -20,6 +20,7 @@ std::deque<std::optional<std::u16string>> g_OpenFileNames;
 std::deque<std::optional<uint32_t>> g_SystemColors;
 std::vector<uint32_t> g_SystemColorRequests;
 bool g_bCaptureDesktopUrls = false;
+std::optional<QString> g_strMessageBoxCaption;
 std::vector<QUrl> g_CapturedDesktopUrls;
 
 template <class T>
@@ -89,7 +90,7 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
         g_AnsweredMessageBoxes.emplace_back(strText);
         return TakeFront(g_MessageBoxAnswers);
     }
-    QMessageBox box(IconOf(nType), QApplication::applicationDisplayName(), ToQString(strText),
+    QMessageBox box(IconOf(nType), g_strMessageBoxCaption.value_or(QApplication::applicationDisplayName()), ToQString(strText),
                     QMessageBox::NoButton, ActiveParent());
     const std::vector<CBoxButton> buttons = ButtonsOf(nType);
     for (const CBoxButton& button : buttons)
@@ -102,6 +103,11 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
             return button.nAnswer;
     }
     return buttons.back().nAnswer;
+}
+
+void SetMessageBoxCaption(std::u16string_view strCaption)
+{
+    g_strMessageBoxCaption = ToQString(strCaption);
 }
 
 void QueueMessageBoxAnswer(int nAnswer)

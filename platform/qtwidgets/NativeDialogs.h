@@ -30,9 +30,12 @@ constexpr unsigned MB_ICONQUESTION = 0x0020;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
 constexpr unsigned MB_ICONINFORMATION = 0x0040;
 
-// A modal message box over the active window, captioned with the application's name. Its buttons
+// A modal message box over the active window, captioned with the message box caption. Its buttons
 // carry their answers as control numbers ("1" OK, "2" Cancel, "6" Yes, "7" No).
 int AfxMessageBox(std::u16string_view strText, unsigned nType = MB_OK);
+// The caption of every message box from now on: the module's own name, whatever the host process is
+// called. Until it is set, the application's display name.
+void SetMessageBoxCaption(std::u16string_view strCaption);
 void QueueMessageBoxAnswer(int nAnswer);
 // The texts of the boxes answered from the queue since the last call, oldest first.
 std::vector<std::u16string> TakeAnsweredMessageBoxes();

@@ -25,7 +25,7 @@ CPropertySheet::CPropertySheet(std::u16string_view strCaption, QWidget* pParent,
 
     m_pOK = new QPushButton(tr("OK"), this);
     m_pCancel = new QPushButton(tr("Cancel"), this);
-    m_pHelp = new QPushButton(tr("Help"), this);
+    m_pHelp = new QPushButton(tr("&Help"), this);
     SetControlId(m_pOK, IDOK);
     SetControlId(m_pCancel, IDCANCEL);
     SetControlId(m_pHelp, IDHELP);
@@ -136,6 +136,22 @@ void CPropertySheet::ActivatePage(int nPage)
         m_pTabs->setCurrentIndex(nPage);
     }
     m_pHelp->setEnabled((pPage->m_dwFlags & PSP_HASHELP) != 0);
+    PutButtonsAfterPage(*pPage);
+}
+
+void CPropertySheet::PutButtonsAfterPage(CPropertyPage& page)
+{
+    // The page's own controls first, then OK, Cancel and Help, then the tabs.
+    QWidget* pLast = nullptr;
+    for (QWidget* pNext = page.nextInFocusChain(); pNext != &page && page.isAncestorOf(pNext); pNext = pNext->nextInFocusChain())
+        pLast = pNext;
+    QWidget* pPrevious = pLast;
+    for (QWidget* pNext : {static_cast<QWidget*>(m_pOK), static_cast<QWidget*>(m_pCancel),
+                           static_cast<QWidget*>(m_pHelp), static_cast<QWidget*>(m_pTabs)}) {
+        if (pPrevious != nullptr)
+            QWidget::setTabOrder(pPrevious, pNext);
+        pPrevious = pNext;
+    }
 }
 
 void CPropertySheet::StepPage(int nStep)

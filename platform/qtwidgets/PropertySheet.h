@@ -66,6 +66,7 @@ private:
     void OnCancel();
     void OnHelp();
     void FitLargestPage();
+    void PutButtonsAfterPage(CPropertyPage& page);
 
     std::vector<QPointer<CPropertyPage>> m_Pages;
     int m_nSelectPage;

@@ -138,27 +138,54 @@ TEST_F(StylePage, AStyleOutsideTheListComesBackAsNone)
     EXPECT_EQ(m_Page.m_nFontStyle, -1);
 }
 
-TEST_F(StylePage, PaddingsAreTakenAsTypedAndRefusedWhenNotIntegers)
+TEST_F(StylePage, PaddingsAreTakenAsTypedAndRefusedWhenNotIntegersOrBelowZero)
 {
     Open();
-    Type(5062, "-5");
+    Type(5062, "0");
     Type(5066, "250");
     Type(5070, "12px");
     Type(5068, "x");  // read after the bottom padding, so the bottom one is reported
     Type(5072, "");
     QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(PressOK());
-    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szParseIntMessage});
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{u"Padding bottom: please enter an integer."});
     EXPECT_TRUE(Control<QLineEdit>(5070)->hasFocus());
 
     Type(5070, " 12 ");
     Type(5068, "0");
     EXPECT_TRUE(PressOK());
-    EXPECT_EQ(m_Page.m_nPaddingLeft, -5);
+    EXPECT_EQ(m_Page.m_nPaddingLeft, 0);
     EXPECT_EQ(m_Page.m_nPaddingRight, 250);
     EXPECT_EQ(m_Page.m_nPaddingBottom, 12);
     EXPECT_EQ(m_Page.m_nPaddingTop, 0);
     EXPECT_EQ(m_Page.m_strBackText, u"");
+}
+
+TEST_F(StylePage, ANegativePaddingIsRefusedNamingItsField)
+{
+    const struct {
+        int nEdit;
+        const char* pszText;
+        const char16_t* pszMessage;
+    } cases[] = {
+        {5062, "-5", u"Padding left must be 0 or more."},
+        {5066, "-1", u"Padding right must be 0 or more."},
+        {5068, " -2147483648 ", u"Padding top must be 0 or more."},
+        {5070, "-0", nullptr},  // zero, however written
+    };
+    Open();
+    for (const auto& test : cases) {
+        Type(test.nEdit, test.pszText);
+        if (test.pszMessage == nullptr) {
+            EXPECT_TRUE(PressOK()) << test.pszText;
+            continue;
+        }
+        QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(PressOK()) << test.pszText;
+        EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{test.pszMessage});
+        EXPECT_TRUE(Control<QLineEdit>(test.nEdit)->hasFocus()) << test.pszText;
+        Type(test.nEdit, "7");
+    }
 }
 
 TEST_F(StylePage, ArrowsStepWithinTheirRangeBesideTheirEdit)

@@ -142,7 +142,7 @@ TEST_F(EditCommand, ActionsThatCannotBeDoneStopTheRunAndSaveNothing)
         {"page Style\ntype 5062 30\nclick 5999\nclick 1\n", "script line 3: "},
         {"page Colours\n", "script line 1: "},
         {"select Menu / Nowhere\n", "script line 1: "},
-        {"expect-window Something Else\n", "script line 1: the active window is \"Vantra Menu\""},
+        {"expect-window Something Else\n", "script line 1: the active window is \"Vantra Menu \u2013 "},
     };
     for (const auto& test : cases) {
         const CVantraResult result = Edit(test.pszScript);
@@ -153,15 +153,39 @@ TEST_F(EditCommand, ActionsThatCannotBeDoneStopTheRunAndSaveNothing)
     }
 }
 
-TEST_F(EditCommand, APaddingThatIsNotAnIntegerKeepsTheSheetOpen)
+TEST_F(EditCommand, APaddingThatIsNotAnIntegerOrBelowZeroKeepsTheSheetOpen)
 {
     const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    // The message boxes are the module's, captioned "Vantra Menu" whatever the host is called.
     const CVantraResult result =
-        Edit("page Style\ntype 5062 12px\nclick 1\nexpect-window vantra\nanswer OK\nexpect-window Vantra Menu\n"
-             "expect 5062 12px\ntype 5062 -5\nclick 1\n");
+        Edit("page Style\ntype 5062 12px\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 12px\n"
+             "type 5062 -5\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 -5\ntype 5062 5\nclick 1\n");
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
-    EXPECT_NE(Shown().find("padding: left -5, top 15"), std::string::npos);
+    EXPECT_NE(Shown().find("padding: left 5, top 15"), std::string::npos);
     EXPECT_NE(ReadBytes(m_strProject), before);
+}
+
+TEST_F(EditCommand, TheTitleNamesTheProjectAndTheLayout)
+{
+    const std::string strName = std::filesystem::path(m_strProject).filename().string();
+    const struct {
+        std::vector<std::string> extra;
+        std::string strTitle;
+    } cases[] = {
+        {{}, "Vantra Menu \u2013 " + strName},
+        {{"--breakpoint", "0"}, "Vantra Menu \u2013 " + strName},
+        {{"--breakpoint", "1"}, "Vantra Menu \u2013 " + strName + " (layout 1, up to 768 px)"},
+        {{"--breakpoint", "2"}, "Vantra Menu \u2013 " + strName + " (layout 2, up to 480 px)"},
+    };
+    for (const auto& test : cases) {
+        // The exact caption is met; "Vantra Menu" alone names the sheet as well, but not another window.
+        const CVantraResult result =
+            Edit("expect-window " + test.strTitle + "\nexpect-window Vantra Menu\nexpect-window Vantra\n", test.extra);
+        EXPECT_EQ(result.nStatus, 1) << test.strTitle;
+        EXPECT_NE(result.strErr.find("script line 3: the active window is \"" + test.strTitle + "\", not \"Vantra\""),
+                  std::string::npos)
+            << result.strErr;
+    }
 }
 
 TEST_F(EditCommand, WrongUsageOpensNothing)

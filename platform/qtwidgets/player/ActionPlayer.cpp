@@ -108,6 +108,13 @@ void RevealEntry(QTreeView& tree, const QModelIndex& entry)
     tree.scrollTo(entry);
 }
 
+// A caption that names its document after a dash ("Vantra Menu – p.vproj") is matched by its
+// window's name alone too.
+bool CaptionMatches(const QString& strCaption, const QString& strExpected)
+{
+    return strCaption == strExpected || strCaption.startsWith(strExpected + QStringLiteral(" \u2013 "));
+}
+
 QString PathText(const QStringList& path)
 {
     return Quoted(path.join(QStringLiteral(" / ")));
@@ -294,7 +301,7 @@ void CActionPlayer::Perform(const CScriptAction& action)
     case EAction::Expect: ExpectText(window, action); break;
     case EAction::ExpectTree: ExpectTree(window, action); break;
     case EAction::ExpectWindow:
-        if (WindowCaption(window) != action.strText)
+        if (!CaptionMatches(WindowCaption(window), action.strText))
             throw CActionFailure(QStringLiteral("the active window is %1, not %2")
                                      .arg(Quoted(WindowCaption(window)), Quoted(action.strText)));
         break;
