@@ -18,8 +18,10 @@
 #define VANTRA_ARCHIVE_SPAN 1
 #endif
 
-// The module's string of a menu item; only the module reads it, so the host needs no definition.
+// The module's string of a menu item and the arena that lays out the strings of one load together;
+// only the module reads them, so the host needs no definition.
 class CCompactString;
+class CCompactStringArena;
 
 class VANTRA_VISIBLE CArchiveException : public std::runtime_error {
 public:
@@ -238,6 +240,8 @@ private:
     EMode m_mode;
     std::FILE* m_pFile = nullptr;
     std::vector<uint8_t>* m_pSink = nullptr;
+    // Made at the first compact string read: every text of one load lies together, in reading order.
+    CCompactStringArena* m_pTextArena = nullptr;
 
     // Loading: the current buffer and its unread bytes.
     const uint8_t* m_pBegin = nullptr;

@@ -1,9 +1,7 @@
 #include "ExtensionModule.h"
 
-#include "FileIO.h"
 #include "HostError.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 
 CExtensionModule::CExtensionModule(const std::string& strPath) : m_strPath(strPath)
@@ -63,11 +61,4 @@ std::u16string CExtensionModule::GetDescription() const
 std::u16string CExtensionModule::GetToolbarText() const
 {
     return AskText(m_pfnGetToolbarText);
-}
-
-std::string CExtensionModule::DefaultPath()
-{
-    if (const char* pszModule = std::getenv("VANTRA_MODULE"); pszModule && *pszModule)
-        return pszModule;
-    return ExecutableFolder() + "/vantramenu.cvx64";
 }

@@ -26,8 +26,7 @@ public:
     std::u16string GetToolbarText() const;
     HBITMAP GetToolbarBitmap() const { return m_pfnGetToolbarBitmap(); }
 
-    // The module beside the running vantra, unless VANTRA_MODULE names another.
-    static std::string DefaultPath();
+    const std::string& Path() const { return m_strPath; }
 
 private:
     void* Resolve(const char* pszName);

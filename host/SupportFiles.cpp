@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "HostError.h"
+#include "InstallLayout.h"
 #include "WideString.h"
 
 #include <unistd.h>
@@ -21,11 +22,6 @@ std::vector<uint8_t> ReadFromSupportFolder(const std::string& strName)
 }
 
 }  // namespace
-
-std::string SupportFolder()
-{
-    return ExecutableFolder() + "/support";
-}
 
 bool IsKnownSupportFile(std::u16string_view strName)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The support files that vantra publishes beside a page when the module names them: jQuery and the
-// Font Awesome font. The build copies them from the pinned npm packages into "support" beside vantra;
-// nothing is fetched when a page is published.
+// Font Awesome font. The build copies them from the pinned npm packages into "support" beside vantra,
+// and an installation keeps them beside the module (InstallLayout.h); nothing is fetched when a page
+// is published.
 
 #include <optional>
 #include <string>
@@ -10,9 +11,6 @@
 
 inline constexpr std::u16string_view g_strJQueryFile = u"jquery-1.11.1.min.js";
 inline constexpr std::u16string_view g_strIconFontFile = u"fontawesome-webfont.ttf";
-
-// The folder of the support files: "support" beside the running vantra.
-std::string SupportFolder();
 
 // Whether vantra carries a support file of that name.
 bool IsKnownSupportFile(std::u16string_view strName);

@@ -1,12 +1,14 @@
 // vantra: the host substitute. Loads the module exactly as the site builder does and works on projects.
 #include "Commands.h"
 #include "FileIO.h"
+#include "HelpFormatter.h"
 #include "HostError.h"
 #include "ShownText.h"
 
 #include "Archive.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
     CLI::App app("vantra: keeps Vantra Menu projects and publishes them, through the module alone", "vantra");
     app.require_subcommand(1);
     app.fallthrough(false);
+    app.formatter(std::make_shared<CHelpFormatter>());
+    AddProgramOptions(app);
     AddNewCommand(app);
     AddShowCommand(app);
     AddBlockCommand(app);
@@ -56,6 +60,7 @@ int main(int argc, char** argv)
     AddLanguageCommand(app);
     AddEditCommand(app);
     AddHostListCommands(app);
+    AddProgramFooter(app);
     if (argc > 1 && IsUnknownCommand(app, argv[1]))
         return Fail(2, "unknown command \"" + std::string(argv[1]) + "\"; the commands are " + CommandNames(app));
     InstallInterruptCleanup();

@@ -1,6 +1,7 @@
 #include "Archive.h"
 
 #include "CompactString.h"
+#include "CompactStringArena.h"
 #include "WideString.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ CArchive::CArchive(std::FILE* pFile, EMode mode) : m_mode(mode), m_pFile(pFile)
 
 CArchive::~CArchive()
 {
+    delete m_pTextArena;
     if (m_mode != store)
         return;
     try {
@@ -329,6 +331,8 @@ void CArchive::ReadString(std::u16string& strValue)
 
 CCompactString CArchive::ReadCompactString()
 {
+    if (!m_pTextArena)
+        m_pTextArena = new CCompactStringArena;
     // Short UTF-16 strings, nearly all of a menu's, straight from the buffer.
     if (m_pEnd - m_pCur >= 4 && m_pCur[0] == 0xFF && m_pCur[1] == 0xFE && m_pCur[2] == 0xFF && m_pCur[3] < 0xFF &&
         VANTRA_LITTLE_ENDIAN) {
@@ -336,13 +340,13 @@ CCompactString CArchive::ReadCompactString()
         if (static_cast<size_t>(m_pEnd - m_pCur) - 4 >= 2 * nLength) {
             const uint8_t* pChars = m_pCur + 4;
             m_pCur += 4 + 2 * nLength;
-            return CCompactString::Build(nLength, [&](char16_t* pOut) { std::memcpy(pOut, pChars, 2 * nLength); });
+            return m_pTextArena->Build(nLength, [&](char16_t* pOut) { std::memcpy(pOut, pChars, 2 * nLength); });
         }
     }
     const uint64_t nStart = GetPosition();
     const CStringHeader header = ReadStringHeader();
     if (header.nLength > GetRemaining() || StringBytes(header.nLength, header.bWide) > GetRemaining())
         ThrowEnd(nStart, "a string");
-    return CCompactString::Build(static_cast<size_t>(header.nLength),
-                                 [&](char16_t* pOut) { ReadStringCharacters(header, pOut); });
+    return m_pTextArena->Build(static_cast<size_t>(header.nLength),
+                               [&](char16_t* pOut) { ReadStringCharacters(header, pOut); });
 }

@@ -1,14 +1,18 @@
 #include "CompactString.h"
 
+#include "CompactStringArena.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-CCompactString& CCompactString::operator=(const CCompactString& other)
+CCompactString& CCompactString::operator=(const CCompactString& other) noexcept
 {
-    if (this != &other)
-        *this = other.View();
+    CWord* pWord = other.m_pWord;
+    other.AddReference();
+    Release();
+    m_pWord = pWord;
     return *this;
 }
 
@@ -16,40 +20,52 @@ CCompactString& CCompactString::operator=(CCompactString&& other) noexcept
 {
     if (this != &other) {
         Release();
-        m_pBlock = other.m_pBlock;
-        other.m_pBlock = nullptr;
+        m_pWord = other.m_pWord;
+        other.m_pWord = nullptr;
     }
     return *this;
 }
 
 CCompactString& CCompactString::operator=(std::u16string_view strValue)
 {
-    // Build first, so that assigning a view of this string's own block stays valid.
+    // Build first, so that assigning a view of this string's own text stays valid.
     CCompactString strNew(strValue);
     return *this = std::move(strNew);
 }
 
-char16_t* CCompactString::Allocate(size_t nLength)
+CCompactString::CWord* CCompactString::NewHeapText(size_t nLength)
 {
     if (nLength > UINT32_MAX)
         throw std::length_error("CCompactString: text too long");
-    void* pMemory = std::malloc(sizeof(CBlock) + nLength * sizeof(char16_t));
+    void* pMemory = std::malloc(sizeof(CHeapText) + nLength * sizeof(char16_t));
     if (!pMemory)
         throw std::bad_alloc();
-    m_pBlock = static_cast<CBlock*>(pMemory);
-    m_pBlock->nLength = static_cast<uint32_t>(nLength);
-    return reinterpret_cast<char16_t*>(m_pBlock + 1);
+    return &(new (pMemory) CHeapText{static_cast<uint32_t>(nLength), {1}})->nReferences;
 }
 
 void CCompactString::Assign(std::u16string_view strValue)
 {
     if (strValue.empty())
         return;
-    std::memcpy(Allocate(strValue.size()), strValue.data(), strValue.size() * sizeof(char16_t));
+    m_pWord = NewHeapText(strValue.size());
+    std::memcpy(Characters(m_pWord), strValue.data(), strValue.size() * sizeof(char16_t));
 }
 
-void CCompactString::Release() noexcept
+void CCompactString::Share(CWord* pWord) noexcept
 {
-    std::free(m_pBlock);
-    m_pBlock = nullptr;
+    if (pWord->load(std::memory_order_relaxed) & kPacked)
+        CCompactStringArena::ShareChunkOf(pWord);
+    else
+        pWord->fetch_add(1, std::memory_order_relaxed);
+}
+
+void CCompactString::Unshare(CWord* pWord) noexcept
+{
+    if (pWord->load(std::memory_order_relaxed) & kPacked) {
+        CCompactStringArena::UnshareChunkOf(pWord);
+    } else if (pWord->fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        auto* pText = const_cast<CHeapText*>(HeapTextOf(pWord));
+        pText->~CHeapText();
+        std::free(pText);
+    }
 }

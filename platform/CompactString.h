@@ -1,11 +1,17 @@
 #pragma once
-// An immutable UTF-16 string in one pointer: empty costs no allocation, any other value one block
-// holding its length and characters. Menu trees hold millions of mostly short or empty texts, and
-// a standard string's 32 inline bytes per field would dominate their memory.
+// An immutable UTF-16 string in one pointer: empty costs no allocation, any other value one shared,
+// counted text holding its length and characters. Menu trees hold millions of mostly short or empty
+// texts, and a standard string's 32 inline bytes per field would dominate their memory. Copies share
+// the text, as the framework's own string shares its buffer, so copying an item or a tree costs a
+// count per text rather than an allocation; a changed text always gets a place of its own.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class CCompactStringArena;
 
 class CCompactString {
 public:
@@ -13,8 +19,8 @@ public:
     CCompactString(std::u16string_view strValue) { Assign(strValue); }  // NOLINT: implicit like a string
     CCompactString(const char16_t* pszValue) : CCompactString(std::u16string_view(pszValue)) {}
     CCompactString(const std::u16string& strValue) : CCompactString(std::u16string_view(strValue)) {}
-    CCompactString(const CCompactString& other) { Assign(other.View()); }
-    CCompactString(CCompactString&& other) noexcept : m_pBlock(other.m_pBlock) { other.m_pBlock = nullptr; }
+    CCompactString(const CCompactString& other) noexcept : m_pWord(other.m_pWord) { AddReference(); }
+    CCompactString(CCompactString&& other) noexcept : m_pWord(other.m_pWord) { other.m_pWord = nullptr; }
     ~CCompactString() { Release(); }
 
     // A string of nLength characters that fill(char16_t*) writes in place, without a staging copy.
@@ -23,12 +29,12 @@ public:
         CCompactString strValue;
         if (nLength == 0)
             return strValue;
-        char16_t* pChars = strValue.Allocate(nLength);
-        fill(pChars);
+        strValue.m_pWord = NewHeapText(nLength);
+        fill(Characters(strValue.m_pWord));
         return strValue;
     }
 
-    CCompactString& operator=(const CCompactString& other);
+    CCompactString& operator=(const CCompactString& other) noexcept;
     CCompactString& operator=(CCompactString&& other) noexcept;
     CCompactString& operator=(std::u16string_view strValue);
     CCompactString& operator=(const char16_t* pszValue) { return *this = std::u16string_view(pszValue); }
@@ -36,17 +42,17 @@ public:
 
     std::u16string_view View() const noexcept
     {
-        return m_pBlock ? std::u16string_view(Characters(), m_pBlock->nLength) : std::u16string_view();
+        return m_pWord ? std::u16string_view(Characters(m_pWord), LengthOf(m_pWord)) : std::u16string_view();
     }
     operator std::u16string_view() const noexcept { return View(); }  // NOLINT: reads like a string
     std::u16string ToString() const { return std::u16string(View()); }
 
-    size_t size() const noexcept { return m_pBlock ? m_pBlock->nLength : 0; }
-    bool empty() const noexcept { return m_pBlock == nullptr; }
+    size_t size() const noexcept { return m_pWord ? LengthOf(m_pWord) : 0; }
+    bool empty() const noexcept { return m_pWord == nullptr; }
 
     friend bool operator==(const CCompactString& left, const CCompactString& right) noexcept
     {
-        return left.View() == right.View();
+        return left.m_pWord == right.m_pWord || left.View() == right.View();
     }
     friend bool operator==(const CCompactString& left, std::u16string_view right) noexcept
     {
@@ -62,14 +68,53 @@ public:
     }
 
 private:
-    struct CBlock {
+    friend class CCompactStringArena;
+
+    // A text is reached through the word just before its characters. A text of its own has a heap
+    // block holding its length and then that word, its count of sharing handles. A text laid out by
+    // an arena has the word alone, marked kPacked, holding its length and its distance from the
+    // start of its chunk; the chunk counts the handles of all its texts.
+    using CWord = std::atomic<uint32_t>;
+    struct CHeapText {
         uint32_t nLength;
+        CWord nReferences;
     };
+    static constexpr uint32_t kPacked = 0x80000000u;
+    static constexpr int kPackedLengthBits = 13;
+    static constexpr uint32_t kPackedLengthMask = (1u << kPackedLengthBits) - 1;
 
-    const char16_t* Characters() const noexcept { return reinterpret_cast<const char16_t*>(m_pBlock + 1); }
-    char16_t* Allocate(size_t nLength);
+    explicit CCompactString(CWord* pWord) noexcept : m_pWord(pWord) {}
+
+    static char16_t* Characters(CWord* pWord) noexcept { return reinterpret_cast<char16_t*>(pWord + 1); }
+    static const char16_t* Characters(const CWord* pWord) noexcept
+    {
+        return reinterpret_cast<const char16_t*>(pWord + 1);
+    }
+    static const CHeapText* HeapTextOf(const CWord* pWord) noexcept
+    {
+        return reinterpret_cast<const CHeapText*>(reinterpret_cast<const char*>(pWord) - offsetof(CHeapText, nReferences));
+    }
+    static size_t LengthOf(const CWord* pWord) noexcept
+    {
+        const uint32_t nWord = pWord->load(std::memory_order_relaxed);
+        return (nWord & kPacked) ? (nWord & kPackedLengthMask) : HeapTextOf(pWord)->nLength;
+    }
+
+    static CWord* NewHeapText(size_t nLength);
     void Assign(std::u16string_view strValue);
-    void Release() noexcept;
+    void AddReference() const noexcept
+    {
+        if (m_pWord)
+            Share(m_pWord);
+    }
+    void Release() noexcept
+    {
+        if (m_pWord)
+            Unshare(m_pWord);
+        m_pWord = nullptr;
+    }
+    static void Share(CWord* pWord) noexcept;
+    static void Unshare(CWord* pWord) noexcept;
 
-    CBlock* m_pBlock = nullptr;
+    CWord* m_pWord = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "HostPublishFolders.h"
+#include "InstallLayout.h"
 #include "ShownText.h"
 #include "WideString.h"
 
@@ -22,11 +23,23 @@ void CSourceOptions::Check() const
         throw CLI::ValidationError("give either PROJECT or --block FILE");
 }
 
+namespace {
+
+std::string g_strChosenModule;
+
+}  // namespace
+
+void ChooseModule(const std::string& strPath)
+{
+    g_strChosenModule = ChosenModulePath(strPath);
+}
+
 const CExtensionModule& Module()
 {
     static std::unique_ptr<CExtensionModule> s_pModule;
     if (!s_pModule)
-        s_pModule = std::make_unique<CExtensionModule>(CExtensionModule::DefaultPath());
+        s_pModule = std::make_unique<CExtensionModule>(g_strChosenModule.empty() ? DefaultModulePath()
+                                                                                 : g_strChosenModule);
     return *s_pModule;
 }
 

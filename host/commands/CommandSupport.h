@@ -26,8 +26,10 @@ private:
     std::string m_strBlock;
 };
 
-// The module, loaded on first use and kept for the run.
+// The module, loaded on first use and kept for the run: the chosen one, else DefaultModulePath().
 const CExtensionModule& Module();
+// Chooses the module that Module() loads (--module); it wins over VANTRA_MODULE.
+void ChooseModule(const std::string& strPath);
 
 // Loads the project or block into a new object of the module.
 CHostedMenu OpenMenu(const CSourceOptions& source);

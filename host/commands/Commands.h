@@ -17,3 +17,8 @@ void AddLanguageCommand(CLI::App& app);
 void AddEditCommand(CLI::App& app);
 // pages, folders and breakpoints: the host's own lists of a project.
 void AddHostListCommands(CLI::App& app);
+
+// --module and --version, before the commands; the closing part of the program's help, after them
+// (a command takes its parent's footer when it is added).
+void AddProgramOptions(CLI::App& app);
+void AddProgramFooter(CLI::App& app);

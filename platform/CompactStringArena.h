@@ -1,0 +1,48 @@
+#pragma once
+// Lays out the texts it builds back to back in large chunks, in the order they are built, so that a
+// tree loaded in pre-order reads its texts from consecutive memory instead of one heap block each.
+// A chunk counts the handles of all its texts and goes when the last of them does; a text may
+// outlive the arena and the tree that it was loaded for, in any copy that shares it.
+
+#include "CompactString.h"
+
+#include <atomic>
+#include <cstddef>
+
+class CCompactStringArena {
+public:
+    CCompactStringArena() noexcept = default;
+    ~CCompactStringArena() { ReleaseChunk(m_pChunk); }
+    CCompactStringArena(const CCompactStringArena&) = delete;
+    CCompactStringArena& operator=(const CCompactStringArena&) = delete;
+
+    // As CCompactString::Build, with the text placed after the one built before it.
+    template <typename TFill> CCompactString Build(size_t nLength, TFill&& fill)
+    {
+        if (nLength == 0)
+            return CCompactString();
+        CCompactString strValue(NewText(nLength));
+        fill(CCompactString::Characters(strValue.m_pWord));
+        return strValue;
+    }
+
+private:
+    friend class CCompactString;
+
+    // A chunk's header; its texts follow it, each a word and its characters at a four-byte step.
+    struct alignas(8) CChunk {
+        std::atomic<size_t> nHandles;  // handles of its texts, plus one while the arena fills it
+        size_t nCapacity;              // bytes for texts after the header
+    };
+
+    CCompactString::CWord* NewText(size_t nLength);
+    void StartChunk(size_t nAtLeast);
+    static CChunk* ChunkOf(CCompactString::CWord* pWord) noexcept;
+    static void ShareChunkOf(CCompactString::CWord* pWord) noexcept;
+    static void UnshareChunkOf(CCompactString::CWord* pWord) noexcept;
+    static void ReleaseChunk(CChunk* pChunk) noexcept;
+
+    CChunk* m_pChunk = nullptr;
+    size_t m_nUsed = 0;  // bytes of the current chunk given to texts
+    size_t m_nNextTotal = 0;
+};
