@@ -3,6 +3,7 @@
 // and to a hundred times that (each ratio per tenfold step; linear is about 10, the goal at most 12).
 #include "ActionPlayer.h"
 #include "ActionScript.h"
+#include "BenchGoal.h"
 #include "QtBenchMain.h"
 
 #include <QApplication>
@@ -51,8 +52,8 @@ void BM_TypeGrowsLinearlyWithTheText(benchmark::State& state)
         state.SkipWithError("the text did not arrive whole");
         return;
     }
-    state.counters["growth_10x"] = dTenfold / dBase;              // goal: at most 12
-    state.counters["growth_100x_per_10x"] = dHundredfold / dTenfold;  // goal: at most 12
+    ReportAtMost(state, "growth_10x", dTenfold / dBase, 12);
+    ReportAtMost(state, "growth_100x_per_10x", dHundredfold / dTenfold, 12);
     state.counters["base_ms"] = dBase * 1e3;
     state.counters["hundredfold_ms"] = dHundredfold * 1e3;
 }
