@@ -1,6 +1,7 @@
 #include "AddChildItemDlg.h"
 
 #include "DialogTemplate.h"
+#include "HelpManual.h"
 #include "HistoryCombo.h"
 #include "IconComboBox.h"
 #include "IconTable.h"
@@ -8,10 +9,15 @@
 #include "SelectPageDlg.h"
 #include "WidgetStrings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 
 #include <utility>
 
@@ -33,7 +39,8 @@ enum EControl {
     IDC_TARGET_VALUE = 5018,
 };
 
-const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File"};
+const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File",
+                                        u"Smart link"};
 const char16_t* const g_aTargetKinds[] = {u"Open in the same browser window", u"Open in a new browser window",
                                           u"Open in another window or frame"};
 
@@ -120,7 +127,71 @@ bool CAddChildItemDlg::OnInitDialog()
             [this] { Run(&CItemLinkForm::OnSmartLinkTypeChanged); });
     connect(GetDlgItem<QPushButton>(IDC_SELECT), &QPushButton::clicked, this, [this] { OnSelectPage(); });
     connect(GetDlgItem<QPushButton>(IDC_BROWSE), &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { OpenHelpManual(m_strModulePath); });
+
+    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    connect(pAddress->lineEdit(), &QLineEdit::textEdited, this, [this] { OnAddressEdited(); });
+    for (QObject* pWatched : std::initializer_list<QObject*>{GetDlgItem(IDC_LINK_TO), GetDlgItem(IDC_TEXT), pAddress,
+                                                             pAddress->view()})
+        pWatched->installEventFilter(this);
+    m_strProposedText = m_bAddMode ? m_strText : std::u16string();
     return true;
+}
+
+bool CAddChildItemDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::FocusIn)
+        SelectWhatTypingReplaces(pWatched);
+    if (pEvent->type() != QEvent::KeyPress)
+        return CDialog::eventFilter(pWatched, pEvent);
+    const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    if (pWatched == pAddress->view() && pKey->key() == Qt::Key_Delete) {
+        // Delete or Shift+Delete on an entry of the open list removes it from the history.
+        pAddress->RemoveEntry(pAddress->view()->currentIndex().row());
+        return true;
+    }
+    if (pWatched == GetDlgItem(IDC_LINK_TO) && IsListStep(pKey->key())) {
+        // Arrowing through the kinds keeps the focus here; only a kind picked from the open list
+        // moves on to its field.
+        m_bStepping = true;
+        const bool bHandled = static_cast<QObject*>(GetDlgItem(IDC_LINK_TO))->event(pEvent);
+        m_bStepping = false;
+        return bHandled;
+    }
+    return CDialog::eventFilter(pWatched, pEvent);
+}
+
+bool CAddChildItemDlg::IsListStep(int nKey)
+{
+    return nKey == Qt::Key_Up || nKey == Qt::Key_Down || nKey == Qt::Key_PageUp || nKey == Qt::Key_PageDown
+           || nKey == Qt::Key_Home || nKey == Qt::Key_End;
+}
+
+void CAddChildItemDlg::SelectWhatTypingReplaces(QObject* pWatched)
+{
+    // The proposed caption and a bare prefix are there to be typed over; the selection is made once
+    // the click that brought the focus has placed the cursor.
+    auto* pCaption = GetDlgItem<QLineEdit>(IDC_TEXT);
+    auto* pCombo = GetDlgItem<QComboBox>(IDC_ADDRESS);
+    QLineEdit* pAddress = pCombo->lineEdit();
+    if (pWatched == pCaption && !m_strProposedText.empty() && ToWide(pCaption->text()) == m_strProposedText)
+        QTimer::singleShot(0, pCaption, [pCaption] { pCaption->selectAll(); });
+    if (pWatched == pCombo) {
+        const std::u16string strText = ToWide(pAddress->text());
+        if (strText == g_strWebPrefix || strText == g_strMailPrefix)
+            QTimer::singleShot(0, pAddress, [pAddress] { pAddress->selectAll(); });
+    }
+}
+
+void CAddChildItemDlg::OnAddressEdited()
+{
+    QLineEdit* pAddress = GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+    const std::u16string strTyped = ToWide(pAddress->text());
+    const std::u16string strMended = WithoutDoubledPrefix(strTyped);
+    if (strMended != strTyped)
+        pAddress->setText(ToQString(strMended));
 }
 
 void CAddChildItemDlg::DoDataExchange(CDataExchange* pDX)
@@ -174,6 +245,7 @@ void CAddChildItemDlg::ExchangeBookmarks(CDataExchange* pDX)
 
 void CAddChildItemDlg::ShowFormState()
 {
+    ShowHistoryOfKind();
     auto* pLabel = GetDlgItem<QLabel>(IDC_ADDRESS_LABEL);
     pLabel->setText(ToQString(m_strAddressLabel));
     GetDlgItem(IDC_TARGET)->setEnabled(m_bTargetListEnabled);
@@ -193,6 +265,17 @@ void CAddChildItemDlg::ShowFormState()
             pLabel->setBuddy(GetDlgItem(nID));
 }
 
+void CAddChildItemDlg::ShowHistoryOfKind()
+{
+    // The remembered addresses are web addresses; the list offers them for that kind only.
+    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    auto* pView = qobject_cast<QListView*>(pAddress->view());
+    if (pView == nullptr)
+        return;
+    for (int i = 0; i < pAddress->count(); ++i)
+        pView->setRowHidden(i, m_nLinkType != g_nLinkWebAddress || !IsWebAddressForHistory(ToWide(pAddress->itemText(i))));
+}
+
 void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
 {
     if (!UpdateData(true))
@@ -201,6 +284,8 @@ void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
     UpdateData(false);
     ShowFormState();
     const ELinkFocus focus = std::exchange(m_focus, ELinkFocus::none);
+    if (m_bStepping)
+        return;
     if (focus == ELinkFocus::selectButton)
         GetDlgItem(IDC_SELECT)->setFocus();
     else if (focus == ELinkFocus::typeList)
@@ -224,7 +309,9 @@ void CAddChildItemDlg::OnSelectPage()
     CSelectPageDlg dlg(this);
     dlg.m_pSiteStructure = m_pSiteStructure ? m_pSiteStructure : &noSite;
     dlg.m_strPageName = m_strPageName;
-    if (dlg.DoModal() != IDOK)
+    const int nResult = dlg.DoModal();
+    GetDlgItem(IDC_SELECT)->setFocus(Qt::OtherFocusReason);
+    if (nResult != IDOK)
         return;
     OnPageChosen(dlg.m_pSelectedElement);
     UpdateData(false);
@@ -234,6 +321,7 @@ void CAddChildItemDlg::OnSelectPage()
 void CAddChildItemDlg::OnBrowse()
 {
     const std::optional<std::u16string> strPath = GetOpenFileName(this, u"", u"All Files (*)", u"");
+    GetDlgItem(IDC_BROWSE)->setFocus(Qt::OtherFocusReason);
     if (!strPath)
         return;
     if (!UpdateData(true))
@@ -247,9 +335,18 @@ void CAddChildItemDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    // Whatever the kind, the address box's text is offered to the history, which leaves out page
-    // links, the bare web prefix and blank text.
-    GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->AddToHistory();
+    if (const std::optional<CItemRefusal> refusal = RefusalOfOK()) {
+        AfxMessageBox(refusal->strMessage, MB_OK | MB_ICONEXCLAMATION);
+        QWidget* pField = refusal->nField == EItemField::caption ? GetDlgItem(IDC_TEXT)
+                                                                  : GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+        pField->setFocus(Qt::OtherFocusReason);
+        if (auto* pEdit = qobject_cast<QLineEdit*>(pField))
+            pEdit->selectAll();
+        return;
+    }
+    // The history keeps web addresses; it leaves out page links, the bare web prefix and blank text.
+    if (m_nLinkType == g_nLinkWebAddress)
+        GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->AddToHistory();
     CItemLinkForm::OnOK();
     UpdateData(false);
     CDialog::OnOK();

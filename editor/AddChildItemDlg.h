@@ -20,13 +20,20 @@ class CAddChildItemDlg : public CDialog, public CItemLinkForm {
 public:
     explicit CAddChildItemDlg(QWidget* pParent = nullptr);
 
+    std::u16string m_strModulePath;  // the module's own file, beside which F1 finds the manual
+
 protected:
     void CreateControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    static bool IsListStep(int nKey);
+    void SelectWhatTypingReplaces(QObject* pWatched);
+    void OnAddressEdited();
+    void ShowHistoryOfKind();
     // Reads all controls into the members, runs the form's handler, writes everything back.
     void Run(void (CItemLinkForm::*pfnHandler)());
     void ShowFormState();
@@ -35,4 +42,7 @@ private:
     void OnSelectPage();
     void OnBrowse();
     void OnTextChanged();
+
+    std::u16string m_strProposedText;  // the caption Add proposed, selected when its field gets focus
+    bool m_bStepping = false;          // an arrow key is stepping through the Link To list
 };

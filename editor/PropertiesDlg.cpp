@@ -154,6 +154,7 @@ void CPropertiesDlg::OnAdd()
     CAddChildItemDlg dlg(this);
     dlg.m_strText = MakeUniqueName();
     dlg.m_pSiteStructure = m_pSiteStructure;
+    dlg.m_strModulePath = m_strModulePath;
     if (dlg.DoModal() != IDOK)
         return;
     const HTREEITEM hSelection = m_pItemTree->GetSelection();
@@ -177,6 +178,7 @@ void CPropertiesDlg::OnEdit()
     CAddChildItemDlg dlg(this);
     dlg.m_bAddMode = false;
     dlg.m_pSiteStructure = m_pSiteStructure;
+    dlg.m_strModulePath = m_strModulePath;
     dlg.m_strText = edited.m_strText.ToString();
     dlg.m_strURL = edited.m_strURL.ToString();
     dlg.m_strTarget = edited.m_strTarget.ToString();
