@@ -126,7 +126,14 @@ void CStylePage::ShowStoredFont()
     std::vector<std::u16string> entries;
     for (int n = 0; n < m_pFonts->count(); ++n)
         entries.push_back(ToWide(m_pFonts->itemText(n)));
-    m_pFonts->setCurrentIndex(FontEntryToShow(entries, m_strFontName));
+    if (m_strFontName.empty() || IsInstalledFont(entries, m_strFontName)) {
+        m_pFonts->setCurrentIndex(FontEntryToShow(entries, m_strFontName));
+        return;
+    }
+    // A font this computer lacks shows by its name, marked, rather than as another font or nothing;
+    // its entry carries the stored name, which stays unless the user picks another font.
+    m_pFonts->insertItem(0, ToQString(NotInstalledFontEntry(m_strFontName)), ToQString(m_strFontName));
+    m_pFonts->setCurrentIndex(0);
 }
 
 void CStylePage::FillSizes()
@@ -138,8 +145,10 @@ void CStylePage::FillSizes()
 
 void CStylePage::OnFontChosen(int nEntry)
 {
-    if (nEntry >= 0)
-        m_strFontName = ToWide(m_pFonts->itemText(nEntry));
+    if (nEntry < 0)
+        return;
+    const QVariant stored = m_pFonts->itemData(nEntry);
+    m_strFontName = ToWide(stored.isValid() ? stored.toString() : m_pFonts->itemText(nEntry));
 }
 
 void CStylePage::OnSizeChosen(int nEntry)

@@ -29,3 +29,9 @@ int FontSizeIndex(int32_t nSize);
 // failing that, the first that begins with "Arial", searched from the second entry to the end and
 // then the first; -1 when neither is there. The stored name is not changed by what is shown.
 int FontEntryToShow(const std::vector<std::u16string>& entries, std::u16string_view strStored);
+
+// True when an entry of the font list begins with the stored name, ignoring case: the font (or a face
+// of the family) is installed.
+bool IsInstalledFont(const std::vector<std::u16string>& entries, std::u16string_view strStored);
+// The entry that shows a stored font that is not installed: "Futura (not installed)".
+std::u16string NotInstalledFontEntry(std::u16string_view strStored);

@@ -78,15 +78,31 @@ QString FirstFont()
 
 }  // namespace
 
-TEST_F(StylePage, StoredFontsShowAnEntryButKeepTheirName)
+TEST_F(StylePage, AFontThatIsNotInstalledShowsByNameAndIsKept)
 {
     m_Page.m_strFontName = u"No Such Typeface";
     Open();
-    // An installed Arial shows; without one, no entry does.
-    const int nArial = Control<QComboBox>(5043)->findText("Arial", Qt::MatchStartsWith);
-    EXPECT_EQ(Control<QComboBox>(5043)->currentIndex(), nArial);
+    EXPECT_EQ(Shown(5043), QStringLiteral("No Such Typeface (not installed)"));
+    QDir().mkpath(VANTRA_PICTURE_DIR);
+    EXPECT_TRUE(m_Sheet.grab().save(VANTRA_PICTURE_DIR "/CStylePage-font-not-installed.png"));
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_strFontName, u"No Such Typeface");
+}
+
+TEST_F(StylePage, PickingTheNotInstalledEntryAgainKeepsTheStoredName)
+{
+    m_Page.m_strFontName = u"Gone Sans";
+    Open();
+    auto* pFonts = Control<QComboBox>(5043);
+    ASSERT_GE(pFonts->count(), 2);
+    // Away to an installed font and back, with the keyboard of the closed list.
+    pFonts->setFocus();
+    QTest::keyClick(pFonts, Qt::Key_Down);
+    EXPECT_EQ(ToWide(Shown(5043)), m_Page.m_strFontName);
+    QTest::keyClick(pFonts, Qt::Key_Up);
+    EXPECT_EQ(Shown(5043), QStringLiteral("Gone Sans (not installed)"));
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_strFontName, u"Gone Sans");
 }
 
 TEST_F(StylePage, AFamilyPrefixShowsItsFirstFaceAndKeepsTheStoredText)
