@@ -8,9 +8,11 @@
 #include "NativeDialogs.h"
 #include "SelectPageDlg.h"
 #include "WidgetStrings.h"
+#include "WindowSizeStore.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,43 +58,60 @@ void CAddChildItemDlg::CreateControls()
     CDialogTemplate dlg(*this);
     dlg.SetClientSize(300, 212);
 
-    dlg.AddGroupBox(u"General", 7, 4, 286, 52);
-    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(dlg.Add<QLineEdit>(IDC_TEXT, 62, 17, 224, 14));
+    const auto across = [this](QWidget* pControl) {
+        m_Anchors.Add(pControl, DLSZ_SIZE_X);
+        return pControl;
+    };
+    across(dlg.AddGroupBox(u"General", 7, 4, 286, 52));
+    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(across(dlg.Add<QLineEdit>(IDC_TEXT, 62, 17, 224, 14)));
     auto* pIcons = dlg.Add<CIconComboBox>(IDC_ICON, 62, 36, 224, 150);
+    across(pIcons);
     dlg.AddLabel(u"&Icon:", 14, 38, 44, 8)->setBuddy(pIcons);
 
-    dlg.AddGroupBox(u"Link", 7, 60, 286, 74);
+    across(dlg.AddGroupBox(u"Link", 7, 60, 286, 74));
     auto* pLinkTo = dlg.Add<QComboBox>(IDC_LINK_TO, 62, 73, 224, 100);
+    across(pLinkTo);
     dlg.AddLabel(u"&Link To:", 14, 75, 44, 8)->setBuddy(pLinkTo);
     QLabel* pAddressLabel = dlg.AddLabel(u"&URL:", 14, 94, 44, 8);
     SetControlId(pAddressLabel, IDC_ADDRESS_LABEL);
     auto* pAddress = dlg.Add<CHistoryCombo>(IDC_ADDRESS, 62, 92, 170, 100);
+    across(pAddress);
     auto* pPageName = dlg.Add<QLineEdit>(IDC_PAGE_NAME, 62, 92, 170, 14);
+    across(pPageName);
     pPageName->setReadOnly(true);
-    dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14);
+    across(dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14));
     auto* pTypes = dlg.Add<QComboBox>(IDC_SMART_LINK_TYPE, 62, 92, 170, 100);
+    across(pTypes);
     for (const CSmartLinkType& type : g_SmartLinkTypes)
         pTypes->addItem(ToQString(type.strCaption));
     pAddressLabel->setBuddy(pAddress);
-    dlg.AddButton(IDC_SELECT, u"&Select...", 236, 92, 50, 14);
-    dlg.AddButton(IDC_BROWSE, u"&Browse...", 236, 92, 50, 14);
+    m_Anchors.Add(dlg.AddButton(IDC_SELECT, u"&Select...", 236, 92, 50, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_BROWSE, u"&Browse...", 236, 92, 50, 14), DLSZ_MOVE_X);
     auto* pBookmarks = dlg.Add<QComboBox>(IDC_BOOKMARK, 62, 111, 224, 100);
+    across(pBookmarks);
     dlg.AddLabel(u"Book&mark:", 14, 113, 44, 8)->setBuddy(pBookmarks);
 
-    dlg.AddGroupBox(u"Target Window or Frame", 7, 138, 286, 52);
+    across(dlg.AddGroupBox(u"Target Window or Frame", 7, 138, 286, 52));
     auto* pTarget = dlg.Add<QComboBox>(IDC_TARGET, 62, 151, 224, 100);
+    across(pTarget);
     for (const char16_t* pszKind : g_aTargetKinds)
         pTarget->addItem(ToQString(pszKind));
     dlg.AddLabel(u"&Target:", 14, 153, 44, 8)->setBuddy(pTarget);
     auto* pValue = dlg.Add<QComboBox>(IDC_TARGET_VALUE, 62, 170, 224, 100);
+    across(pValue);
     pValue->setEditable(true);
     pValue->setInsertPolicy(QComboBox::NoInsert);
     for (std::u16string_view strValue : g_TargetValues)
         pValue->addItem(ToQString(strValue));
     dlg.AddLabel(u"&Value:", 14, 172, 44, 8)->setBuddy(pValue);
 
-    dlg.AddButton(IDOK, u"OK", 189, 194, 50, 14, true);
-    dlg.AddButton(IDCANCEL, u"Cancel", 243, 194, 50, 14);
+    m_Anchors.Add(dlg.AddButton(IDOK, u"OK", 189, 194, 50, 14, true), DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    m_Anchors.Add(dlg.AddButton(IDCANCEL, u"Cancel", 243, 194, 50, 14), DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    // The fields grow across with the window, OK and Cancel stay in its corner; no smaller than laid out.
+    m_Anchors.Record(size());
+    setMinimumSize(size());
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     for (const char16_t* pszKind : g_aLinkKinds)
         pLinkTo->addItem(ToQString(pszKind));
@@ -105,8 +124,21 @@ void CAddChildItemDlg::CreateControls()
     pIcons->setUpdatesEnabled(true);
 }
 
+void CAddChildItemDlg::resizeEvent(QResizeEvent* pEvent)
+{
+    CDialog::resizeEvent(pEvent);
+    m_Anchors.Place(size());
+}
+
+void CAddChildItemDlg::done(int nResult)
+{
+    KeepWindowSize(*this, g_strItemDialogSizeEntry);
+    CDialog::done(nResult);
+}
+
 bool CAddChildItemDlg::OnInitDialog()
 {
+    RestoreWindowSize(*this, g_strItemDialogSizeEntry);
     Open();
     if (!m_bAddMode)
         setWindowTitle(ToQString(Caption()));

@@ -9,6 +9,7 @@
 //     dlg.m_strText = ...; dlg.m_strURL = ...; dlg.m_strTarget = ...; dlg.m_strIcon = ...;
 //     if (dlg.DoModal() == IDOK) { /* read the same four members */ }
 
+#include "ControlAnchors.h"
 #include "Dialog.h"
 #include "ItemLinkForm.h"
 
@@ -28,6 +29,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void done(int nResult) override;
 
 private:
     static bool IsListStep(int nKey);
@@ -45,4 +48,5 @@ private:
 
     std::u16string m_strProposedText;  // the caption Add proposed, selected when its field gets focus
     bool m_bStepping = false;          // an arrow key is stepping through the Link To list
+    CControlAnchors m_Anchors;
 };

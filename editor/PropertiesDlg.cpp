@@ -11,9 +11,13 @@
 #include "WidgetStrings.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <utility>
@@ -48,17 +52,20 @@ CPropertiesDlg::~CPropertiesDlg() = default;
 void CPropertiesDlg::CreateControls()
 {
     CDialogTemplate dlg(*this);
-    dlg.AddGroupBox(u"Menu Items", 7, 4, 236, 171);
+    // The tree and its frame grow with the sheet; the buttons keep their size beside the tree.
+    m_Anchors.Add(dlg.AddGroupBox(u"Menu Items", 7, 4, 236, 171), DLSZ_SIZE_X | DLSZ_SIZE_Y);
     m_Tree = dlg.Add<QTreeWidget>(IDC_TREE, 14, 17, 160, 151);
-    dlg.AddButton(IDC_ADD, u"&Add...", 181, 17, 55, 14);
-    dlg.AddButton(IDC_EDIT, u"&Edit...", 181, 34, 55, 14);
-    dlg.AddButton(IDC_DELETE, u"&Delete", 181, 51, 55, 14);
-    dlg.AddButton(IDC_COPY, u"&Copy", 181, 74, 55, 14);
-    dlg.AddButton(IDC_PASTE, u"&Paste", 181, 91, 55, 14);
-    dlg.AddButton(IDC_MOVE_UP, u"Move &Up", 181, 117, 55, 14);
-    dlg.AddButton(IDC_MOVE_DOWN, u"Move Do&wn", 181, 134, 55, 14);
-    dlg.AddButton(IDC_OUTDENT, u"<<", 181, 154, 26, 14);
-    dlg.AddButton(IDC_INDENT, u">>", 210, 154, 26, 14);
+    m_Anchors.Add(m_Tree, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    m_Anchors.Add(dlg.AddButton(IDC_ADD, u"&Add...", 181, 17, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_EDIT, u"&Edit...", 181, 34, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_DELETE, u"&Delete", 181, 51, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_COPY, u"&Copy", 181, 74, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_PASTE, u"&Paste", 181, 91, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_MOVE_UP, u"Move &Up", 181, 117, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_MOVE_DOWN, u"Move Do&wn", 181, 134, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_OUTDENT, u"<<", 181, 154, 26, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_INDENT, u">>", 210, 154, 26, 14), DLSZ_MOVE_X);
+    m_Anchors.Record(dlg.MapDialogSize(GetTemplateSize().width(), GetTemplateSize().height()));
 
     m_Tree->setHeaderHidden(true);
     m_Tree->setColumnCount(1);
@@ -68,7 +75,17 @@ void CPropertiesDlg::CreateControls()
     m_Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Tree->setUniformRowHeights(true);
     m_Tree->setIconSize(QSize(16, 16));
+    // Long captions and deep menus are as wide as they are: the tree scrolls sideways to them.
+    m_Tree->header()->setStretchLastSection(false);
+    m_Tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_Tree->viewport()->installEventFilter(this);
+}
+
+void CPropertiesDlg::resizeEvent(QResizeEvent* pEvent)
+{
+    CPropertyPage::resizeEvent(pEvent);
+    m_Anchors.Place(size());
 }
 
 bool CPropertiesDlg::OnInitDialog()
@@ -288,6 +305,8 @@ bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         OnDrop(pMouse->globalPosition().toPoint());
         return true;
     }
+    case QEvent::ToolTip:
+        return ShowCutCaption(static_cast<QHelpEvent*>(pEvent));
     case QEvent::MouseButtonDblClick:
         // Edit first, then the tree's own double click (which opens or closes the entry).
         OnEdit();
@@ -295,6 +314,23 @@ bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     default:
         return false;
     }
+}
+
+bool CPropertiesDlg::ShowCutCaption(const QHelpEvent* pHelp)
+{
+    // A caption that the window cuts off shows whole beside the pointer.
+    QTreeWidgetItem* pItem = m_Tree->itemAt(pHelp->pos());
+    QRect rcItem;
+    if (pItem != nullptr) {
+        rcItem = m_Tree->visualItemRect(pItem);
+        rcItem.setWidth(m_Tree->sizeHintForIndex(m_Tree->indexFromItem(pItem)).width());
+    }
+    if (pItem == nullptr || m_Tree->viewport()->rect().contains(rcItem)) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(pHelp->globalPos(), pItem->text(0), m_Tree->viewport(), rcItem);
+    return true;
 }
 
 void CPropertiesDlg::OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal)

@@ -17,6 +17,7 @@
 // Until OK the page changes nothing but its tree (Paste also replaces m_MenuItems); after Cancel
 // m_MenuItems is whatever the sheet handed in or Paste left, and the sheet must not read it.
 
+#include "ControlAnchors.h"
 #include "ItemTree.h"
 #include "MenuItem.h"
 #include "PropertyPage.h"
@@ -32,6 +33,7 @@
 #include <vector>
 
 class CQtItemTree;
+class QHelpEvent;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -64,6 +66,7 @@ protected:
     void OnOK() override;
     void OnHelp() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
     void InsertRoot();
@@ -74,6 +77,7 @@ private:
     void OnPaste();
     void OnMove(HTREEITEM (*pfnMove)(CItemTree&));
     void OnItemCollapsed(QTreeWidgetItem* pItem);
+    bool ShowCutCaption(const QHelpEvent* pHelp);
 
     void OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal);
     void OnDragMove(const QPoint& ptGlobal);
@@ -82,6 +86,7 @@ private:
     void SetDropHighlight(HTREEITEM hEntry);
 
     QTreeWidget* m_Tree = nullptr;
+    CControlAnchors m_Anchors;
     std::unique_ptr<CQtItemTree> m_pItemTree;
     std::array<QIcon, 2> m_ImageList;  // 0: the root "Menu" (icon 235), 1: every item (icon 236)
     std::unique_ptr<QLabel> m_pDragImage;  // the picture of the dragged entry that follows the pointer

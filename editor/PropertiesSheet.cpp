@@ -6,6 +6,7 @@
 #include "PropertySheet.h"
 #include "StylePage.h"
 #include "WidgetStrings.h"
+#include "WindowSizeStore.h"
 
 namespace {
 
@@ -77,7 +78,11 @@ bool RunPropertiesSheet(CSheetCopies& work)
     SetNativeParent(sheet, work.m_hParent);
     sheet.AddPage(&general);
     sheet.AddPage(&style);
-    if (sheet.DoModal() != IDOK)
+    sheet.Create();
+    RestoreWindowSize(sheet, g_strSheetSizeEntry);
+    const int nResult = sheet.DoModal();
+    KeepWindowSize(sheet, g_strSheetSizeEntry);
+    if (nResult != IDOK)
         return false;
     work.m_MenuItems = general.m_MenuItems;
     CopyStyleFrom(style, work.m_Style);

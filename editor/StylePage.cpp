@@ -10,6 +10,7 @@
 #include "WidgetStrings.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -45,11 +46,13 @@ CStylePage::CStylePage()
 void CStylePage::CreateControls()
 {
     CDialogTemplate dlg(*this);
-    dlg.AddGroupBox(u"General", 7, 7, 238, 118);
+    // In a larger sheet the frames, the font list and the back text grow across.
+    m_Anchors.Add(dlg.AddGroupBox(u"General", 7, 7, 238, 118), DLSZ_SIZE_X);
 
     QLabel* pFontLabel = dlg.AddLabel(u"&Font:", 15, 23, 40, 8);
     auto* pFonts = dlg.Add<CFontCombobox>(5043, 73, 21, 164, 120);
     pFontLabel->setBuddy(pFonts);
+    m_Anchors.Add(pFonts, DLSZ_SIZE_X);
 
     QLabel* pSizeLabel = dlg.AddLabel(u"Si&ze:", 15, 41, 40, 8);
     auto* pSizes = dlg.Add<QComboBox>(5042, 73, 39, 48, 120);
@@ -70,15 +73,24 @@ void CStylePage::CreateControls()
     QLabel* pBackLabel = dlg.AddLabel(u"\"Bac&k\" text:", 15, 98, 56, 8);
     auto* pBack = dlg.Add<QLineEdit>(5072, 73, 96, 164, 14);
     pBackLabel->setBuddy(pBack);
+    m_Anchors.Add(pBack, DLSZ_SIZE_X);
 
-    dlg.AddGroupBox(u"Colors", 7, 131, 238, 58);
+    m_Anchors.Add(dlg.AddGroupBox(u"Colors", 7, 131, 238, 58), DLSZ_SIZE_X);
     AddPicker(dlg, u"Backgrou&nd:", 153, 15, 70, 146);
     AddPicker(dlg, u"Te&xt:", 149, 141, 50, 146);
     AddPicker(dlg, u"Background ho&ver:", 150, 15, 70, 166);
     AddPicker(dlg, u"Text h&over:", 151, 141, 50, 166);
 
+    m_Anchors.Record(dlg.MapDialogSize(GetTemplateSize().width(), GetTemplateSize().height()));
+
     connect(pFonts, &QComboBox::activated, this, [this](int nEntry) { OnFontChosen(nEntry); });
     connect(pSizes, &QComboBox::activated, this, [this](int nEntry) { OnSizeChosen(nEntry); });
+}
+
+void CStylePage::resizeEvent(QResizeEvent* pEvent)
+{
+    CPropertyPage::resizeEvent(pEvent);
+    m_Anchors.Place(size());
 }
 
 void CStylePage::DoDataExchange(CDataExchange* pDX)

@@ -8,6 +8,7 @@
 // the combos. Style, paddings, back text and colours are written by the exchange when the page is
 // left or the sheet closed with OK; a padding that is not an integer keeps the page open.
 
+#include "ControlAnchors.h"
 #include "DrawingContext.h"
 #include "PropertyPage.h"
 
@@ -45,6 +46,7 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnHelp() override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
     void ShowStoredFont();
@@ -62,4 +64,5 @@ private:
     CSpinButtonCtrl* m_pSpinRight = nullptr;
     CSpinButtonCtrl* m_pSpinLeft = nullptr;
     CSpinButtonCtrl* m_pSpinBottom = nullptr;
+    CControlAnchors m_Anchors;
 };

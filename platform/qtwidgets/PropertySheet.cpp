@@ -44,7 +44,9 @@ CPropertySheet::CPropertySheet(std::u16string_view strCaption, QWidget* pParent,
     pLayout->addWidget(m_pStack, 1);
     pLayout->addSpacing(8);
     pLayout->addLayout(pButtons);
-    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+    // The sheet resizes: the pages grow with it, the buttons keep their size in the corner.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
 
     connect(m_pTabs, &QTabBar::currentChanged, this, &CPropertySheet::OnTabChosen);
     connect(m_pOK, &QPushButton::clicked, this, &CPropertySheet::OnOK);
@@ -197,5 +199,8 @@ void CPropertySheet::FitLargestPage()
         szLargest = szLargest.expandedTo(szPage);
     }
     const int nFrame = 2 * m_pStack->frameWidth();
-    m_pStack->setFixedSize(szLargest + QSize(nFrame, nFrame));
+    m_pStack->setMinimumSize(szLargest + QSize(nFrame, nFrame));
+    // As small as the largest page and the buttons allow, and no smaller.
+    setMinimumSize(layout()->totalMinimumSize());
+    resize(minimumSize());
 }

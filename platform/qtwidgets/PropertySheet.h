@@ -14,7 +14,9 @@
 // a page asks its OnKillActive; a refusal keeps the page (and its tab) active. OK asks the active
 // page the same way, then calls OnOK of every page that was shown and ends with IDOK; Cancel, Escape
 // and closing the window call OnCancel of those pages and end with IDCANCEL. Ctrl+Tab and
-// Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) change pages as the tabs do, F1 is Help.
+// Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) change pages as the tabs do, F1 is Help. The sheet
+// opens as large as its largest page needs and may be made larger (or maximized), never smaller;
+// the pages get the room, the buttons stay in the bottom-right corner.
 
 #include "PropertyPage.h"
 

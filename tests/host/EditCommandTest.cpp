@@ -5,9 +5,13 @@
 #include "support/Files.h"
 #include "support/XvfbServer.h"
 
+#include <QProcess>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -63,6 +67,21 @@ protected:
 };
 
 const std::string g_strNewUser = ReadText(VANTRA_TEST_DATA "/edit/new-user.script");
+
+void WriteFile(const std::string& strPath, const std::string& strText)
+{
+    std::ofstream(strPath, std::ios::binary) << strText;
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& strPath)
+{
+    const std::vector<uint8_t> bytes = ReadBytes(strPath);
+    if (bytes.size() < 24)
+        return {0, 0};
+    const auto word = [&](size_t n) { return uint32_t(bytes[n]) << 24 | uint32_t(bytes[n + 1]) << 16 | uint32_t(bytes[n + 2]) << 8 | bytes[n + 3]; };
+    return {word(16), word(20)};
+}
 
 // The example script of README.md, as printed: the fenced block after the words that introduce it.
 std::string ReadmeExampleScript()
@@ -213,6 +232,75 @@ TEST_F(EditCommand, PicturesOfBothPagesWithTheSampleMenu)
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     for (const char* pszName : {"CPropertiesSheet-General.png", "CPropertiesSheet-Style.png"})
         EXPECT_GT(std::filesystem::file_size(folder / pszName), 1000u) << pszName;
+}
+
+// A window manager on a private X server, as a person's desktop has one: it frames, places and
+// sizes the windows.
+class CWindowManagedDisplay {
+public:
+    CWindowManagedDisplay()
+    {
+        if (m_server.Display().isEmpty())
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_server.Display());
+        m_manager.setProcessEnvironment(environment);
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_bManaged = m_manager.waitForStarted(10000);
+        QThread::msleep(300);  // openbox takes the screen over a moment after it starts
+    }
+    ~CWindowManagedDisplay()
+    {
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(5000))
+            m_manager.kill();
+    }
+    bool IsReady() const { return m_bManaged; }
+    std::string Display() const { return m_server.Display().toStdString(); }
+
+private:
+    CXvfbServer m_server;
+    QProcess m_manager;
+    bool m_bManaged = false;
+};
+
+TEST_F(EditCommand, TheSheetOpensAtItsStoredSizeAndScrollsToADeepMenuInARealWindow)
+{
+    // A menu 40 levels deep, whose deepest caption lies far right of a window of the default size.
+    std::string strJson;
+    for (int nLevel = 1; nLevel < 40; ++nLevel)
+        strJson += "{\"caption\": \"Level " + std::to_string(nLevel) + "\", \"children\": [";
+    strJson += "{\"caption\": \"Level 40 with a long caption\"}";
+    for (int nLevel = 1; nLevel < 40; ++nLevel)
+        strJson += "]}";
+    const std::string strMenu = m_scratch.Path("deep.json").string();
+    WriteFile(strMenu, "{\"items\": [" + strJson + "]}");
+    ASSERT_EQ(RunVantra({"import", m_strProject, strMenu}).nStatus, 0);
+    std::string strPath = "Menu";
+    for (int nLevel = 1; nLevel <= 39; ++nLevel)
+        strPath += " / Level " + std::to_string(nLevel);
+    strPath += " / Level 40 with a long caption";
+
+    const CWindowManagedDisplay display;
+    ASSERT_TRUE(display.IsReady()) << "Xvfb or openbox did not start";
+    CRunSettings xcb = Offscreen();
+    xcb.m_Environment.insert(xcb.m_Environment.end(), {{"QT_QPA_PLATFORM", "xcb"},
+                                                       {"DISPLAY", display.Display()},
+                                                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
+    if (const char* pszAsan = std::getenv("ASAN_OPTIONS"))
+        xcb.m_Environment.emplace_back("ASAN_OPTIONS", std::string(pszAsan) + ":strict_string_checks=0");
+    // The size the sheet had when it was last closed, in the host's settings store.
+    const std::filesystem::path store = m_scratch.Path("config") / "vantra" / "user-store.reg";
+    std::filesystem::create_directories(store.parent_path());
+    WriteFile(store.string(), "[Software\\Vantra\\vantra\\Settings]\n\"PropertiesSheetSize\"=\"900,620\"\n");
+    const std::filesystem::path folder = VANTRA_PICTURE_DIR;
+    std::filesystem::create_directories(folder);
+    const std::string strPicture = (folder / "CPropertiesSheet-deep-menu-enlarged.png").string();
+    const CVantraResult result = Edit("select " + strPath + "\npicture " + strPicture + "\nclick 2\n", {}, xcb);
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(PngSize(strPicture), std::make_pair(900u, 620u));
+    // Closing keeps the size it had, for next time.
+    EXPECT_NE(ReadText(store).find("\"PropertiesSheetSize\"=\"900,620\""), std::string::npos) << ReadText(store);
 }
 
 TEST_F(EditCommand, RunsInARealXWindow)

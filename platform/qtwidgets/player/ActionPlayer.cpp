@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -84,15 +85,23 @@ QPoint ArrowPoint(const QComboBox& combo)
     return rcArrow.isValid() ? rcArrow.center() : combo.rect().center();
 }
 
+// The middle of the entry, or when the window shows only part of it (a deep entry in a tree
+// scrolled sideways), a point on its caption's start.
 QPoint EntryPoint(const QTreeView& tree, const QModelIndex& entry)
 {
-    return tree.visualRect(entry).center();
+    const QRect rcEntry = tree.visualRect(entry);
+    const QRect rcViewport = tree.viewport()->rect();
+    if (rcViewport.contains(rcEntry))
+        return rcEntry.center();
+    const QRect rcShown = rcEntry.intersected(rcViewport);
+    return QPoint(rcShown.left() + qMin(rcShown.width() / 2, 2 * tree.indentation()), rcShown.center().y());
 }
 
 bool IsInView(const QTreeView& tree, const QModelIndex& entry)
 {
     const QRect rcEntry = tree.visualRect(entry);
-    return !rcEntry.isEmpty() && tree.viewport()->rect().contains(rcEntry.center());
+    return !rcEntry.isEmpty() && !rcEntry.intersected(tree.viewport()->rect()).isEmpty()
+           && tree.viewport()->rect().contains(EntryPoint(tree, entry));
 }
 
 // Opens every collapsed entry above the entry, as its expander would, then scrolls it into view.
@@ -106,6 +115,14 @@ void RevealEntry(QTreeView& tree, const QModelIndex& entry)
             tree.expand(*ancestor);
     }
     tree.scrollTo(entry);
+    // A tree wider than its window scrolls sideways too, as a person drags its scroll bar, until the
+    // entry's caption begins within the window.
+    const QRect rcEntry = tree.visualRect(entry);
+    const int nRoom = tree.viewport()->width();
+    if (rcEntry.left() < 0 || rcEntry.left() > nRoom / 2) {
+        QScrollBar* pBar = tree.horizontalScrollBar();
+        pBar->setValue(pBar->value() + rcEntry.left() - qMin(nRoom / 4, 4 * tree.indentation()));
+    }
 }
 
 // A caption that names its document after a dash ("Vantra Menu – p.vproj") is matched by its
