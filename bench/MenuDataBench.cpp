@@ -9,7 +9,7 @@
 // VANTRA_BENCH_QUICK=1 shrinks the tree for a smoke run.
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 #include "HtmlMenu.h"
 #include "MenuJson.h"
 
@@ -285,7 +285,7 @@ void BM_HtmlImportAgainstParse(benchmark::State& state)
 
         auto pObject = std::make_unique<CCorvaneExtension>();
         start = CClock::now();
-        CBlockWriter writer(strPage.size());
+        CBlockBuilder writer(strPage.size());
         ReadHtmlMenu(strPage, std::nullopt, writer);
         const std::vector<uint8_t> block = writer.Finish(newObject);
         CArchive ar{std::span<const uint8_t>(block)};

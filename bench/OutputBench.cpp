@@ -1,10 +1,13 @@
 // The page output on a large menu, against memcpy of the same bytes measured in the same run, and
 // against itself on ten times the items. The ratio counters are what counts, not the times.
-//   vs_memcpy   time of the call / time of memcpy over the bytes it returns (goal: at most 10)
+//   vs_memcpy   time of the call / time of memcpy over the bytes it returns (goals: GetHtml at most
+//               4, GetCSS at most 10)
 //   vs_copy     GetHtml: time of the call / time of copying its result into a new string, the floor
 //               of any call that returns that much new text, fresh memory and its page faults included
 //   ratio_10x   time on ten times the items / time on the base tree (goal: at most 12)
+// The style rules do not depend on the items, so only the markup is measured at ten times the items.
 // VANTRA_BENCH_QUICK=1 shrinks the trees for a smoke run.
+#include "BenchGoal.h"
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
 
@@ -62,7 +65,15 @@ std::unique_ptr<CCorvaneExtension> MakeObject(size_t nScale)
     std::vector<CMenuItem> items;
     FillLevel(items, fanOut, 0, random, nCounter);
     pObject->SetMenuItems(std::move(items));
-    return pObject;
+    // Stored and loaded again, so that its texts lie in memory as those of an opened project do.
+    std::vector<uint8_t> block;
+    CArchive store(block);
+    pObject->Serialize(store);
+    store.Flush();
+    auto pLoaded = std::make_unique<CCorvaneExtension>();
+    CArchive load{std::span<const uint8_t>(block)};
+    pLoaded->Serialize(load);
+    return pLoaded;
 }
 
 CCorvaneExtension& BaseObject()
@@ -72,8 +83,9 @@ CCorvaneExtension& BaseObject()
 }
 
 // A large result is mapped fresh from the system on every call unless freed memory stays with the
-// process; keep it, for every benchmark alike, so that the ratios measure writing the text rather
-// than page faults, and the base and the ten-times tree run under the same conditions.
+// process; kept, the ratios measure writing the text rather than page faults, and the base and the
+// ten-times tree run under the same conditions. Each benchmark runs with the allocator's defaults
+// (argument 0) and then so tuned (1); tuning cannot be undone, so the tuned runs come last.
 void KeepFreedMemoryWithTheProcess()
 {
     mallopt(M_MMAP_MAX, 0);  // every block from the heap: a mapped one goes back when freed
@@ -113,9 +125,10 @@ double MemcpySecondsPerCall(const std::u16string& strText, int nCalls)
 }
 
 void ReportAgainstMemcpy(benchmark::State& state, const std::function<std::u16string()>& output, int nCalls,
-                         bool bAgainstCopy)
+                         bool bAgainstCopy, double dGoal)
 {
-    KeepFreedMemoryWithTheProcess();
+    if (state.range(0) != 0)
+        KeepFreedMemoryWithTheProcess();
     const std::u16string strSample = output();
     double dOutput = 0;
     for (auto _ : state) {
@@ -123,7 +136,7 @@ void ReportAgainstMemcpy(benchmark::State& state, const std::function<std::u16st
         state.SetIterationTime(dOutput);
     }
     const double dMemcpy = MemcpySecondsPerCall(strSample, nCalls);
-    state.counters["vs_memcpy"] = dOutput / dMemcpy;
+    ReportAtMost(state, "vs_memcpy", dOutput / dMemcpy, dGoal);
     if (bAgainstCopy) {
         const double dCopy =
             BestSecondsPerCall([&] { benchmark::DoNotOptimize(std::u16string(strSample)); }, 3, nCalls);
@@ -136,7 +149,8 @@ void ReportAgainstMemcpy(benchmark::State& state, const std::function<std::u16st
 void ReportScaling(benchmark::State& state, const std::function<std::u16string(CCorvaneExtension&)>& output,
                    int nCalls)
 {
-    KeepFreedMemoryWithTheProcess();
+    if (state.range(0) != 0)
+        KeepFreedMemoryWithTheProcess();
     std::unique_ptr<CCorvaneExtension> pLarge = MakeObject(10);
     double dBase = 0;
     double dLarge = 0;
@@ -145,18 +159,18 @@ void ReportScaling(benchmark::State& state, const std::function<std::u16string(C
         dLarge = BestSecondsPerCall([&] { benchmark::DoNotOptimize(output(*pLarge)); }, 3, nCalls);
         state.SetIterationTime(dBase + dLarge);
     }
-    state.counters["ratio_10x"] = dLarge / dBase;
+    ReportAtMost(state, "ratio_10x", dLarge / dBase, 12);
     state.counters["items_ratio"] = static_cast<double>(pLarge->GetURLCount()) / BaseObject().GetURLCount();
 }
 
 void BM_GetHtml(benchmark::State& state)
 {
-    ReportAgainstMemcpy(state, [] { return BaseObject().GetHtml(u""); }, 1, true);
+    ReportAgainstMemcpy(state, [] { return BaseObject().GetHtml(u""); }, 1, true, 4);
 }
 
 void BM_GetCSS(benchmark::State& state)
 {
-    ReportAgainstMemcpy(state, [] { return BaseObject().GetCSS(); }, 20000, false);
+    ReportAgainstMemcpy(state, [] { return BaseObject().GetCSS(); }, 20000, false, 10);
 }
 
 void BM_GetHtmlTenTimesTheItems(benchmark::State& state)
@@ -164,14 +178,11 @@ void BM_GetHtmlTenTimesTheItems(benchmark::State& state)
     ReportScaling(state, [](CCorvaneExtension& object) { return object.GetHtml(u""); }, 1);
 }
 
-void BM_GetCSSTenTimesTheItems(benchmark::State& state)
-{
-    ReportScaling(state, [](CCorvaneExtension& object) { return object.GetCSS(); }, 20000);
-}
-
 }  // namespace
 
-BENCHMARK(BM_GetHtml)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetCSS)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GetHtmlTenTimesTheItems)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetCSSTenTimesTheItems)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetHtml)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetCSS)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetHtmlTenTimesTheItems)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetHtml)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetCSS)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetHtmlTenTimesTheItems)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Reading a large site structure, against the time pugixml takes to build its document from the
 // same text. Both figures come from one run, so the machine's speed cancels out.
+#include "BenchGoal.h"
 #include "SiteStructure.h"
 #include "WideString.h"
 
@@ -54,9 +55,18 @@ std::u16string GenerateSiteStructure(size_t nCharacters)
     return strText;
 }
 
-// Building the document only: both documents are made before and destroyed after the clock runs,
-// and the allocator hands the freed memory back then too, so that no reading pays for the freeing
-// of the one before it and each starts from the same heap.
+// Whether the allocator hands freed memory back after each document (argument 1) or keeps it as
+// its default settings do (argument 0); the reader must win either way.
+bool g_bTrim = false;
+
+void ReleaseFreedMemory()
+{
+    if (g_bTrim)
+        ::malloc_trim(0);
+}
+
+// Building the document only: both documents are made before and destroyed after the clock runs, so
+// that no reading pays for the freeing of the one before it.
 double SecondsToRead(std::u16string_view strText)
 {
     auto pDocument = std::make_unique<CXmlDocument>();
@@ -65,7 +75,7 @@ double SecondsToRead(std::u16string_view strText)
     const auto end = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(pDocument->m_Root.m_Children.size());
     pDocument.reset();
-    ::malloc_trim(0);
+    ReleaseFreedMemory();
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -78,7 +88,7 @@ double SecondsForPugixml(const void* pText, size_t nBytes, pugi::xml_encoding en
     if (!result)
         throw std::runtime_error(result.description());
     pDocument.reset();
-    ::malloc_trim(0);
+    ReleaseFreedMemory();
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -92,6 +102,7 @@ size_t TextCharacters()
 
 void BM_ReadSiteStructure(benchmark::State& state)
 {
+    g_bTrim = state.range(0) != 0;
     const std::u16string strText = GenerateSiteStructure(TextCharacters());
     const std::u16string strDouble = GenerateSiteStructure(2 * TextCharacters());
     // The host hands the module UTF-16; pugixml's own form of the same text is UTF-8.
@@ -108,13 +119,12 @@ void BM_ReadSiteStructure(benchmark::State& state)
                                                         pugi::encoding_utf16_le));
         dPugixmlUtf8 = std::min(dPugixmlUtf8, SecondsForPugixml(strUtf8.data(), strUtf8.size(), pugi::encoding_utf8));
     }
-    // Goals: at least 0.25 of pugixml's speed; twice the text in at most 2.4 times the time.
-    state.counters["speed_vs_pugixml"] = dPugixml / dOurs;
-    state.counters["double_text_time"] = dOursDouble / dOurs;
+    ReportAtLeast(state, "speed_vs_pugixml", dPugixml / dOurs, 1.2);
+    ReportAtMost(state, "double_text_time", dOursDouble / dOurs, 2.4);
     // For information: pugixml reading its native UTF-8, which spares it the conversion.
     state.counters["speed_vs_pugixml_utf8"] = dPugixmlUtf8 / dOurs;
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReadSiteStructure)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSiteStructure)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

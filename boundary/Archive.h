@@ -57,7 +57,6 @@ public:
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsStoring() const { return m_mode == store; }
-    bool IsLoading() const { return m_mode == load; }
 
     // Bytes read or written so far.
     uint64_t GetPosition() const;

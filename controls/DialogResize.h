@@ -41,7 +41,6 @@ public:
 
     uint32_t GetStyle() const { return m_dwStyle; }
     const std::vector<AfxResizeData>& GetResizeRecords() const { return m_ResizeRecords; }
-    CSize GetInitialClientSize() const { return m_szInitialClient; }
     // The smallest window size, frame included; (-1, -1) for none.
     CSize GetMinTrackSize() const { return m_ptMinSize; }
     QSizeGrip* GetSizeGrip() const { return m_wndSizeGrip; }

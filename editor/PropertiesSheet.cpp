@@ -12,38 +12,6 @@ namespace {
 
 constexpr char16_t g_szSheetCaption[] = u"Vantra Menu";
 
-void CopyStyleInto(const CStyleSettings& style, CStylePage& page)
-{
-    page.m_strFontName = style.m_strFontName;
-    page.m_nFontSize = style.m_nFontSize;
-    page.m_crText = style.m_crText;
-    page.m_crTextHover = style.m_crTextHover;
-    page.m_crBackground = style.m_crBackground;
-    page.m_crBackgroundHover = style.m_crBackgroundHover;
-    page.m_strBackText = style.m_strBackText;
-    page.m_nFontStyle = style.m_nFontStyle;
-    page.m_nPaddingLeft = style.m_nPaddingLeft;
-    page.m_nPaddingTop = style.m_nPaddingTop;
-    page.m_nPaddingRight = style.m_nPaddingRight;
-    page.m_nPaddingBottom = style.m_nPaddingBottom;
-}
-
-void CopyStyleFrom(const CStylePage& page, CStyleSettings& style)
-{
-    style.m_strFontName = page.m_strFontName;
-    style.m_nFontSize = page.m_nFontSize;
-    style.m_crText = page.m_crText;
-    style.m_crTextHover = page.m_crTextHover;
-    style.m_crBackground = page.m_crBackground;
-    style.m_crBackgroundHover = page.m_crBackgroundHover;
-    style.m_strBackText = page.m_strBackText;
-    style.m_nFontStyle = page.m_nFontStyle;
-    style.m_nPaddingLeft = page.m_nPaddingLeft;
-    style.m_nPaddingTop = page.m_nPaddingTop;
-    style.m_nPaddingRight = page.m_nPaddingRight;
-    style.m_nPaddingBottom = page.m_nPaddingBottom;
-}
-
 // "Vantra Menu", followed by what the host edits when it names it.
 std::u16string SheetCaption()
 {
@@ -55,11 +23,11 @@ std::u16string SheetCaption()
 
 }  // namespace
 
-bool RunPropertiesSheet(CSheetCopies& work)
+ESheetResult RunPropertiesSheet(CPropertiesWork& work)
 {
     CModuleApplication application;
     if (!application.CanShowWindows())
-        return false;
+        return ESheetResult::cancel;
 
     // The pages are declared before the sheet, so that they outlive it.
     CPropertiesDlg general;
@@ -69,7 +37,7 @@ bool RunPropertiesSheet(CSheetCopies& work)
     general.m_strModulePath = work.m_strModulePath;
     CStylePage style;
     style.m_dwFlags |= PSP_HASHELP;
-    CopyStyleInto(work.m_Style, style);
+    style.m_Style = work.m_Style;
     style.m_strModulePath = work.m_strModulePath;
 
     SetMessageBoxCaption(g_szSheetCaption);
@@ -83,8 +51,8 @@ bool RunPropertiesSheet(CSheetCopies& work)
     const int nResult = sheet.DoModal();
     KeepWindowSize(sheet, g_strSheetSizeEntry);
     if (nResult != IDOK)
-        return false;
-    work.m_MenuItems = general.m_MenuItems;
-    CopyStyleFrom(style, work.m_Style);
-    return true;
+        return ESheetResult::cancel;
+    work.m_MenuItems = std::move(general.m_MenuItems);
+    work.m_Style = std::move(style.m_Style);
+    return ESheetResult::ok;
 }

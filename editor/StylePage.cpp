@@ -41,6 +41,7 @@ CStylePage::CStylePage()
     : CPropertyPage(g_nIDD_STYLE, u"&Style")
 {
     SetTemplateSize(252, 196);
+    m_Style.m_nFontStyle = -1;  // no style chosen until the sheet hands the object's in
 }
 
 void CStylePage::CreateControls()
@@ -102,25 +103,25 @@ void CStylePage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, 151, m_pTextHover);
     DDX_Control(pDX, 5042, m_pSizes);
     DDX_Control(pDX, 5043, m_pFonts);
-    DDX_CBIndex(pDX, 276, m_nFontStyle);
+    DDX_CBIndex(pDX, 276, m_Style.m_nFontStyle);
     DDX_Control(pDX, 5069, m_pSpinTop);
     DDX_Control(pDX, 5067, m_pSpinRight);
     DDX_Control(pDX, 5065, m_pSpinLeft);
     DDX_Control(pDX, 5071, m_pSpinBottom);
     // A negative padding would make browsers drop all four; each is refused where it is typed.
-    DDX_Text(pDX, 5070, m_nPaddingBottom);
-    DDV_MinInt(pDX, m_nPaddingBottom, g_nPaddingMin);
-    DDX_Text(pDX, 5062, m_nPaddingLeft);
-    DDV_MinInt(pDX, m_nPaddingLeft, g_nPaddingMin);
-    DDX_Text(pDX, 5066, m_nPaddingRight);
-    DDV_MinInt(pDX, m_nPaddingRight, g_nPaddingMin);
-    DDX_Text(pDX, 5068, m_nPaddingTop);
-    DDV_MinInt(pDX, m_nPaddingTop, g_nPaddingMin);
-    DDX_Text(pDX, 5072, m_strBackText);
-    m_pBackgroundHover->Exchange(pDX->m_bSaveAndValidate, m_crBackgroundHover);
-    m_pBackground->Exchange(pDX->m_bSaveAndValidate, m_crBackground);
-    m_pTextHover->Exchange(pDX->m_bSaveAndValidate, m_crTextHover);
-    m_pText->Exchange(pDX->m_bSaveAndValidate, m_crText);
+    DDX_Text(pDX, 5070, m_Style.m_nPaddingBottom);
+    DDV_MinInt(pDX, m_Style.m_nPaddingBottom, g_nPaddingMin);
+    DDX_Text(pDX, 5062, m_Style.m_nPaddingLeft);
+    DDV_MinInt(pDX, m_Style.m_nPaddingLeft, g_nPaddingMin);
+    DDX_Text(pDX, 5066, m_Style.m_nPaddingRight);
+    DDV_MinInt(pDX, m_Style.m_nPaddingRight, g_nPaddingMin);
+    DDX_Text(pDX, 5068, m_Style.m_nPaddingTop);
+    DDV_MinInt(pDX, m_Style.m_nPaddingTop, g_nPaddingMin);
+    DDX_Text(pDX, 5072, m_Style.m_strBackText);
+    m_pBackgroundHover->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crBackgroundHover);
+    m_pBackground->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crBackground);
+    m_pTextHover->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crTextHover);
+    m_pText->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crText);
 }
 
 bool CStylePage::OnInitDialog()
@@ -138,13 +139,14 @@ void CStylePage::ShowStoredFont()
     std::vector<std::u16string> entries;
     for (int n = 0; n < m_pFonts->count(); ++n)
         entries.push_back(ToWide(m_pFonts->itemText(n)));
-    if (m_strFontName.empty() || IsInstalledFont(entries, m_strFontName)) {
-        m_pFonts->setCurrentIndex(FontEntryToShow(entries, m_strFontName));
+    const std::u16string& strStored = m_Style.m_strFontName;
+    if (strStored.empty() || IsInstalledFont(entries, strStored)) {
+        m_pFonts->setCurrentIndex(FontEntryToShow(entries, strStored));
         return;
     }
     // A font this computer lacks shows by its name, marked, rather than as another font or nothing;
     // its entry carries the stored name, which stays unless the user picks another font.
-    m_pFonts->insertItem(0, ToQString(NotInstalledFontEntry(m_strFontName)), ToQString(m_strFontName));
+    m_pFonts->insertItem(0, ToQString(NotInstalledFontEntry(strStored)), ToQString(strStored));
     m_pFonts->setCurrentIndex(0);
 }
 
@@ -152,7 +154,7 @@ void CStylePage::FillSizes()
 {
     for (const std::u16string& strSize : FontSizeTexts())
         m_pSizes->addItem(ToQString(strSize));
-    m_pSizes->setCurrentIndex(FontSizeIndex(m_nFontSize));
+    m_pSizes->setCurrentIndex(FontSizeIndex(m_Style.m_nFontSize));
 }
 
 void CStylePage::OnFontChosen(int nEntry)
@@ -160,13 +162,13 @@ void CStylePage::OnFontChosen(int nEntry)
     if (nEntry < 0)
         return;
     const QVariant stored = m_pFonts->itemData(nEntry);
-    m_strFontName = ToWide(stored.isValid() ? stored.toString() : m_pFonts->itemText(nEntry));
+    m_Style.m_strFontName = ToWide(stored.isValid() ? stored.toString() : m_pFonts->itemText(nEntry));
 }
 
 void CStylePage::OnSizeChosen(int nEntry)
 {
     if (nEntry >= 0)
-        m_nFontSize = m_pSizes->itemText(nEntry).toInt();
+        m_Style.m_nFontSize = m_pSizes->itemText(nEntry).toInt();
 }
 
 void CStylePage::OnHelp()

@@ -1,16 +1,16 @@
 #pragma once
 // The second page of the properties sheet, "Style": font, size, style, the four paddings, the back
-// entry's caption and the four colours, on template 31244. It holds its own copies of the twelve
-// style settings; the sheet fills them before the page is shown and reads them after OK. A page
-// never shown runs no exchange, so its members come back exactly as they went in.
+// entry's caption and the four colours, on template 31244. It holds its own copy of the style; the
+// sheet fills it before the page is shown and reads it after OK. A page never shown runs no
+// exchange, so the copy comes back exactly as it went in.
 //
 // Font name and size change only when the user picks an entry; the exchange never writes them from
 // the combos. Style, paddings, back text and colours are written by the exchange when the page is
 // left or the sheet closed with OK; a padding that is not an integer keeps the page open.
 
 #include "ControlAnchors.h"
-#include "DrawingContext.h"
 #include "PropertyPage.h"
+#include "StyleSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -25,18 +25,7 @@ class CStylePage : public CPropertyPage {
 public:
     CStylePage();
 
-    std::u16string m_strFontName;
-    int32_t m_nFontSize = 0;
-    COLORREF m_crText = 0;
-    COLORREF m_crBackground = 0;
-    COLORREF m_crTextHover = 0;
-    COLORREF m_crBackgroundHover = 0;
-    int32_t m_nFontStyle = -1;
-    int32_t m_nPaddingBottom = 0;
-    int32_t m_nPaddingLeft = 0;
-    int32_t m_nPaddingRight = 0;
-    int32_t m_nPaddingTop = 0;
-    std::u16string m_strBackText;
+    CStyleSettings m_Style;
 
     // The module's own file, beside which Help finds the manual.
     std::u16string m_strModulePath;

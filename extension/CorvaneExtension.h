@@ -1,6 +1,7 @@
 #pragma once
 // The menu object the host places on its canvas: its settings, its item tree and the host's slots.
 
+#include "BlockFormat.h"
 #include "HostInterface.h"
 #include "MenuItem.h"
 #include "MenuItemIndex.h"
@@ -93,19 +94,12 @@ public:
     CXmlDocument m_SiteStructure;
     CStringArray m_PublishFolders;
     CStyleSettings m_Style;  // what the style page edits
-    int32_t m_nReserved1 = 0;
-    std::u16string m_strReserved;
+    CReservedSettings m_Reserved;  // stored and loaded, used by nothing
     int32_t m_nItemHeight = 0;
-    int32_t m_nReserved2 = 0;
-    int32_t m_nReserved3 = 0;
-    uint32_t m_crReserved = 0;
     int32_t m_nBreakpoint = -1;
     std::map<std::u16string, std::u16string> m_BreakpointData;
 
 private:
-    void StoreSettings(CArchive& ar);
-    void LoadSettings(CArchive& ar);
-
     std::vector<CMenuItem> m_MenuItems;
     // Pre-order numbering of m_MenuItems for the link slots. The members that change the tree's shape
     // (SetMenuItems, loading, SetDefaults) are the only ones that write m_MenuItems besides SetURL,

@@ -25,23 +25,23 @@ CMenuItem MakeSampleBranch(const char16_t* pszCaption)
 void CCorvaneExtension::SetDefaults()
 {
     m_nID = 0;
-    m_strReserved = u"Menu";
+    m_Reserved.m_strReserved = u"Menu";
     m_Style.m_strBackText = u"back";
     m_Style.m_strFontName = u"Arial";
     m_Style.m_nFontSize = 10;
-    m_nReserved1 = 0;
+    m_Reserved.m_nReserved1 = 0;
     m_Style.m_crText = 0xFFFFFF;
     m_Style.m_crBackground = 0x424242;
     m_Style.m_crTextHover = 0x000000;
     m_Style.m_crBackgroundHover = 0xA9A9A9;
-    m_nReserved2 = 2;
+    m_Reserved.m_nReserved2 = 2;
     m_Style.m_nFontStyle = 0;
     m_Style.m_nPaddingLeft = 20;
     m_Style.m_nPaddingTop = 15;
     m_Style.m_nPaddingRight = 20;
     m_Style.m_nPaddingBottom = 15;
-    m_nReserved3 = 0;
-    m_crReserved = 0x424242;
+    m_Reserved.m_nReserved3 = 0;
+    m_Reserved.m_crReserved = 0x424242;
 
     m_MenuItems.push_back(MakeSampleItem(u"Home"));
     m_MenuItems.push_back(MakeSampleItem(u"Blog", {MakeSampleBranch(u"Design"), MakeSampleBranch(u"HTML"),

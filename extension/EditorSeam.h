@@ -5,33 +5,15 @@
 // sheet when it is loaded, the way extension/ModuleScreen.cpp chooses the screen context. A file of
 // vantramenu's own sources does it in one line:
 //
-//     const bool g_bPropertiesSheetSet = (SetPropertiesSheet(&RunQtPropertiesSheet), true);
+//     const bool g_bPropertiesSheetSet = (SetPropertiesSheet(&RunPropertiesSheet), true);
 //
-// Properties hands the sheet a CPropertiesWork made from the object and runs it modally. Only when
-// the sheet answers ok does the object take the two working copies back, through the members that
-// keep its link numbering true, and store the font size under the current breakpoint. On cancel,
-// and while no sheet is registered, the object stays exactly as it was. Nothing of the work
-// outlives the call.
+// Properties hands the sheet a CPropertiesWork (editor/logic/PropertiesWork.h) made from the object
+// and runs it modally. Only when the sheet answers ok does the object take the two working copies
+// back, by moving them through the members that keep its link numbering true, and store the font
+// size under the current breakpoint. On cancel, and while no sheet is registered, the object stays
+// exactly as it was. Nothing of the work outlives the call.
 
-#include "MenuItem.h"
-#include "Rect.h"
-#include "SiteStructure.h"
-#include "StyleSettings.h"
-
-#include <string>
-#include <vector>
-
-class CPropertiesWork {
-public:
-    HWindow m_hParent = 0;                     // the host's window: the parent of the sheet
-    std::u16string m_strModulePath;            // the module's own file; the manual lies next to it
-    CXmlDocument* m_pSiteStructure = nullptr;  // the object's own, never null: the item dialog and
-                                               // its page picker read it; the picker lower-cases tags
-    std::vector<CMenuItem> m_MenuItems;        // the menu items page's deep copy of the tree
-    CStyleSettings m_Style;                    // the style page's copy of the twelve settings
-};
-
-enum class ESheetResult { cancel, ok };
+#include "PropertiesWork.h"
 
 // Runs the sheet modally over the work, editing its copies; returns how the sheet was closed.
 using PFN_RunPropertiesSheet = ESheetResult (*)(CPropertiesWork& work);

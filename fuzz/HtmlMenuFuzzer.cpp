@@ -1,5 +1,5 @@
 // An HTML page or fragment, as vantra import --html reads it.
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
 #include "HtmlMenu.h"
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     CHtmlMenuLimits limits;
     limits.m_nMaxParserBytes = 256 << 20;  // well within libFuzzer's memory limit
-    CBlockWriter writer;
+    CBlockBuilder writer;
     const std::string_view strPage(reinterpret_cast<const char*>(pData), nSize);
     try {
         ReadHtmlMenu(strPage, std::nullopt, writer, limits);

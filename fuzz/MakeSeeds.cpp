@@ -139,7 +139,7 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     CCorvaneExtension empty;
     empty.SetMenuItems({});
     empty.m_Style.m_strFontName.clear();
-    empty.m_strReserved.clear();
+    empty.m_Reserved.m_strReserved.clear();
     empty.m_Style.m_strBackText.clear();
     empty.m_BreakpointData.clear();
     const CBytes emptyBlock = StoredBytes(empty);
@@ -151,11 +151,11 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     CCorvaneExtension ansi;
     ansi.SetMenuItems({MakeRow(u"Café")});
     ansi.m_Style.m_strBackText = u"zurück";
-    ansi.m_strReserved = std::u16string(300, u'r');
+    ansi.m_Reserved.m_strReserved = std::u16string(300, u'r');
     CBytes ansiBlock = StoredBytes(ansi);
     ansiBlock = ReplaceAll(ansiBlock, StoredString(u"Café"), AnsiString("Caf\xE9"));
     ansiBlock = ReplaceAll(ansiBlock, StoredString(u"zurück"), AnsiString("zur\xFC" "ck \x80"));
-    ansiBlock = ReplaceAll(ansiBlock, StoredString(ansi.m_strReserved), AnsiString(std::string(300, 'r')));
+    ansiBlock = ReplaceAll(ansiBlock, StoredString(ansi.m_Reserved.m_strReserved), AnsiString(std::string(300, 'r')));
     corpus.Write("ansi-strings.bin", ansiBlock);
 
     // A count of 4 in the long form FF FF and 4 bytes, which loads like the short one.

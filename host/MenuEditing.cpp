@@ -23,7 +23,7 @@ void KeepDesktopSize(CHostedMenu& menu)
     const CBlockSettings settings = ReadSettingsBlock(block);
     const std::u16string strDesktop = FormatDecimal(g_nDesktopLayout);
     if (!HasEntry(settings, strDesktop))
-        menu.LoadBlock(WithBreakpointEntry(block, strDesktop, FormatDecimal(settings.m_nFontSize)));
+        menu.LoadBlock(WithBreakpointEntry(block, strDesktop, FormatDecimal(settings.m_Style.m_nFontSize)));
 }
 
 }  // namespace

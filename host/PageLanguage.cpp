@@ -1,5 +1,9 @@
 #include "PageLanguage.h"
 
+#include <unicode/uloc.h>
+
+#include <string>
+
 namespace {
 
 bool IsAsciiLetter(char16_t c)
@@ -55,4 +59,15 @@ bool IsLanguageTag(std::u16string_view strTag)
             return true;
         nStart = nEnd + 1;
     }
+}
+
+bool IsRightToLeftLanguage(std::u16string_view strTag)
+{
+    if (!IsLanguageTag(strTag))
+        return false;
+    const std::string strAsciiTag(strTag.begin(), strTag.end());  // a language tag is ASCII
+    char szLocale[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode nStatus = U_ZERO_ERROR;
+    uloc_forLanguageTag(strAsciiTag.c_str(), szLocale, sizeof(szLocale), nullptr, &nStatus);
+    return U_SUCCESS(nStatus) && nStatus != U_STRING_NOT_TERMINATED_WARNING && uloc_isRightToLeft(szLocale);
 }

@@ -9,3 +9,7 @@ inline constexpr std::u16string_view g_strDefaultPageLanguage = u"en";
 // letters and digits, one to eight long, joined by hyphens; the first all letters and two to eight
 // long, or a single "x" or "i" that some subtag follows. Nothing else may reach the markup.
 bool IsLanguageTag(std::u16string_view strTag);
+
+// True for a language written right to left (Arabic, Hebrew, Persian, Urdu...), from the tag's script
+// subtag, or else from the script its language is most likely written in ("az-Arab" yes, "az" no).
+bool IsRightToLeftLanguage(std::u16string_view strTag);

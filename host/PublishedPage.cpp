@@ -103,7 +103,9 @@ std::u16string AssemblePage(CExtensionInterface& object, const CPageInputs& inpu
     object.LoadBreakpointData(kDesktopLayout, 0);
     CPageWriter page(inputs.m_strObjectName);
     page.Line(u"<!DOCTYPE html>");
-    page.Line(u"<html lang=\"" + inputs.m_strLanguage + u"\">");
+    // The browser lays out a right-to-left language's page from the right only when told so.
+    const std::u16string_view strDirection = IsRightToLeftLanguage(inputs.m_strLanguage) ? u" dir=\"rtl\"" : u"";
+    page.Line(u"<html lang=\"" + inputs.m_strLanguage + u"\"" + std::u16string(strDirection) + u">");
     WriteHead(page, object, inputs);
     WriteBody(page, object);
     page.Line(u"</html>");

@@ -281,8 +281,3 @@ std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16
     const size_t nEnd = strText.find(chSeparator, nStart);
     return strText.substr(nStart, nEnd == std::u16string_view::npos ? std::u16string_view::npos : nEnd - nStart);
 }
-
-std::u16string AsciiToUtf16(std::string_view strAscii)
-{
-    return std::u16string(strAscii.begin(), strAscii.end());
-}

@@ -51,6 +51,3 @@ std::u16string Windows1252ToUtf16(std::string_view strBytes);
 
 // Field nIndex of strText split at chSeparator; empty when the text has fewer fields or nIndex < 0.
 std::u16string_view GetField(std::u16string_view strText, int32_t nIndex, char16_t chSeparator);
-
-// Converts an ASCII literal; only for texts known to be ASCII.
-std::u16string AsciiToUtf16(std::string_view strAscii);

@@ -50,12 +50,34 @@ run_one_fuzzer() {
     return 1
 }
 
+# The targets run side by side, at most one a core (VANTRA_FUZZ_JOBS lowers that), each for its full
+# time; each one's report is printed in the list's order once all have ended.
 run_fuzzers() {
-    local name failed=0
+    local name failed=0 slots=${VANTRA_FUZZ_JOBS:-$jobs}
+    local reports=build-fuzz/fuzz-reports
+    local -a names=()
     while read -r name; do
-        [[ -n $name ]] || continue
-        run_one_fuzzer "$name" || failed=1
+        [[ -n $name ]] && names+=("$name")
     done <build-fuzz/fuzzers.txt
+    rm -rf "$reports"
+    mkdir -p "$reports"
+    for name in "${names[@]}"; do
+        while (($(jobs -rp | wc -l) >= slots)); do
+            wait -n || true
+        done
+        (
+            if run_one_fuzzer "$name" >"$reports/$name.txt" 2>&1; then
+                echo 0 >"$reports/$name.status"
+            else
+                echo 1 >"$reports/$name.status"
+            fi
+        ) &
+    done
+    wait
+    for name in "${names[@]}"; do
+        cat "$reports/$name.txt"
+        [[ $(cat "$reports/$name.status" 2>/dev/null) == 0 ]] || failed=1
+    done
     return "$failed"
 }
 
@@ -78,7 +100,7 @@ run_step "browser tests (Chromium)" node --test web-tests/
 run_step "build (sanitizers)" build_preset asan
 run_step "unit and host tests under ASan, LSan and UBSan" ctest --preset asan -j "$jobs"
 run_step "build (fuzzers)" build_preset fuzz
-run_step "fuzz targets, ${fuzz_seconds} s each" run_fuzzers
+run_step "fuzz targets, ${fuzz_seconds} s each, side by side" run_fuzzers
 run_step "benchmarks, quick run" run_benchmarks
 echo
 echo "== all steps passed in $SECONDS s"

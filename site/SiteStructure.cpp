@@ -1,6 +1,7 @@
 #include "SiteStructure.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -52,7 +53,7 @@ void CXmlAttributes::Assign(std::vector<CEntry>& entries)
     SortByName(entries);
     KeepLastOfEachName(entries);
     if (entries.empty()) {
-        m_pBlock.reset();
+        SetBlock(nullptr);
         return;
     }
     size_t nCharacters = 0;
@@ -60,9 +61,10 @@ void CXmlAttributes::Assign(std::vector<CEntry>& entries)
         nCharacters += entry.strName.size() + entry.strValue.size();
     const size_t nHeaderBytes = (1 + 2 * entries.size()) * sizeof(size_t);
     // The entries may point into the old block, so it goes only once the new one is filled.
-    std::unique_ptr<std::byte[]> pBlock(new std::byte[nHeaderBytes + nCharacters * sizeof(char16_t)]);
-    size_t* pHeader = reinterpret_cast<size_t*>(pBlock.get());
-    char16_t* pChars = reinterpret_cast<char16_t*>(pBlock.get() + nHeaderBytes);
+    const size_t nBytes = nHeaderBytes + nCharacters * sizeof(char16_t);
+    std::byte* pBlock = m_pArena ? static_cast<std::byte*>(m_pArena->Allocate(nBytes)) : new std::byte[nBytes];
+    size_t* pHeader = reinterpret_cast<size_t*>(pBlock);
+    char16_t* pChars = reinterpret_cast<char16_t*>(pBlock + nHeaderBytes);
     pHeader[0] = entries.size();
     for (size_t n = 0; n < entries.size(); ++n) {
         pHeader[1 + 2 * n] = entries[n].strName.size();
@@ -70,7 +72,15 @@ void CXmlAttributes::Assign(std::vector<CEntry>& entries)
         pChars = std::copy(entries[n].strName.begin(), entries[n].strName.end(), pChars);
         pChars = std::copy(entries[n].strValue.begin(), entries[n].strValue.end(), pChars);
     }
-    m_pBlock = std::move(pBlock);
+    SetBlock(pBlock);
+}
+
+// A block from the arena goes with the arena.
+void CXmlAttributes::SetBlock(std::byte* pBlock)
+{
+    if (!m_pArena)
+        delete[] m_pBlock;
+    m_pBlock = pBlock;
 }
 
 CXmlAttributes::CIterator CXmlAttributes::begin() const
@@ -89,9 +99,8 @@ CXmlAttributes::CIterator CXmlAttributes::end() const
     return {pHeader + 1 + 2 * pHeader[0], nullptr};
 }
 
-void CXmlChildList::push_back(std::unique_ptr<CXmlElement> pElement)
+void CXmlChildList::push_back(CXmlElement* pAdded)
 {
-    CXmlElement* pAdded = pElement.release();
     if (m_pLast)
         m_pLast->m_pNextSibling = pAdded;
     else
@@ -118,7 +127,7 @@ void CXmlChildList::clear()
             children.m_pFirst = children.m_pLast = children.m_pNext = nullptr;
             children.m_nCount = 0;
         }
-        delete pElement;
+        pElement->Destroy();
     }
 }
 
@@ -145,12 +154,21 @@ std::u16string CXmlElement::GetAttribute(std::u16string_view strName) const
 
 CXmlElement& CXmlElement::AppendChild(std::u16string_view strTag)
 {
-    auto pChild = std::make_unique<CXmlElement>();
-    pChild->m_strTag = strTag;
+    CXmlElement* pChild = m_pArena ? new (m_pArena->Allocate(sizeof(CXmlElement))) CXmlElement(m_pArena)
+                                   : new CXmlElement;
+    // The child is in the list before anything that could throw, so the list frees it.
+    m_Children.push_back(pChild);
     pChild->m_pParent = this;
-    CXmlElement& child = *pChild;
-    m_Children.push_back(std::move(pChild));
-    return child;
+    pChild->m_strTag = strTag;
+    return *pChild;
+}
+
+void CXmlElement::Destroy()
+{
+    if (m_pArena)
+        this->~CXmlElement();
+    else
+        delete this;
 }
 
 const CXmlElement* NextInDocumentOrder(const CXmlElement* pElement, const CXmlElement* pTop, size_t& nLevel)
@@ -170,4 +188,5 @@ void CXmlDocument::Clear()
     m_Root.m_Children.clear();
     m_Root.m_strTag.clear();
     m_Root.m_Attributes.RemoveAll();
+    m_Arena.Release();
 }

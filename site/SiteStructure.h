@@ -4,7 +4,10 @@
 // unbalanced, unknown or malformed markup still gives a tree.
 //
 // A large project's structure holds millions of elements, so each costs as few allocations as it
-// can: its attributes share one block, and children are linked from one to the next.
+// can: its attributes share one block, children are linked from one to the next, and a document's
+// elements and attribute blocks come from its arena.
+
+#include "XmlArena.h"
 
 #include <cstddef>
 #include <iterator>
@@ -56,12 +59,18 @@ public:
         const char16_t* m_pChars = nullptr;
     };
 
+    // Blocks from pArena when it is given, which outlives the attributes; from the heap otherwise.
+    explicit CXmlAttributes(CXmlArena* pArena = nullptr) : m_pArena(pArena) {}
+    ~CXmlAttributes() { RemoveAll(); }
+    CXmlAttributes(const CXmlAttributes&) = delete;
+    CXmlAttributes& operator=(const CXmlAttributes&) = delete;
+
     // True, with the value, when strName is stored.
     bool Lookup(std::u16string_view strName, std::u16string_view& strValue) const;
     // Replaces the attributes by the entries; of several with the same name the last one stays.
     // The entries are put in name order in place.
     void Assign(std::vector<CEntry>& entries);
-    void RemoveAll() { m_pBlock.reset(); }
+    void RemoveAll() { SetBlock(nullptr); }
 
     size_t size() const { return m_pBlock ? Header()[0] : 0; }
     bool empty() const { return size() == 0; }
@@ -71,9 +80,11 @@ public:
 private:
     // The entry count, a name length and a value length for each entry, then all their characters:
     // raw storage, in which the counts and the characters begin their lives as they are written.
-    std::unique_ptr<std::byte[]> m_pBlock;
+    std::byte* m_pBlock = nullptr;
+    CXmlArena* m_pArena;
 
-    const size_t* Header() const { return reinterpret_cast<const size_t*>(m_pBlock.get()); }
+    const size_t* Header() const { return reinterpret_cast<const size_t*>(m_pBlock); }
+    void SetBlock(std::byte* pBlock);
 };
 
 // The children of an element in document order, owned by it. Clearing or destroying the list frees
@@ -117,7 +128,7 @@ public:
     CIterator begin() const { return CIterator(m_pFirst); }
     CIterator end() const { return CIterator(); }
 
-    void push_back(std::unique_ptr<CXmlElement> pElement);
+    void push_back(CXmlElement* pElement);
     void clear();
 
     // The element's enumeration: the first child, then each next one, then null.
@@ -133,7 +144,9 @@ private:
 
 class CXmlElement {
 public:
-    CXmlElement() = default;
+    // Its children and their attributes from pArena when given, which outlives them; from the heap
+    // otherwise.
+    explicit CXmlElement(CXmlArena* pArena = nullptr) : m_Attributes(pArena), m_pArena(pArena) {}
     CXmlElement(const CXmlElement&) = delete;
     CXmlElement& operator=(const CXmlElement&) = delete;
 
@@ -159,6 +172,9 @@ public:
 private:
     friend class CXmlChildList;
 
+    void Destroy();
+
+    CXmlArena* m_pArena;
     CXmlElement* m_pNextSibling = nullptr;  // owned by the parent's child list
 };
 
@@ -176,6 +192,8 @@ const CXmlElement* NextInDocumentOrder(const CXmlElement* pElement, const CXmlEl
 
 class CXmlDocument {
 public:
+    CXmlDocument() : m_Root(&m_Arena) {}
+
     // Empties the document, then reads strText into it. Always succeeds.
     void Parse(std::u16string_view strText);
     // Destroys the root's children and empties its tag and attributes.
@@ -183,5 +201,9 @@ public:
 
     bool IsEmpty() const { return m_Root.m_strTag.empty(); }
 
+private:
+    CXmlArena m_Arena;  // declared first, so that it outlives the elements made in it
+
+public:
     CXmlElement m_Root;  // its tag is empty while the document is empty
 };

@@ -1,6 +1,7 @@
 'use strict';
 // An automated audit of pages as vantra publishes them: no violation of axe-core's WCAG 2.x A and
-// AA rules, at the top level and inside a sub-level, on the sample and on a menu with icons.
+// AA rules, at the top level and inside a sub-level, with and without level titles, on the sample,
+// on a menu with icons and on a right-to-left page.
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
@@ -8,7 +9,7 @@ const { after, before, describe, test } = require('node:test');
 const { browserSession } = require('./support/browser-session');
 const { menuStarted, visibleAnchor } = require('./support/menu-page');
 const { root } = require('./support/paths');
-const { publishFixture, publishSample } = require('./support/vantra');
+const { publishFixture, publishSample, withStartOptions } = require('./support/vantra');
 
 const AXE = path.join(root, 'node_modules', 'axe-core', 'axe.min.js');
 const WCAG_A_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
@@ -16,7 +17,10 @@ const WCAG_A_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag2
 const LEVELS = {
   sample: [[], ['Blog'], ['Blog', 'HTML']],
   rich: [[], ['Products'], ['Products', 'Software']],
+  'right-to-left': [[], ['المنتجات'], ['المنتجات', 'البرامج']],
 };
+// Each page also with its level titles on.
+const ADDRESSES = ['', 'titled.html'];
 
 function describeFindings(results) {
   return results.map((rule) => `${rule.id} (${rule.impact}): ${rule.help}; ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
@@ -27,12 +31,16 @@ describe('accessibility audit of published pages', () => {
   const { servers } = session;
 
   before(async () => {
-    const sample = publishSample(session.scratch);
-    assert.equal(sample.status, 0, sample.stderr);
-    await session.serve('sample', sample.site);
-    const rich = publishFixture(session.scratch, 'three-levels-with-icons.json');
-    assert.equal(rich.status, 0, rich.stderr);
-    await session.serve('rich', rich.site);
+    const sites = {
+      sample: publishSample(session.scratch),
+      rich: publishFixture(session.scratch, 'three-levels-with-icons.json'),
+      'right-to-left': publishFixture(session.scratch, 'right-to-left-menu.json', { language: 'ar' }),
+    };
+    for (const [name, published] of Object.entries(sites)) {
+      assert.equal(published.status, 0, published.stderr);
+      withStartOptions(published.site, 'titled.html', { levelTitle: true });
+      await session.serve(name, published.site);
+    }
     await session.launch();
   });
 
@@ -41,9 +49,9 @@ describe('accessibility audit of published pages', () => {
   for (const [name, levels] of Object.entries(LEVELS)) {
     test(`the ${name} page has no WCAG A or AA violation at any level`, async (t) => {
       const page = await session.browser.newPage();
-      for (const clicks of levels) {
-        const where = `${name}, ${clicks.join(' > ') || 'top level'}`;
-        await page.goto(servers[name].url);
+      for (const [address, clicks] of ADDRESSES.flatMap((at) => levels.map((level) => [at, level]))) {
+        const where = `${name}${address && ' with level titles'}, ${clicks.join(' > ') || 'top level'}`;
+        await page.goto(servers[name].url + address);
         await menuStarted(page);
         for (const caption of clicks) {
           await visibleAnchor(page, caption).click();

@@ -4,10 +4,11 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { after, before, describe, test } = require('node:test');
 
 const { browserSession } = require('./support/browser-session');
-const { clientScript, fixtures, jquery } = require('./support/paths');
+const { clientScript, fixtures, jquery, root } = require('./support/paths');
 
 const HOSTILE_BACK_TEXT = `<img src=x onerror="window.injected=1">'"\\ </script><b>zur\u00fcck</b>`;
 
@@ -187,7 +188,7 @@ describe('client script on hand-written markup', () => {
     await itemAnchor(page, 'Tools').click();
     const counts = await page.evaluate(() => ({
       regions: document.querySelectorAll('#VantraMenu1 [aria-live]').length,
-      rules: document.querySelectorAll('#vantramenu-focus-style').length,
+      rules: document.querySelectorAll('#vantramenu-style').length,
       tabStops: [...document.querySelectorAll('#VantraMenu1 a[tabindex="0"]')].map((a) => a.textContent),
       focus: document.activeElement.textContent,
       open: [...document.querySelectorAll('#VantraMenu1 [aria-expanded="true"]')].map((a) => a.textContent),
@@ -220,5 +221,16 @@ describe('client script on hand-written markup', () => {
       .map((name) => `no such method '${name}' for vantramenu instance`));
     const backEntries = await page.locator('li.vantra-back').count();
     assert.equal(backEntries, 3, 'a refused method changes nothing');
+    // Minifying shortens the names of the private members, never so far that they become methods.
+    const members = await page.evaluate(() => Object.keys(window.$.VantraMenu.prototype));
+    assert.deepEqual(members.filter((name) => !name.startsWith('_')), []);
   });
+});
+
+test('pages get the script minified: at most 4 KB gzipped, smaller than the readable source', () => {
+  const published = fs.readFileSync(clientScript);
+  const readable = fs.readFileSync(path.join(root, 'output', 'client', 'cv.vantramenu.js'));
+  const gzipped = zlib.gzipSync(published, { level: 9 }).length;
+  assert.ok(gzipped <= 4096, `${gzipped} bytes gzipped`);
+  assert.ok(published.length < readable.length / 2, `${published.length} bytes, the source ${readable.length}`);
 });

@@ -88,6 +88,34 @@ describe('the menu opens at the current page', () => {
   });
 
   const TOP = ['Home', 'Guides', 'About', 'Prices'];
+  // Links that lead to the folder's page, each written otherwise, and links that do not; each in turn
+  // is given to the first entry (Home), and the menu started again. Where it does not lead here, the
+  // fixture's own "./" entry (Folder) is the first one that does.
+  const SPELLINGS = {
+    here: ['./', '.', 'index.html', './index.html', '/index.html', '/', '..', '../', 'index.html?a=1', '?a=1',
+      'index.html#top', ' index.html ', '\\index.html', 'ORIGIN', 'ORIGIN/', 'ORIGIN/index.html?x#y',
+      '//HOST', '//HOST/./index.html', 'x/../index.html', 'x/..'],
+    // An empty link, like "#", leads nowhere for the menu.
+    elsewhere: ['', 'other.html', 'index.htm', 'INDEX.HTML', '%69ndex.html', 'x/', 'x/index.html', 'mailto:index.html', 'ORIGIN/x/', 'http://other.example/'],
+  };
+  for (const [where, links] of Object.entries(SPELLINGS)) {
+    test(`links that lead ${where === 'here' ? 'to the page, however written, are found' : 'elsewhere are not taken for it'}`, async () => {
+      const page = await open('links', 'index.html');
+      const origin = new URL(servers.links.url).origin;
+      for (const written of links) {
+        const link = written.replace('ORIGIN', origin).replace('HOST', new URL(origin).host);
+        const marked = await page.evaluate((href) => {
+          const first = document.querySelector('#VantraMenu1 a');
+          first.setAttribute('href', href);
+          window.$('#VantraMenu1').vantramenu();
+          return [...document.querySelectorAll('#VantraMenu1 [aria-current="page"]')].map((a) => a.textContent);
+        }, link);
+        assert.deepEqual(marked, [where === 'here' ? 'Home' : 'Folder'], `href="${link}"`);
+      }
+      await page.close();
+    });
+  }
+
   const CASES = [
     { address: '', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'a link to the folder names its index.html' },
     { address: 'index.html', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'and the other way round' },
@@ -95,6 +123,9 @@ describe('the menu opens at the current page', () => {
     { address: 'other.html', shown: ['back', 'Intro', 'Setup', 'Deep'], marked: 'Setup', why: 'the first match in document order wins, its fragment ignored' },
     { address: 'about.html', shown: TOP, marked: 'About', why: 'a top-level entry is marked at the top level' },
     { address: 'price%20list.html?', shown: TOP, marked: 'Prices', why: 'a link is compared as the browser resolves it' },
+    { address: 'about.html?utm_source=news', shown: TOP, marked: 'About', why: 'a visitor from a newsletter: the page\'s query is ignored' },
+    { address: 'index.html?utm_source=news#intro', shown: ['back', 'Folder', 'Other'], marked: 'Folder', why: 'the query and the fragment together' },
+    { address: 'price%20list.html', shown: TOP, marked: 'Prices', why: 'and so is the query of a link' },
     { address: 'elsewhere.html', shown: TOP, marked: null, why: 'no entry links here, and "#intro" never counts' },
     { address: 'off.html', shown: TOP, marked: null, why: 'the option turns it off' },
   ];

@@ -5,7 +5,7 @@ const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
 
 const { browserSession } = require('./support/browser-session');
-const { visibleAnchor } = require('./support/menu-page');
+const { slidesDone, visibleAnchor } = require('./support/menu-page');
 const { menuState } = require('./support/menu-state');
 const { publishFixture, publishSample } = require('./support/vantra');
 
@@ -33,7 +33,7 @@ async function withoutAccessibilityAdditions(page) {
       for (const name of ['role', 'tabindex', 'aria-label', 'aria-expanded', 'aria-controls', 'aria-hidden']) element.removeAttribute(name);
     }
     menu.querySelector('[aria-live]').remove();
-    document.getElementById('vantramenu-focus-style').remove();
+    document.getElementById('vantramenu-style').remove();
   });
 }
 
@@ -70,6 +70,7 @@ describe('published menus with a mouse', () => {
           `${where}: no focus ring for a pointer`);
         // The pointer leaves the menu, so that no hover colour differs between the two pictures.
         await page.mouse.move(479, 399);
+        await slidesDone(page);
         const withAdditions = await page.screenshot();
         await withoutAccessibilityAdditions(page);
         assert.ok(withAdditions.equals(await page.screenshot()), `${where}: the picture changed`);

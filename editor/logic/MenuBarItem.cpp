@@ -1,11 +1,7 @@
 #include "MenuBarItem.h"
 
-#include <string>
-
-namespace {
-// The shortest record: five 8-bit empty strings of one byte each and a zero child count.
-constexpr uint64_t kMinRecordBytes = 5 * 1 + 2;
-}
+#include "BlockReader.h"
+#include "BlockWriter.h"
 
 CMenuBarItem::CMenuBarItem(const CMenuItem& item)
     : m_strText(item.m_strText), m_strURL(item.m_strURL), m_strTarget(item.m_strTarget), m_strIcon(item.m_strIcon),
@@ -32,52 +28,12 @@ CMenuItem CMenuBarItem::ToMenuItem() const
 
 void CMenuBarItem::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-        Store(ar);
-    else
-        Load(ar, 0);
-}
-
-void CMenuBarItem::Store(CArchive& ar) const
-{
-    ar.WriteStrings({m_strText, m_strURL, m_strTarget, m_strIcon, m_strName});
-    StoreList(ar, m_Children);
-}
-
-void CMenuBarItem::StoreList(CArchive& ar, const std::vector<CMenuBarItem>& items)
-{
-    ar.WriteCount(items.size());
-    for (const CMenuBarItem& item : items)
-        item.Store(ar);
-}
-
-void CMenuBarItem::Load(CArchive& ar, int nDepth)
-{
-    m_strText = ar.ReadCompactString();
-    m_strURL = ar.ReadCompactString();
-    m_strTarget = ar.ReadCompactString();
-    m_strIcon = ar.ReadCompactString();
-    m_strName = ar.ReadCompactString();
-    LoadList(ar, m_Children, nDepth + 1);
-}
-
-void CMenuBarItem::LoadList(CArchive& ar, std::vector<CMenuBarItem>& items, int nDepth)
-{
-    const uint64_t nCountOffset = ar.GetPosition();
-    // A count the remaining bytes cannot hold is refused before anything is allocated for it.
-    const uint64_t nCount = ar.ReadCount(kMinRecordBytes);
-    if (nCount > 0 && nDepth >= g_nMaxMenuDepth)
-        throw CArchiveException(CArchiveException::badCount, nCountOffset,
-                                "menu items nest deeper than " + std::to_string(g_nMaxMenuDepth) + " levels");
-    // Nothing is reserved for the claimed count: each level of a nested record could claim most of
-    // the rest of the bytes, and reserving for all of them at once would multiply the memory by the
-    // depth. Memory follows the records actually read.
-    if (items.size() > nCount)
-        items.resize(static_cast<size_t>(nCount));
-    for (size_t i = 0; i < nCount; ++i) {
-        if (i == items.size())
-            items.emplace_back();
-        items[i].Load(ar, nDepth);
+    if (ar.IsStoring()) {
+        WriteRecordFields<ERecordKind::clipboard>(ar, *this);
+        WriteItemTree<ERecordKind::clipboard>(ar, m_Children);
+    } else {
+        ReadRecordFields<ERecordKind::clipboard>(ar, *this);
+        ReadItemTree<ERecordKind::clipboard>(ar, m_Children, 1);
     }
 }
 
@@ -85,7 +41,7 @@ std::vector<uint8_t> StoreClipboardItems(const std::vector<CMenuBarItem>& items)
 {
     std::vector<uint8_t> bytes;
     CArchive ar(bytes);
-    CMenuBarItem::StoreList(ar, items);
+    WriteItemTree<ERecordKind::clipboard>(ar, items);
     ar.Flush();
     return bytes;
 }
@@ -94,7 +50,7 @@ void LoadClipboardItems(std::span<const uint8_t> bytes, std::vector<CMenuBarItem
 {
     CArchive ar(bytes);
     try {
-        CMenuBarItem::LoadList(ar, items, 0);
+        ReadItemTree<ERecordKind::clipboard>(ar, items);
     } catch (...) {
         items.clear();
         throw;

@@ -1,8 +1,8 @@
 #pragma once
 // The clipboard form of a menu: CMenuBarItem carries an item's five strings and its children but no
-// expanded flag, and the clipboard's bytes are a count followed by one record per top-level item.
-// The bytes may come from any program, so reading refuses what is cut short, claims more records
-// than the bytes can hold, or nests deeper than a project may.
+// expanded flag, and the clipboard's bytes are a count followed by one clipboard record per top-level
+// item (BlockFormat.h). The bytes may come from any program, so reading refuses what is cut short,
+// claims more records than the bytes can hold, or nests deeper than a project may.
 
 #include "Archive.h"
 #include "MenuItem.h"
@@ -30,15 +30,6 @@ public:
     CCompactString m_strIcon;
     CCompactString m_strName;
     std::vector<CMenuBarItem> m_Children;
-
-private:
-    friend std::vector<uint8_t> StoreClipboardItems(const std::vector<CMenuBarItem>& items);
-    friend void LoadClipboardItems(std::span<const uint8_t> bytes, std::vector<CMenuBarItem>& items);
-
-    void Store(CArchive& ar) const;
-    void Load(CArchive& ar, int nDepth);
-    static void StoreList(CArchive& ar, const std::vector<CMenuBarItem>& items);
-    static void LoadList(CArchive& ar, std::vector<CMenuBarItem>& items, int nDepth);
 };
 
 // The clipboard's bytes of a list of top-level items.

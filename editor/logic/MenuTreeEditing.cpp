@@ -1,6 +1,7 @@
 #include "MenuTreeEditing.h"
 
 #include "Archive.h"
+#include "BlockFormat.h"
 #include "WideString.h"
 
 #include <algorithm>
@@ -168,8 +169,7 @@ void StoreClipboardChildren(const CItemTree& tree, HTREEITEM hEntry, CArchive& a
     ar.WriteCount(static_cast<uint64_t>(walk.Count()));
     for (int i = 0; i < walk.Count(); ++i) {
         const HTREEITEM hChild = walk.Next();
-        const CMenuItem& data = tree.GetData(hChild);
-        ar.WriteStrings({data.m_strText, data.m_strURL, data.m_strTarget, data.m_strIcon, data.m_strName});
+        WriteRecordFields<ERecordKind::clipboard>(ar, tree.GetData(hChild));
         StoreClipboardChildren(tree, hChild, ar);
     }
 }

@@ -1,7 +1,7 @@
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "MenuDataSupport.h"
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 #include "FileIO.h"
 #include "HostError.h"
 #include "HtmlMenu.h"
@@ -41,7 +41,7 @@ void ImportHtml(const CImportOptions& options)
 {
     const std::vector<uint8_t> page = ReadWholeFile(options.m_strHtml, g_nMaxMenuFileBytes, "HTML page");
     const std::string strSource = ShownPath(options.m_strHtml);
-    CBlockWriter writer(page.size());
+    CBlockBuilder writer(page.size());
     std::vector<CHtmlMenuWarning> warnings;
     try {
         const std::optional<std::string> strID =

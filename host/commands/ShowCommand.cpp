@@ -30,7 +30,7 @@ std::string Quoted(std::u16string_view strText)
     return QuotedText(strText);
 }
 
-std::string ItemLine(size_t nNumber, const CBlockItem& item)
+std::string ItemLine(size_t nNumber, const CItemRecord& item)
 {
     std::string strLine = std::to_string(nNumber);
     strLine.resize(std::max<size_t>(strLine.size() + 1, 6), ' ');
@@ -51,14 +51,14 @@ std::string Describe(const CBlockSettings& settings)
     std::string strOut = "items: " + std::to_string(settings.m_Items.size()) + "\n";
     for (size_t n = 0; n < settings.m_Items.size(); ++n)
         strOut += ItemLine(n, settings.m_Items[n]);
-    strOut += "font: " + Quoted(settings.m_strFontName) + " " + std::to_string(settings.m_nFontSize) + " pt " +
-              FontStyle(settings.m_nFontStyle) + "\n";
-    strOut += "text: " + Colour(settings.m_crText) + " on " + Colour(settings.m_crBackground) + "\n";
-    strOut += "hover: " + Colour(settings.m_crTextHover) + " on " + Colour(settings.m_crBackgroundHover) + "\n";
-    strOut += "padding: left " + std::to_string(settings.m_nPaddingLeft) + ", top " +
-              std::to_string(settings.m_nPaddingTop) + ", right " + std::to_string(settings.m_nPaddingRight) +
-              ", bottom " + std::to_string(settings.m_nPaddingBottom) + "\n";
-    strOut += "back text: " + Quoted(settings.m_strBackText) + "\n";
+    strOut += "font: " + Quoted(settings.m_Style.m_strFontName) + " " + std::to_string(settings.m_Style.m_nFontSize) + " pt " +
+              FontStyle(settings.m_Style.m_nFontStyle) + "\n";
+    strOut += "text: " + Colour(settings.m_Style.m_crText) + " on " + Colour(settings.m_Style.m_crBackground) + "\n";
+    strOut += "hover: " + Colour(settings.m_Style.m_crTextHover) + " on " + Colour(settings.m_Style.m_crBackgroundHover) + "\n";
+    strOut += "padding: left " + std::to_string(settings.m_Style.m_nPaddingLeft) + ", top " +
+              std::to_string(settings.m_Style.m_nPaddingTop) + ", right " + std::to_string(settings.m_Style.m_nPaddingRight) +
+              ", bottom " + std::to_string(settings.m_Style.m_nPaddingBottom) + "\n";
+    strOut += "back text: " + Quoted(settings.m_Style.m_strBackText) + "\n";
     strOut += "breakpoints:";
     for (const auto& [strKey, strValue] : settings.m_Breakpoints)
         strOut += " " + OneLineText(strKey) + "=" + OneLineText(strValue);

@@ -245,7 +245,7 @@ const GumboNode* FindList(const GumboOutput* pOutput, const std::optional<std::s
 
 class CListWriter {
 public:
-    CListWriter(CBlockWriter& writer, const CHtmlMenuLimits& limits, std::vector<CHtmlMenuWarning>& warnings)
+    CListWriter(CBlockBuilder& writer, const CHtmlMenuLimits& limits, std::vector<CHtmlMenuWarning>& warnings)
         : m_Writer(writer), m_Limits(limits), m_Warnings(warnings)
     {
     }
@@ -306,7 +306,7 @@ private:
                            Utf8ToUtf16(entry.m_strIcon), strText, 1);
     }
 
-    CBlockWriter& m_Writer;
+    CBlockBuilder& m_Writer;
     const CHtmlMenuLimits& m_Limits;
     std::vector<CHtmlMenuWarning>& m_Warnings;
 };
@@ -314,7 +314,7 @@ private:
 }  // namespace
 
 std::vector<CHtmlMenuWarning> ReadHtmlMenu(std::string_view strPage, const std::optional<std::string>& strID,
-                                           CBlockWriter& writer, const CHtmlMenuLimits& limits)
+                                           CBlockBuilder& writer, const CHtmlMenuLimits& limits)
 {
     std::vector<CHtmlMenuWarning> warnings;
     bool bWindows1252 = false;

@@ -2,7 +2,7 @@
 // The items of a drill-down menu that a page already has: the nested <ul> list that other menus of
 // the kind read, taken from a page or fragment by a real HTML5 parser.
 
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +31,7 @@ public:
 
 class CHtmlMenuLimits {
 public:
-    int m_nMaxDepth = g_nMaxBlockItemDepth;
+    int m_nMaxDepth = g_nMaxMenuDepth;
     // What the parser's tree of the page may take.
     size_t m_nMaxParserBytes = size_t{3} << 30;
 };
@@ -41,4 +41,4 @@ public:
 // Raises CHtmlMenuError when there is no such list, it holds no entry with text, it nests deeper than
 // a menu can, or the page is beyond what the parser can read.
 std::vector<CHtmlMenuWarning> ReadHtmlMenu(std::string_view strPage, const std::optional<std::string>& strID,
-                                      CBlockWriter& writer, const CHtmlMenuLimits& limits = {});
+                                      CBlockBuilder& writer, const CHtmlMenuLimits& limits = {});

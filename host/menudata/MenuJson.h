@@ -29,7 +29,7 @@ class CMenuJsonLimits {
 public:
     // The longest text of an item or setting: what the module's strings hold.
     uint64_t m_nMaxTextLength = 0xFFFFFFFE;
-    int m_nMaxDepth = g_nMaxBlockItemDepth;
+    int m_nMaxDepth = g_nMaxMenuDepth;
 };
 
 class CImportedMenu {

@@ -1,6 +1,6 @@
 // Import: the JSON text walked once with simdjson's on-demand parser, which indexes the text and
 // builds no document of its own; the items go straight into the block in the order they come.
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 #include "JsonStrings.h"
 #include "MenuJson.h"
 #include "MenuJsonFields.h"
@@ -163,7 +163,7 @@ private:
     std::span<const uint8_t> m_NewObject;
     CMenuJsonLimits m_Limits;
     CBlockSettings m_Settings;  // the new object's, overwritten by the file's
-    CBlockWriter m_Writer;
+    CBlockBuilder m_Writer;
     std::vector<CStep> m_Path;
     std::string_view m_strItemField;  // the item field being read, which the path ends with
     sj::document* m_pDocument = nullptr;
@@ -579,17 +579,17 @@ void CReader::Style(sj::value& value)
         const char* pszName;
         int32_t* pValue;
     };
-    const CIntField aInts[] = {{"fontSize", &m_Settings.m_nFontSize},       {"paddingLeft", &m_Settings.m_nPaddingLeft},
-                               {"paddingTop", &m_Settings.m_nPaddingTop},   {"paddingRight", &m_Settings.m_nPaddingRight},
-                               {"paddingBottom", &m_Settings.m_nPaddingBottom}};
+    const CIntField aInts[] = {{"fontSize", &m_Settings.m_Style.m_nFontSize},       {"paddingLeft", &m_Settings.m_Style.m_nPaddingLeft},
+                               {"paddingTop", &m_Settings.m_Style.m_nPaddingTop},   {"paddingRight", &m_Settings.m_Style.m_nPaddingRight},
+                               {"paddingBottom", &m_Settings.m_Style.m_nPaddingBottom}};
     struct CColorField {
         const char* pszName;
         uint32_t* pValue;
     };
-    const CColorField aColors[] = {{"textColor", &m_Settings.m_crText},
-                                   {"backgroundColor", &m_Settings.m_crBackground},
-                                   {"textHoverColor", &m_Settings.m_crTextHover},
-                                   {"backgroundHoverColor", &m_Settings.m_crBackgroundHover}};
+    const CColorField aColors[] = {{"textColor", &m_Settings.m_Style.m_crText},
+                                   {"backgroundColor", &m_Settings.m_Style.m_crBackground},
+                                   {"textHoverColor", &m_Settings.m_Style.m_crTextHover},
+                                   {"backgroundHoverColor", &m_Settings.m_Style.m_crBackgroundHover}};
     uint32_t nSeen = 0;
     for (auto result : object) {
         sj::field field;
@@ -620,13 +620,13 @@ void CReader::Style(sj::value& value)
             continue;
         if (strKey == "fontName") {
             CheckOnce(nSeen, nBit, strKey, pAt);
-            Text(field.value(), m_Settings.m_strFontName);
+            Text(field.value(), m_Settings.m_Style.m_strFontName);
         } else if (strKey == "fontStyle") {
             CheckOnce(nSeen, nBit << 1, strKey, pAt);
-            m_Settings.m_nFontStyle = FontStyle(field.value());
+            m_Settings.m_Style.m_nFontStyle = FontStyle(field.value());
         } else if (strKey == "backText") {
             CheckOnce(nSeen, nBit << 2, strKey, pAt);
-            Text(field.value(), m_Settings.m_strBackText);
+            Text(field.value(), m_Settings.m_Style.m_strBackText);
         } else {
             Fail(pAt, "the style has no field \"" + strKey + "\"");
         }
@@ -678,19 +678,19 @@ void CReader::Reserved(sj::value& value)
         CPathStep step(*this, strKey);
         if (strKey == "number1") {
             CheckOnce(nSeen, 1, strKey, pAt);
-            m_Settings.m_nReserved1 = Integer(field.value());
+            m_Settings.m_Reserved.m_nReserved1 = Integer(field.value());
         } else if (strKey == "number2") {
             CheckOnce(nSeen, 2, strKey, pAt);
-            m_Settings.m_nReserved2 = Integer(field.value());
+            m_Settings.m_Reserved.m_nReserved2 = Integer(field.value());
         } else if (strKey == "number3") {
             CheckOnce(nSeen, 4, strKey, pAt);
-            m_Settings.m_nReserved3 = Integer(field.value());
+            m_Settings.m_Reserved.m_nReserved3 = Integer(field.value());
         } else if (strKey == "text") {
             CheckOnce(nSeen, 8, strKey, pAt);
-            Text(field.value(), m_Settings.m_strReserved);
+            Text(field.value(), m_Settings.m_Reserved.m_strReserved);
         } else if (strKey == "color") {
             CheckOnce(nSeen, 16, strKey, pAt);
-            m_Settings.m_crReserved = Color(field.value());
+            m_Settings.m_Reserved.m_crReserved = Color(field.value());
         } else {
             Fail(pAt, "the reserved values have no field \"" + strKey + "\"");
         }
@@ -774,9 +774,9 @@ CImportedMenu CReader::Read(simdjson::padded_string_view json)
     auto startEntry = std::find_if(m_Settings.m_Breakpoints.begin(), m_Settings.m_Breakpoints.end(),
                                    [&](const auto& entry) { return entry.first == strStartBreakpoint; });
     if (startEntry == m_Settings.m_Breakpoints.end())
-        m_Settings.m_Breakpoints.emplace_back(strStartBreakpoint, FormatDecimal(m_Settings.m_nFontSize));
+        m_Settings.m_Breakpoints.emplace_back(strStartBreakpoint, FormatDecimal(m_Settings.m_Style.m_nFontSize));
     else if (!bHaveBreakpoints)
-        startEntry->second = FormatDecimal(m_Settings.m_nFontSize);
+        startEntry->second = FormatDecimal(m_Settings.m_Style.m_nFontSize);
     if (imported.m_nID)
         m_Settings.m_nID = *imported.m_nID;
     imported.m_Block = m_Writer.Finish(m_Settings);

@@ -62,11 +62,11 @@ std::string HexValue(uint32_t nValue)
 
 // The items' part of the text, written through a pointer into room made for a whole item at a time:
 // the string grows in steps that stay in the cache while they are filled.
-class CItemWriter : public CBlockItemVisitor {
+class CItemWriter : public CItemRecordVisitor {
 public:
     explicit CItemWriter(std::string& strOut) : m_strOut(strOut), m_nUsed(strOut.size()) {}
 
-    void Item(const CBlockItem& item) override
+    void Item(const CItemRecord& item) override
     {
         const size_t nDepth = static_cast<size_t>(item.m_nDepth);
         while (m_nOpenLists > nDepth)
@@ -170,29 +170,29 @@ void AppendColorField(std::string& strOut, const char* pszName, uint32_t crValue
     strOut.append(",\n");
 }
 
-void AppendStyle(std::string& strOut, const CBlockSettings& settings)
+void AppendStyle(std::string& strOut, const CStyleSettings& style)
 {
     strOut.append("  \"style\": {\n");
     AppendField(strOut, "fontName");
-    AppendJsonString(strOut, settings.m_strFontName);
+    AppendJsonString(strOut, style.m_strFontName);
     strOut.append(",\n");
-    AppendIntField(strOut, "fontSize", settings.m_nFontSize);
+    AppendIntField(strOut, "fontSize", style.m_nFontSize);
     AppendField(strOut, "fontStyle");
-    if (settings.m_nFontStyle >= 0 && settings.m_nFontStyle <= 3)
-        strOut.append("\"").append(MenuJson::kFontStyles[settings.m_nFontStyle]).append("\"");
+    if (style.m_nFontStyle >= 0 && style.m_nFontStyle <= 3)
+        strOut.append("\"").append(MenuJson::kFontStyles[style.m_nFontStyle]).append("\"");
     else
-        AppendInt(strOut, settings.m_nFontStyle);
+        AppendInt(strOut, style.m_nFontStyle);
     strOut.append(",\n");
-    AppendIntField(strOut, "paddingLeft", settings.m_nPaddingLeft);
-    AppendIntField(strOut, "paddingTop", settings.m_nPaddingTop);
-    AppendIntField(strOut, "paddingRight", settings.m_nPaddingRight);
-    AppendIntField(strOut, "paddingBottom", settings.m_nPaddingBottom);
-    AppendColorField(strOut, "textColor", settings.m_crText);
-    AppendColorField(strOut, "backgroundColor", settings.m_crBackground);
-    AppendColorField(strOut, "textHoverColor", settings.m_crTextHover);
-    AppendColorField(strOut, "backgroundHoverColor", settings.m_crBackgroundHover);
+    AppendIntField(strOut, "paddingLeft", style.m_nPaddingLeft);
+    AppendIntField(strOut, "paddingTop", style.m_nPaddingTop);
+    AppendIntField(strOut, "paddingRight", style.m_nPaddingRight);
+    AppendIntField(strOut, "paddingBottom", style.m_nPaddingBottom);
+    AppendColorField(strOut, "textColor", style.m_crText);
+    AppendColorField(strOut, "backgroundColor", style.m_crBackground);
+    AppendColorField(strOut, "textHoverColor", style.m_crTextHover);
+    AppendColorField(strOut, "backgroundHoverColor", style.m_crBackgroundHover);
     AppendField(strOut, "backText");
-    AppendJsonString(strOut, settings.m_strBackText);
+    AppendJsonString(strOut, style.m_strBackText);
     strOut.append("\n  },\n");
 }
 
@@ -211,19 +211,19 @@ void AppendBreakpoints(std::string& strOut, const CBlockSettings& settings)
     strOut.append(settings.m_Breakpoints.empty() ? "},\n" : "\n  },\n");
 }
 
-void AppendReserved(std::string& strOut, const CBlockSettings& settings)
+void AppendReserved(std::string& strOut, const CReservedSettings& reserved)
 {
     strOut.append("  \"reserved\": {");
     strOut.append("\"number1\": ");
-    AppendInt(strOut, settings.m_nReserved1);
+    AppendInt(strOut, reserved.m_nReserved1);
     strOut.append(", \"number2\": ");
-    AppendInt(strOut, settings.m_nReserved2);
+    AppendInt(strOut, reserved.m_nReserved2);
     strOut.append(", \"number3\": ");
-    AppendInt(strOut, settings.m_nReserved3);
+    AppendInt(strOut, reserved.m_nReserved3);
     strOut.append(", \"text\": ");
-    AppendJsonString(strOut, settings.m_strReserved);
+    AppendJsonString(strOut, reserved.m_strReserved);
     strOut.append(", \"color\": ");
-    AppendColor(strOut, settings.m_crReserved);
+    AppendColor(strOut, reserved.m_crReserved);
     strOut.append("}\n");
 }
 
@@ -248,15 +248,15 @@ std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::stri
     const CBlockSettings settings = ReadSettingsBlock(block, items);
     strOut.append(items.Finish() ? "\n  ],\n" : "],\n");
     for (const auto& [pszName, crValue] :
-         {std::pair{"textColor", settings.m_crText}, {"backgroundColor", settings.m_crBackground},
-          {"textHoverColor", settings.m_crTextHover}, {"backgroundHoverColor", settings.m_crBackgroundHover},
-          {"reserved color", settings.m_crReserved}})
+         {std::pair{"textColor", settings.m_Style.m_crText}, {"backgroundColor", settings.m_Style.m_crBackground},
+          {"textHoverColor", settings.m_Style.m_crTextHover}, {"backgroundHoverColor", settings.m_Style.m_crBackgroundHover},
+          {"reserved color", settings.m_Reserved.m_crReserved}})
         if (!IsExportableColor(crValue))
             warnings.push_back(std::string(pszName) + ": the stored value " + HexValue(crValue) +
                                " has a high byte that the JSON form does not keep");
-    AppendStyle(strOut, settings);
+    AppendStyle(strOut, settings.m_Style);
     AppendBreakpoints(strOut, settings);
-    AppendReserved(strOut, settings);
+    AppendReserved(strOut, settings.m_Reserved);
     strOut.append("}\n");
     return strOut;
 }

@@ -9,10 +9,13 @@
  * Start:  $('#ID').vantramenu({backText: 'back'});
  *
  * For keyboard and screen-reader users the menu is a navigation landmark of disclosure buttons:
- * Enter or Space (or Right arrow) opens an item's level, Escape or Left arrow goes back one level,
- * Up and Down arrow, Home and End move within the shown level, and the menu is one tab stop. A polite
- * live region tells which level is shown. At start-up the menu opens at the entry that links to the
- * page itself, marked with aria-current="page" and the class vantra-current.
+ * Enter or Space (or the arrow key that points into the reading direction) opens an item's level,
+ * Escape or the arrow key pointing back goes back one level, Up and Down arrow, Home and End move
+ * within the shown level, typed letters move to the next entry whose caption begins with them, and
+ * the menu is one tab stop. A polite live region tells which level is shown. At start-up the menu
+ * opens at the entry that links to the page itself, marked with aria-current="page" and the class
+ * vantra-current. In a right-to-left page the menu is mirrored, its arrow keys too. A level slides
+ * in, unless the reader asks for reduced motion.
  *
  * Further options, all optional; a wording is a text with {placeholders}, or a function that is
  * given the values and returns the text:
@@ -21,6 +24,8 @@
  *   levelText     what it hears when a level is shown                  '{caption}, {count} items'
  *   levelTextOne  the same for a level of one entry                    '{caption}, {count} item'
  *   currentPage   open at, and mark, the entry of the page itself      true
+ *   animate       slide a level in when it opens or closes             true
+ *   levelTitle    show the opened entry's caption as the level's heading   false
  */
 ;(function ($, window) {
     'use strict';
@@ -29,17 +34,30 @@
     var EVENTS = '.vantramenu';
     // Set on a list once its entries carry their roles and states for the latest start.
     var PREPARED = 'vantramenuPrepared';
-    var FOCUS_STYLE_ID = 'vantramenu-focus-style';
+    var STYLE_ID = 'vantramenu-style';
     var KEY = { ESCAPE: 27, SPACE: 32, END: 35, HOME: 36, LEFT: 37, UP: 38, RIGHT: 39, DOWN: 40 };
-    var VISUALLY_HIDDEN = 'position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; border: 0; ' +
-        'overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap;';
+    var SLIDE_MS = 200;
+    // Letters typed within this time of each other form one word to look for.
+    var TYPE_AHEAD_MS = 500;
+    var VISUALLY_HIDDEN = 'position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap';
+    // What the module's own rules leave to the script: the focus ring (they take every outline away),
+    // a mark of the current entry, long captions that wrap rather than widen the page, a menu that
+    // never shows a sliding level outside itself, and arrows that forced colours would fill into boxes.
+    var SHARED_RULES =
+        '.vantra-menu li>a:focus-visible{outline:2px solid currentColor;outline-offset:-4px}' +
+        '.vantra-menu li>a[aria-current=page]{text-decoration:underline}' +
+        '.vantra-menu a,.vantra-title{overflow-wrap:anywhere}' +
+        '[data-vantramenu]{overflow-x:clip}' +
+        '@media (forced-colors:active){.vantra-menu li:after,.vantra-menu a:after{forced-color-adjust:none;' +
+        'border-color:#0000!important;border-left-color:LinkText!important}}';
     var document = window.document;
     var startCount = 0;
 
     $.VantraMenu = function (options, element) {
         this.$el = $(element);
-        this.idPrefix = element.id || 'vantramenu' + (startCount + 1);
-        this.idCount = 0;
+        this._number = ++startCount;
+        this._idPrefix = element.id || 'vantramenu' + this._number;
+        this._idCount = 0;
         this._init(options);
     };
 
@@ -49,26 +67,66 @@
         backLabel: '{backText} to {caption}',
         levelText: '{caption}, {count} items',
         levelTextOne: '{caption}, {count} item',
-        currentPage: true
+        currentPage: true,
+        animate: true,
+        levelTitle: false
     };
 
     $.VantraMenu.prototype = {
         _init: function (options) {
             this.options = $.extend(true, {}, $.VantraMenu.defaults, options);
-            this.startId = ++startCount;
+            this._startId = ++startCount;
+            this._typed = '';
+            this._finishSlide();
             this._config();
             this._initEvents();
         },
 
         _config: function () {
             var element = this.$el[0];
+            // Read before the back entries go in, while the page's styles are still worked out.
+            this._rtl = window.getComputedStyle(element).direction === 'rtl';
             this.$menu = this.$el.children('ul.vantra-menu');
             // A second start replaces the entries of the first, so each list keeps exactly one.
-            $(element.querySelectorAll('ul.vantra-submenu > li.vantra-back')).remove();
-            this.$menuitems = this.$menu.find('li');
-            addBackEntries(element, this.options.backText);
-            this.$back = this.$menu.find('li.vantra-back');
+            if (this.$back) {
+                this.$back.remove();
+                $(element.querySelectorAll('li.vantra-title')).remove();
+            }
+            this.$back = $(addBackEntries(element, this.options.backText));
+            element.setAttribute('data-vantramenu', this._number);
+            this.$el.toggleClass('vantra-rtl', this._rtl);
+            addStyle(STYLE_ID, SHARED_RULES);
+            addStyle(this._idPrefix + '-style', this._ownRules());
             this._configAccessibility();
+        },
+
+        // Rules that follow this menu's own paddings and arrows: mirrored ones for a right-to-left
+        // page, and the level title's.
+        _ownRules: function () {
+            var element = this.$el[0];
+            var anchor = element.querySelector('li > a');
+            if (!anchor || !(this._rtl || this.options.levelTitle)) {
+                return '';
+            }
+            var at = '[data-vantramenu="' + this._number + '"]';
+            var box = window.getComputedStyle(anchor);
+            var rules = at + ' .vantra-title{padding:' + box.padding + ';color:' + box.color + ';font-weight:bold}';
+            if (!this._rtl) {
+                return rules;
+            }
+            at += '.vantra-rtl';
+            var back = element.querySelector('li.vantra-back');
+            var backArrow = back ? window.getComputedStyle(back, ':after') : {};
+            var opener = element.querySelector('li > a:not(:only-child)');
+            var arrow = opener ? window.getComputedStyle(opener, ':after') : {};
+            return rules +
+                at + ' ul{text-align:right}' +
+                at + ' li a,' + at + ' .vantra-title{padding-left:' + box.paddingRight + ';padding-right:' + box.paddingLeft + '}' +
+                at + ' li.vantra-back>a{padding-left:' + box.paddingRight + ';padding-right:' +
+                    (back ? window.getComputedStyle(back.firstChild).paddingLeft : box.paddingLeft) + '}' +
+                at + ' li>a:not(:only-child):after{left:' + arrow.right + ';right:auto;margin-left:0;transform:rotate(180deg)}' +
+                at + ' li.vantra-back:after{left:auto;right:' + backArrow.left + ';margin-left:0;margin-right:' +
+                    backArrow.marginLeft + ';transform:none}';
         },
 
         _configAccessibility: function () {
@@ -79,7 +137,6 @@
             }
             element.setAttribute('aria-label', this.options.label);
             this._addLiveRegion();
-            addFocusStyle();
             if (!menu) {
                 return;
             }
@@ -111,6 +168,7 @@
                 return;
             }
             event.stopPropagation();
+            this._finishSlide();
             // A pointer's click keeps the page where it is; a key's brings the new focus into view.
             var fromPointer = event.originalEvent ? event.originalEvent.detail > 0 : false;
             if (isBackEntry(item)) {
@@ -127,7 +185,7 @@
         },
 
         _onKeydown: function (event) {
-            if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
+            if (event.altKey || event.ctrlKey || event.metaKey) {
                 return;
             }
             var anchor = event.target;
@@ -135,8 +193,23 @@
             if (!item || anchorOf(item) !== anchor) {
                 return;
             }
+            this._finishSlide();
             var list = item.parentNode;
-            switch (event.which) {
+            var key = event.which;
+            // Letters, and a blank inside a word being typed, look for an entry.
+            var text = event.key || '';
+            if (text.length === 1 && (key !== KEY.SPACE || this._typing(event.timeStamp))) {
+                this._typeAhead(list, anchor, text, event.timeStamp);
+                return false;
+            }
+            if (event.shiftKey) {
+                return;
+            }
+            // The arrow keys follow the reading direction: the one pointing forward opens a level.
+            if (this._rtl && (key === KEY.LEFT || key === KEY.RIGHT)) {
+                key = key === KEY.LEFT ? KEY.RIGHT : KEY.LEFT;
+            }
+            switch (key) {
             case KEY.SPACE:
                 if (isBackEntry(item)) {
                     this._goBack(item, false);
@@ -163,7 +236,7 @@
             case KEY.DOWN:
             case KEY.HOME:
             case KEY.END:
-                this._moveFocus(list, anchor, event.which);
+                this._moveFocus(list, anchor, key);
                 return false;
             }
         },
@@ -171,7 +244,7 @@
         // Whatever brought focus to an entry, a later Tab back into the menu returns to it.
         _onFocusin: function (event) {
             var anchor = event.target;
-            if (anchor === this.tabStop) {
+            if (anchor === this._tabStop) {
                 return;
             }
             var item = this._itemAt(anchor);
@@ -208,6 +281,7 @@
             this._prepareLevel(submenu);
             this._focusEntry(firstEntry(submenu), fromPointer);
             this._announce(submenu);
+            this._slide(submenu, true);
         },
 
         _goBack: function (backEntry, fromPointer) {
@@ -228,15 +302,60 @@
             this._prepareLevel(opener.parentNode);
             this._focusEntry(anchor, fromPointer);
             this._announce(opener.parentNode);
+            this._slide(opener.parentNode, false);
+        },
+
+        // The level just shown moves in from the end side when it opens, from the start side when
+        // the reader goes back; only its transform changes, so nothing around it is laid out again.
+        _slide: function (list, forward) {
+            var reduced = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+            if (!this.options.animate || reduced || !list.animate) {
+                return;
+            }
+            var from = 'translateX(' + (forward === this._rtl ? '-' : '') + '100%)';
+            this._slideAnimation = list.animate([{ transform: from }, { transform: 'none' }],
+                { duration: SLIDE_MS, easing: 'ease-out' });
+        },
+
+        // Whatever the reader does next acts on the menu as it stands at the end of the slide.
+        _finishSlide: function () {
+            if (this._slideAnimation) {
+                this._slideAnimation.finish();
+                this._slideAnimation = null;
+            }
         },
 
         _moveFocus: function (list, anchor, key) {
-            var entries = $.grep(entryAnchors(list), isRendered);
+            var entries = shownEntries(list);
             var at = $.inArray(anchor, entries);
             var to = key === KEY.HOME ? 0 : key === KEY.END ? entries.length - 1 :
                 key === KEY.UP ? Math.max(at - 1, 0) : Math.min(at + 1, entries.length - 1);
             if (entries[to]) {
                 this._focusEntry(entries[to], false);
+            }
+        },
+
+        _typing: function (time) {
+            return this._typed !== '' && time - this._typedAt <= TYPE_AHEAD_MS;
+        },
+
+        // The next entry whose caption begins with the letters typed so far, round the level's end.
+        // The same letter again steps on to the next entry of that letter.
+        _typeAhead: function (list, anchor, text, time) {
+            this._typed = (this._typing(time) ? this._typed : '') + folded(text);
+            this._typedAt = time;
+            var word = this._typed;
+            var repeated = word.length > 1 && word.split(word.charAt(0)).join('') === '';
+            var entries = shownEntries(list);
+            var at = $.inArray(anchor, entries);
+            var step = repeated || word.length === 1 ? 1 : 0;
+            word = repeated ? word.charAt(0) : word;
+            for (var n = 0; n < entries.length; ++n) {
+                var entry = entries[(at + step + n) % entries.length];
+                if (folded(captionOfAnchor(entry)).indexOf(word) === 0) {
+                    this._focusEntry(entry, false);
+                    return;
+                }
             }
         },
 
@@ -249,21 +368,21 @@
 
         // Only one entry of the shown level is in the page's tab order: the one focused last.
         _setTabStop: function (anchor) {
-            if (this.tabStop && this.tabStop !== anchor) {
-                this.tabStop.setAttribute('tabindex', '-1');
+            if (this._tabStop && this._tabStop !== anchor) {
+                this._tabStop.setAttribute('tabindex', '-1');
             }
             if (anchor) {
                 anchor.setAttribute('tabindex', '0');
             }
-            this.tabStop = anchor;
+            this._tabStop = anchor;
         },
 
         // Roles and states are set when a level is first shown, so start-up pays for the top level only.
         _prepareLevel: function (list) {
-            if (list[PREPARED] === this.startId) {
+            if (list[PREPARED] === this._startId) {
                 return;
             }
-            list[PREPARED] = this.startId;
+            list[PREPARED] = this._startId;
             for (var entry = list.firstElementChild; entry; entry = entry.nextElementSibling) {
                 var anchor = entry.nodeName === 'LI' && anchorOf(entry);
                 if (!anchor) {
@@ -271,8 +390,13 @@
                 }
                 anchor.setAttribute('tabindex', '-1');
                 if (isBackEntry(entry)) {
+                    anchor.setAttribute('role', 'button');
+                    var caption = this._levelCaption(list.parentNode.parentNode);
                     anchor.setAttribute('aria-label', wording(this.options.backLabel,
-                        { backText: this.options.backText, caption: this._levelCaption(list.parentNode.parentNode) }));
+                        { backText: this.options.backText, caption: caption }));
+                    if (this.options.levelTitle) {
+                        addLevelTitle(entry, captionOf(list.parentNode));
+                    }
                     continue;
                 }
                 hideIcon(anchor);
@@ -291,7 +415,7 @@
 
         _idOf: function (submenu) {
             while (!submenu.id) {
-                var id = this.idPrefix + '-level-' + (++this.idCount);
+                var id = this._idPrefix + '-level-' + (++this._idCount);
                 if (!document.getElementById(id)) {
                     submenu.id = id;
                 }
@@ -300,7 +424,7 @@
         },
 
         _addLiveRegion: function () {
-            if (this.liveRegion && this.liveRegion.parentNode === this.$el[0]) {
+            if (this._liveRegion && this._liveRegion.parentNode === this.$el[0]) {
                 return;
             }
             var region = document.createElement('div');
@@ -310,7 +434,7 @@
             region.setAttribute('aria-atomic', 'true');
             region.style.cssText = VISUALLY_HIDDEN;
             this.$el[0].appendChild(region);
-            this.liveRegion = region;
+            this._liveRegion = region;
         },
 
         _announce: function (list) {
@@ -318,14 +442,17 @@
             var text = wording(count === 1 ? this.options.levelTextOne : this.options.levelText,
                 { caption: this._levelCaption(list), count: count });
             // The same words twice in a row would not be read out again.
-            if (this.liveRegion.textContent === text) {
+            if (this._liveRegion.textContent === text) {
                 text += '\u00a0';
             }
-            this.liveRegion.textContent = text;
+            this._liveRegion.textContent = text;
         },
 
         _markCurrentEntry: function (menu) {
-            $(menu).find('a.vantra-current').removeClass('vantra-current').removeAttr('aria-current');
+            var marked = menu.getElementsByClassName('vantra-current');
+            if (marked.length) {
+                $(marked).removeAttr('aria-current').removeClass('vantra-current');
+            }
             var current = this.options.currentPage ? findCurrentEntry(menu) : null;
             if (current) {
                 current.setAttribute('aria-current', 'page');
@@ -360,18 +487,22 @@
         },
 
         _resetMenu: function () {
+            this._finishSlide();
             this.$menu.removeClass('vantra-subview');
-            this.$menuitems.removeClass('vantra-subview vantra-subviewopen');
+            this.$menu.find('li').removeClass('vantra-subview vantra-subviewopen');
         }
     };
 
-    // One prepared entry, cloned into every sub-list: far cheaper than parsing markup per list.
+    // One prepared entry, cloned into every sub-list in one pass: far cheaper than parsing markup per
+    // list. Its role and states come when its level is first shown. Returns the entries.
     function addBackEntries(element, backText) {
         var template = createBackEntry(backText);
         var submenus = element.querySelectorAll('ul.vantra-submenu');
+        var entries = [];
         for (var i = 0; i < submenus.length; ++i) {
-            submenus[i].insertBefore(template.cloneNode(true), submenus[i].firstChild);
+            entries.push(submenus[i].insertBefore(template.cloneNode(true), submenus[i].firstChild));
         }
+        return entries;
     }
 
     // The back text is shown as text: markup in it never becomes part of the page.
@@ -380,51 +511,67 @@
         var anchor = document.createElement('a');
         entry.className = 'vantra-back';
         anchor.setAttribute('href', '#');
-        anchor.setAttribute('role', 'button');
-        anchor.setAttribute('tabindex', '-1');
         anchor.appendChild(document.createTextNode(backText));
         entry.appendChild(anchor);
         return entry;
     }
 
-    // The module's rules take the outline away from every entry; keyboard users get one back, and
-    // pointer users, for whom :focus-visible does not match, still see none.
-    function addFocusStyle() {
-        if (document.getElementById(FOCUS_STYLE_ID)) {
-            return;
-        }
-        var style = document.createElement('style');
-        style.id = FOCUS_STYLE_ID;
-        style.appendChild(document.createTextNode(
-            '.vantra-menu li > a:focus-visible { outline: 2px solid currentColor; outline-offset: -4px; }'));
-        var head = document.head || document.documentElement;
-        head.insertBefore(style, head.firstChild);
+    // The opened entry's caption as the heading of its level, below the back entry; it is no entry
+    // of its own, so the keys and the count of the level pass it by.
+    function addLevelTitle(backEntry, caption) {
+        var entry = document.createElement('li');
+        var heading = document.createElement('div');
+        entry.className = 'vantra-title';
+        heading.setAttribute('role', 'heading');
+        heading.setAttribute('aria-level', '2');
+        heading.appendChild(document.createTextNode(caption));
+        entry.appendChild(heading);
+        backEntry.parentNode.insertBefore(entry, backEntry.nextSibling);
     }
 
-    // The first entry, in document order, whose link leads to this very document.
+    // Rules placed before every other style of the page, so that its own rules can still change them.
+    function addStyle(id, rules) {
+        var style = document.getElementById(id);
+        if (!rules) {
+            $(style).remove();
+            return;
+        }
+        if (!style) {
+            style = document.createElement('style');
+            style.id = id;
+            var head = document.head || document.documentElement;
+            head.insertBefore(style, head.firstChild);
+        }
+        if (style.textContent !== rules) {
+            style.textContent = rules;
+        }
+    }
+
+    // The first entry, in document order, whose link leads to this very document. Resolving a link
+    // is costly, so only the links that the browser picks by their written form are resolved: those
+    // that hold the page's file name, or else begin with a query; on a folder's page (or its
+    // index.html) those that hold "index.html" or a slash, or begin with a dot or a query.
     function findCurrentEntry(menu) {
         var here = pageAddress(document.URL);
-        var anchors = menu.querySelectorAll('li > a[href]:not([href^="#"])');
+        var name = here.slice(here.lastIndexOf('/') + 1);
+        var forms = name ? ['*="' + name + '"', '^="?"'] : ['*="index.html"', '*="/"', '^="."', '^="?"'];
+        // A name a link might spell otherwise (escaped, or not plain letters) leaves every link to the browser.
+        var selector = /^[\w\-.~!$&'()*+,;=:@]*$/.test(name) ? 'li>a[href' + forms.join('],li>a[href') + ']' : 'li>a[href]';
+        var anchors = menu.querySelectorAll(selector);
         for (var i = 0; i < anchors.length; ++i) {
             var anchor = anchors[i];
-            var link = anchor.getAttribute('href');
-            if (!/^\s*(#|$)/.test(link) && pageAddress(anchor.href) === here) {
+            if (!/^\s*(#|$)/.test(anchor.getAttribute('href')) && pageAddress(anchor.href) === here) {
                 return anchor;
             }
         }
         return null;
     }
 
-    // An address without its fragment; a folder and its index.html are the same page.
+    // An address without its query and fragment: the same page, however it was reached. A folder
+    // and its index.html are the same page.
     function pageAddress(url) {
-        var end = url.indexOf('#');
-        url = end < 0 ? url : url.slice(0, end);
-        var query = url.indexOf('?');
-        var path = query < 0 ? url : url.slice(0, query);
-        if (/\/index\.html$/.test(path)) {
-            return path.slice(0, -'index.html'.length) + url.slice(path.length);
-        }
-        return url;
+        url = url.split(/[?#]/)[0];
+        return /\/index\.html$/.test(url) ? url.slice(0, -'index.html'.length) : url;
     }
 
     function hasClass(element, name) {
@@ -476,19 +623,30 @@
         return anchors;
     }
 
+    function shownEntries(list) {
+        return $.grep(entryAnchors(list), function (anchor) {
+            return anchor.getClientRects().length > 0;
+        });
+    }
+
     // The entry that a level opens with: its first item, after the back entry.
     function firstEntry(list) {
         var anchors = entryAnchors(list);
         return anchors[backEntryOf(list) && anchors.length > 1 ? 1 : 0] || null;
     }
 
-    function isRendered(element) {
-        return element.getClientRects().length > 0;
+    function captionOfAnchor(anchor) {
+        return $.trim(anchor.textContent.replace(/\s+/g, ' '));
     }
 
     function captionOf(item) {
         var anchor = anchorOf(item);
-        return anchor ? $.trim(anchor.textContent.replace(/\s+/g, ' ')) : '';
+        return anchor ? captionOfAnchor(anchor) : '';
+    }
+
+    // A text as type-ahead compares it: without letter case and accents.
+    function folded(text) {
+        return text.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
     }
 
     // The glyph of an icon is a private character that a screen reader would read out or stumble on.

@@ -4,7 +4,6 @@
 #include "WidgetStrings.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,20 +184,6 @@ std::u16string ParseIntMessage(std::u16string_view strField)
     if (strField.empty())
         return g_szParseIntMessage;
     return std::u16string(strField) + u": please enter an integer.";
-}
-
-void DDX_Check(CDataExchange* pDX, int nIDC, int32_t& nValue)
-{
-    auto* pCheck = qobject_cast<QCheckBox*>(pDX->PrepareCtrl(nIDC));
-    if (pCheck == nullptr)
-        throw std::logic_error("control " + std::to_string(nIDC) + " is not a check box");
-    if (pDX->m_bSaveAndValidate) {
-        nValue = static_cast<int32_t>(pCheck->checkState());
-        return;
-    }
-    if (nValue == 2)
-        pCheck->setTristate(true);
-    pCheck->setCheckState(nValue == 1 ? Qt::Checked : nValue == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int32_t& nIndex)

@@ -63,8 +63,6 @@ std::u16string ParseIntMessage(std::u16string_view strField);
 // around an optional sign and its digits and nothing else.
 void DDX_Text(CDataExchange* pDX, int nIDC, std::u16string& strValue);
 void DDX_Text(CDataExchange* pDX, int nIDC, int32_t& nValue);
-// Check boxes: 0 unchecked, 1 checked, 2 indeterminate.
-void DDX_Check(CDataExchange* pDX, int nIDC, int32_t& nValue);
 // Combo boxes: the selected index, -1 for none.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int32_t& nIndex);
 // Combo boxes: the edit text, or the selected entry's text of a list-only one. Loading a list-only

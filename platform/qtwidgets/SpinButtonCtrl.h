@@ -23,8 +23,6 @@ public:
     explicit CSpinButtonCtrl(QWidget* pParent);
 
     void SetRange(int32_t nLower, int32_t nUpper);
-    int32_t GetLower() const { return m_nLower; }
-    int32_t GetUpper() const { return m_nUpper; }
     QLineEdit* GetBuddy() const { return m_pBuddy; }
     // Steps the buddy's value by nDelta within the range, as an arrow does.
     void Step(int nDelta);

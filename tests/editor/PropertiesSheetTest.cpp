@@ -32,12 +32,12 @@ protected:
         EXPECT_FALSE(script.strError) << script.strError->toStdString();
         CActionPlayer player(std::move(script.actions));
         player.Start();
-        bOK = RunPropertiesSheet(m_Copies);
+        bOK = RunPropertiesSheet(m_Copies) == ESheetResult::ok;
         return player.Conclude();
     }
 
     CXmlDocument m_Site;
-    CSheetCopies m_Copies;
+    CPropertiesWork m_Copies;
 };
 
 }  // namespace

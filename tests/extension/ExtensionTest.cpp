@@ -37,11 +37,11 @@ TEST(Extension, NewObjectHasTheDefaultStyle)
     EXPECT_EQ(object.m_Style.m_nPaddingRight, 20);
     EXPECT_EQ(object.m_Style.m_nPaddingBottom, 15);
     EXPECT_EQ(object.m_Style.m_strBackText, u"back");
-    EXPECT_EQ(object.m_strReserved, u"Menu");
-    EXPECT_EQ(object.m_nReserved1, 0);
-    EXPECT_EQ(object.m_nReserved2, 2);
-    EXPECT_EQ(object.m_nReserved3, 0);
-    EXPECT_EQ(object.m_crReserved, 0x424242u);
+    EXPECT_EQ(object.m_Reserved.m_strReserved, u"Menu");
+    EXPECT_EQ(object.m_Reserved.m_nReserved1, 0);
+    EXPECT_EQ(object.m_Reserved.m_nReserved2, 2);
+    EXPECT_EQ(object.m_Reserved.m_nReserved3, 0);
+    EXPECT_EQ(object.m_Reserved.m_crReserved, 0x424242u);
     EXPECT_EQ(object.m_nBreakpoint, -1);
     EXPECT_EQ(object.m_BreakpointData, (std::map<std::u16string, std::u16string>{{u"-1", u"10"}}));
     EXPECT_TRUE(object.m_PublishFolders.empty());

@@ -66,8 +66,8 @@ TEST(Persistence, RoundTripKeepsEverySetting)
     Load(loaded, bytes);
     EXPECT_EQ(StoredBytes(loaded), bytes);
     EXPECT_EQ(loaded.m_Style, EditedStyle());
-    EXPECT_EQ(loaded.m_nReserved2, 99);
-    EXPECT_EQ(loaded.m_crReserved, 0xABCDEFu);
+    EXPECT_EQ(loaded.m_Reserved.m_nReserved2, 99);
+    EXPECT_EQ(loaded.m_Reserved.m_crReserved, 0xABCDEFu);
     EXPECT_EQ(loaded.m_BreakpointData.at(u"768"), u"8|x");
     EXPECT_EQ(loaded.GetMenuItems()[1].m_Children[0].m_bExpanded, 0);
     EXPECT_EQ(loaded.GetMenuItems()[1].m_Children[0].m_strName, u"Design ✓");

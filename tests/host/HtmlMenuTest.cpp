@@ -1,6 +1,6 @@
 // The HTML import as the block it writes: which entries become items and how, what is left out with a
 // warning, and pages that are refused, however broken, deep or large.
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 #include "HtmlMenu.h"
 #include "SettingsBlock.h"
 
@@ -12,14 +12,14 @@ namespace {
 
 class CReadList {
 public:
-    std::vector<CBlockItem> m_Items;
+    std::vector<CItemRecord> m_Items;
     std::vector<CHtmlMenuWarning> m_Warnings;
 };
 
 CReadList ReadList(std::string_view strPage, std::optional<std::string> strID = std::nullopt,
                    const CHtmlMenuLimits& limits = {})
 {
-    CBlockWriter writer;
+    CBlockBuilder writer;
     CReadList result;
     result.m_Warnings = ReadHtmlMenu(strPage, strID, writer, limits);
     result.m_Items = ReadSettingsBlock(writer.Finish(CBlockSettings{})).m_Items;
@@ -53,7 +53,7 @@ struct CExpected {
     std::u16string strIcon = u"";
 };
 
-void ExpectItems(const std::vector<CBlockItem>& items, const std::vector<CExpected>& expected)
+void ExpectItems(const std::vector<CItemRecord>& items, const std::vector<CExpected>& expected)
 {
     ASSERT_EQ(items.size(), expected.size());
     for (size_t n = 0; n < items.size(); ++n) {
@@ -147,9 +147,9 @@ TEST(HtmlMenu, PagesInOtherEncodingsAreRead)
 
 TEST(HtmlMenu, ListsDeeperThanAMenuAreRefusedWithTheLimit)
 {
-    const CReadList deepest = ReadList(Nested(g_nMaxBlockItemDepth));
-    EXPECT_EQ(deepest.m_Items.size(), static_cast<size_t>(g_nMaxBlockItemDepth));
-    EXPECT_EQ(Refusal(Nested(g_nMaxBlockItemDepth + 1)), "the list nests deeper than 1000 levels, the most a menu holds");
+    const CReadList deepest = ReadList(Nested(g_nMaxMenuDepth));
+    EXPECT_EQ(deepest.m_Items.size(), static_cast<size_t>(g_nMaxMenuDepth));
+    EXPECT_EQ(Refusal(Nested(g_nMaxMenuDepth + 1)), "the list nests deeper than 1000 levels, the most a menu holds");
 
     // A million levels is refused before the parser spends hours on it.
     const auto start = std::chrono::steady_clock::now();

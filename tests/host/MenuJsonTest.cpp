@@ -1,6 +1,6 @@
 // The JSON form of a menu through the module: block to JSON to block byte for byte, JSON to block to
 // JSON the same, fields left out, and everything import refuses, with where and why.
-#include "BlockWriter.h"
+#include "BlockBuilder.h"
 #include "ExtensionModule.h"
 #include "HostedMenu.h"
 #include "MenuJson.h"
@@ -83,7 +83,7 @@ std::vector<uint8_t> HostileBlock(const std::vector<uint8_t>& newObject)
         std::u16string(300, u'\u00E9'),
         std::u16string(1, u'\0') + u"after a zero",
     };
-    CBlockWriter writer;
+    CBlockBuilder writer;
     for (const std::u16string& strText : aTexts) {
         writer.BeginItem(strText, strText, strText, strText, strText, 0);
         writer.BeginItem(u"", u"", u"", u"", u"", 7);
@@ -91,13 +91,13 @@ std::vector<uint8_t> HostileBlock(const std::vector<uint8_t>& newObject)
         writer.EndItem();
     }
     CBlockSettings settings = ReadSettingsBlock(newObject);
-    settings.m_strFontName = aTexts[1];
-    settings.m_strBackText = aTexts[3];
-    settings.m_strReserved = aTexts[6];
-    settings.m_nFontStyle = -1;
-    settings.m_nReserved1 = INT32_MIN;
-    settings.m_nReserved2 = INT32_MAX;
-    settings.m_crBackground = 0xFF000000;  // no colour
+    settings.m_Style.m_strFontName = aTexts[1];
+    settings.m_Style.m_strBackText = aTexts[3];
+    settings.m_Reserved.m_strReserved = aTexts[6];
+    settings.m_Style.m_nFontStyle = -1;
+    settings.m_Reserved.m_nReserved1 = INT32_MIN;
+    settings.m_Reserved.m_nReserved2 = INT32_MAX;
+    settings.m_Style.m_crBackground = 0xFF000000;  // no colour
     settings.m_Breakpoints = {{u"-1", u"10"}, {u"0", u"12|extra"}, {u"1", u""}, {u"2", u"007"}};
     return writer.Finish(settings);
 }
@@ -149,9 +149,9 @@ TEST_F(MenuJson, FieldsLeftOutTakeTheValuesOfANewObject)
     EXPECT_EQ(settings.m_Items[0].m_strText, u"Only");
     EXPECT_EQ(settings.m_Items[0].m_strURL, u"");
     EXPECT_EQ(settings.m_Items[0].m_bExpanded, 1);
-    EXPECT_EQ(settings.m_strFontName, u"Arial");
-    EXPECT_EQ(settings.m_nReserved2, 2);
-    EXPECT_EQ(settings.m_strReserved, u"Menu");
+    EXPECT_EQ(settings.m_Style.m_strFontName, u"Arial");
+    EXPECT_EQ(settings.m_Reserved.m_nReserved2, 2);
+    EXPECT_EQ(settings.m_Reserved.m_strReserved, u"Menu");
     using CEntries = std::vector<std::pair<std::u16string, std::u16string>>;
     EXPECT_EQ(settings.m_Breakpoints, (CEntries{{u"-1", u"14"}}));
     EXPECT_EQ(ReadSettingsBlock(Import(R"({"breakpointFontSizes": {"1": 8}})")).m_Breakpoints,
@@ -171,12 +171,12 @@ TEST_F(MenuJson, FieldOrderDoesNotMatter)
     EXPECT_EQ(Import(strShuffled), Import(strInOrder));
     const CBlockSettings settings = ReadSettingsBlock(Import(strInOrder));
     EXPECT_EQ(settings.m_nID, 5);
-    EXPECT_EQ(settings.m_crText, 0x302010u) << "#RRGGBB is stored as 0x00BBGGRR";
+    EXPECT_EQ(settings.m_Style.m_crText, 0x302010u) << "#RRGGBB is stored as 0x00BBGGRR";
 }
 
 TEST_F(MenuJson, LongListsTakeTheLongCount)
 {
-    CBlockWriter writer;
+    CBlockBuilder writer;
     for (int i = 0; i < 70000; ++i) {
         writer.BeginItem(u"x", u"", u"", u"", u"", 1);
         writer.EndItem();
@@ -209,7 +209,7 @@ TEST_F(MenuJson, TextsOfEveryLengthFormComeBack)
                 const std::string strLink = "\"link\": \"x\"";
                 const std::string strJson = "{\"items\": [{" + (bAfterLink ? strLink + ", " + strCaption
                                                                       : strCaption + ", " + strLink) + "}]}";
-                CBlockWriter writer;
+                CBlockBuilder writer;
                 writer.BeginItem(std::u16string(nLength, spelling.ch), u"x", u"", u"", u"", 1);
                 writer.EndItem();
                 EXPECT_EQ(Import(strJson), writer.Finish(ReadSettingsBlock(NewObject())));
@@ -281,9 +281,9 @@ TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)
             strJson += "]}";
         return strJson + "]}";
     };
-    const std::vector<uint8_t> deepest = Import(nested(g_nMaxBlockItemDepth));
+    const std::vector<uint8_t> deepest = Import(nested(g_nMaxMenuDepth));
     EXPECT_EQ(ThroughModule(deepest), deepest) << "the module loads the deepest menu the form takes";
-    const CMenuJsonError tooDeep = Refusal(nested(g_nMaxBlockItemDepth + 1));
+    const CMenuJsonError tooDeep = Refusal(nested(g_nMaxMenuDepth + 1));
     EXPECT_NE(std::string(tooDeep.what()).find("deeper than 1000 levels"), std::string::npos);
     EXPECT_EQ(tooDeep.m_nLine, 1u);
 }
@@ -291,8 +291,8 @@ TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)
 TEST_F(MenuJson, ColoursTheFormCannotHoldAreNamed)
 {
     CBlockSettings settings = ReadSettingsBlock(NewObject());
-    settings.m_crText = 0x01FFFFFF;
-    CBlockWriter writer;
+    settings.m_Style.m_crText = 0x01FFFFFF;
+    CBlockBuilder writer;
     writer.TopLevelRecords(std::span<const uint8_t>(NewObject()).subspan(
         settings.m_nItemsBegin, settings.m_nItemsEnd - settings.m_nItemsBegin));
     std::vector<std::string> warnings;

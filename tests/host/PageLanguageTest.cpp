@@ -18,3 +18,13 @@ TEST(PageLanguage, RefusesEverythingElse)
                                    u"en-US\n", u"q-foo"})
         EXPECT_FALSE(IsLanguageTag(pszTag)) << Utf16ToUtf8(pszTag);
 }
+
+TEST(PageLanguage, KnowsTheLanguagesWrittenRightToLeft)
+{
+    for (const char16_t* pszTag : {u"ar", u"AR-eg", u"he", u"iw", u"fa-IR", u"ur", u"yi", u"ps", u"sd", u"ug",
+                                   u"dv", u"ckb", u"az-Arab", u"pa-Arab", u"uz-Arab-AF", u"syr"})
+        EXPECT_TRUE(IsRightToLeftLanguage(pszTag)) << Utf16ToUtf8(pszTag);
+    for (const char16_t* pszTag : {u"en", u"de-CH", u"az", u"pa", u"uz", u"ku-Latn", u"ar-Latn", u"tr",
+                                   u"x-klingon", u"zh-Hant-TW", u"ja", u"", u"ar\"", u"qaa"})
+        EXPECT_FALSE(IsRightToLeftLanguage(pszTag)) << Utf16ToUtf8(pszTag);
+}

@@ -12,7 +12,7 @@ TEST(ClientScriptResource, IsThePlugInInAsciiWithCrLfLineEnds)
     ASSERT_NE(pScript, nullptr);
     const std::span<const uint8_t> bytes = pScript->data;
     const std::string_view strScript(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    EXPECT_NE(strScript.find("$.fn.vantramenu = function (options)"), std::string_view::npos);
+    EXPECT_NE(strScript.find("cannot call methods on vantramenu prior to initialization"), std::string_view::npos);
     EXPECT_EQ(bytes.back(), '\n');
     for (size_t n = 0; n < bytes.size(); ++n) {
         ASSERT_LT(bytes[n], 0x80) << "byte " << n;

@@ -87,11 +87,11 @@ template <typename TObject> void EditEveryField(TObject& object)
 {
     object.m_nID = 7;
     object.m_Style = EditedStyle();
-    object.m_nReserved1 = -3;
-    object.m_nReserved2 = 99;
-    object.m_nReserved3 = 5;
-    object.m_strReserved = u"Reserved";
-    object.m_crReserved = 0xABCDEF;
+    object.m_Reserved.m_nReserved1 = -3;
+    object.m_Reserved.m_nReserved2 = 99;
+    object.m_Reserved.m_nReserved3 = 5;
+    object.m_Reserved.m_strReserved = u"Reserved";
+    object.m_Reserved.m_crReserved = 0xABCDEF;
     object.m_BreakpointData[u"768"] = u"8|x";
     object.m_BreakpointData[u"480"] = u"";
     EditMenuItems(object, [](std::vector<CMenuItem>& items) {

@@ -1,5 +1,8 @@
 'use strict';
 // A published menu's page in the browser: waiting for its script and finding its entries.
+const fs = require('node:fs');
+const path = require('node:path');
+const { pictures } = require('./paths');
 
 // Resolves once the menu's script has added its back entries; options as page.waitForFunction takes.
 function menuStarted(page, options = {}) {
@@ -20,4 +23,16 @@ function visibleAnchor(page, caption) {
   return page.locator('#VantraMenu1 a:visible').filter({ hasText: pattern });
 }
 
-module.exports = { menuStarted, visibleCaptions, visibleAnchor };
+// Resolves once no level of the page is sliding any more.
+function slidesDone(page) {
+  return page.waitForFunction(() => document.getAnimations().length === 0);
+}
+
+// A screenshot of the page once nothing slides, kept as pictures/NAME.png to be looked at.
+async function savePicture(page, name) {
+  await slidesDone(page);
+  fs.mkdirSync(pictures, { recursive: true });
+  await page.screenshot({ path: path.join(pictures, `${name}.png`) });
+}
+
+module.exports = { menuStarted, visibleCaptions, visibleAnchor, slidesDone, savePicture };

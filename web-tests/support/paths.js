@@ -9,7 +9,10 @@ module.exports = {
   root,
   buildDir,
   vantra: path.join(buildDir, 'vantra'),
-  clientScript: path.join(root, 'output', 'client', 'cv.vantramenu.js'),
+  // The client script as publishing writes it, minified by the build.
+  clientScript: path.join(buildDir, 'client', 'cv.vantramenu.js'),
   jquery: path.join(root, 'node_modules', 'jquery', 'dist', 'jquery.min.js'),
   fixtures: path.join(__dirname, '..', 'fixtures'),
+  // Screenshots of published pages, to be looked at.
+  pictures: path.join(buildDir, 'pictures'),
 };

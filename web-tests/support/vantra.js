@@ -35,8 +35,10 @@ function projectOfMenu(menu, into = scratchFolder()) {
   return project;
 }
 
-// Publishes a project into a new folder beside it; folders are "ext|folder" entries.
-function publishProject(project, { folders = [] } = {}) {
+// Publishes a project into a new folder beside it; folders are "ext|folder" entries, language the
+// page language that vantra language sets first.
+function publishProject(project, { folders = [], language } = {}) {
+  if (language) assert.equal(runVantra(['language', project, language]).status, 0);
   const into = path.dirname(project);
   const site = path.join(into, 'site');
   const result = runVantra(['publish', project, '-o', site, ...folders.flatMap((f) => ['--folder', f])]);
@@ -44,13 +46,22 @@ function publishProject(project, { folders = [] } = {}) {
 }
 
 // Publishes a menu in its JSON form through a project that vantra import makes of it in the folder into.
-function publishMenu(menu, { folders = [], into = scratchFolder() } = {}) {
-  return publishProject(projectOfMenu(menu, into), { folders });
+function publishMenu(menu, { folders = [], language, into = scratchFolder() } = {}) {
+  return publishProject(projectOfMenu(menu, into), { folders, language });
 }
 
 // A fixture of fixtures/ published through a project of its own, in a new folder inside scratch.
-function publishFixture(scratch, name) {
-  return publishMenu(menuFixture(name), { into: fs.mkdtempSync(path.join(scratch, `${path.basename(name, '.json')}-`)) });
+function publishFixture(scratch, name, { language } = {}) {
+  return publishMenu(menuFixture(name), { language, into: fs.mkdtempSync(path.join(scratch, `${path.basename(name, '.json')}-`)) });
+}
+
+// The published page of a site with its start call given further options, written as NAME beside it.
+function withStartOptions(site, name, options) {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const startCall = /vantramenu\(\{backText: '([^']*)'\}\)/;
+  assert.match(page, startCall);
+  const extra = Object.entries(options).map(([key, value]) => `, ${key}: ${JSON.stringify(value)}`).join('');
+  fs.writeFileSync(path.join(site, name), page.replace(startCall, (_, back) => `vantramenu({backText: '${back}'${extra}})`));
 }
 
 // The sample menu of a new project, published into scratch/sample-site; links are [N, URL] pairs
@@ -65,4 +76,5 @@ function publishSample(scratch, { links = [] } = {}) {
 
 module.exports = {
   runVantra, scratchFolder, menuFixture, projectOfMenu, publishProject, publishMenu, publishFixture, publishSample,
+  withStartOptions,
 };

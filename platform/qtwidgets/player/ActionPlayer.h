@@ -42,8 +42,6 @@ public:
     // open" for an action that never ran; empty when all were done. Stops the player.
     QString Conclude();
 
-    bool IsFinished() const { return m_bFinished; }
-    const QString& FailureText() const { return m_strFailure; }
 
 signals:
     void Finished();

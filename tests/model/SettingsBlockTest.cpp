@@ -1,6 +1,7 @@
-// vantra reads settings blocks itself, since no slot hands captions or style back; its reader must
-// see every field where the module stores it. Linked into the unit tests, which hold the module's
-// object, so that the two readings are compared in the normal run.
+// vantra reads settings blocks through the block format's plain records, since no slot hands captions
+// or style back; that reading must see every field where the module stores it and refuse what the
+// module refuses. Linked into the unit tests, which hold the module's object, so that the two
+// readings are compared in the normal run.
 #include "CorvaneExtension.h"
 #include "output/OutputTestSupport.h"
 #include "SettingsBlock.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-void AppendPreOrder(const std::vector<CMenuItem>& items, int nDepth, std::vector<CBlockItem>& out)
+void AppendPreOrder(const std::vector<CMenuItem>& items, int nDepth, std::vector<CItemRecord>& out)
 {
     for (const CMenuItem& item : items) {
-        CBlockItem& flat = out.emplace_back();
+        CItemRecord& flat = out.emplace_back();
         flat.m_nDepth = nDepth;
         flat.m_strText = item.m_strText.ToString();
         flat.m_strURL = item.m_strURL.ToString();
@@ -39,12 +40,12 @@ void ExpectHostReadsAsTheModule(const std::vector<uint8_t>& block)
 
     EXPECT_EQ(read.m_nVersion, 101);
     EXPECT_EQ(read.m_nID, object.m_nID);
-    std::vector<CBlockItem> items;
+    std::vector<CItemRecord> items;
     AppendPreOrder(object.GetMenuItems(), 0, items);
     ASSERT_EQ(read.m_Items.size(), items.size());
     for (size_t n = 0; n < items.size(); ++n) {
-        const CBlockItem& expected = items[n];
-        const CBlockItem& actual = read.m_Items[n];
+        const CItemRecord& expected = items[n];
+        const CItemRecord& actual = read.m_Items[n];
         EXPECT_EQ(actual.m_nDepth, expected.m_nDepth) << n;
         EXPECT_EQ(actual.m_strText, expected.m_strText) << n;
         EXPECT_EQ(actual.m_strURL, expected.m_strURL) << n;
@@ -53,24 +54,12 @@ void ExpectHostReadsAsTheModule(const std::vector<uint8_t>& block)
         EXPECT_EQ(actual.m_strName, expected.m_strName) << n;
         EXPECT_EQ(actual.m_bExpanded, expected.m_bExpanded) << n;
     }
-    const CStyleSettings& style = object.m_Style;
-    EXPECT_EQ(read.m_strFontName, style.m_strFontName);
-    EXPECT_EQ(read.m_nFontSize, style.m_nFontSize);
-    EXPECT_EQ(read.m_nFontStyle, style.m_nFontStyle);
-    EXPECT_EQ(read.m_crText, style.m_crText);
-    EXPECT_EQ(read.m_crTextHover, style.m_crTextHover);
-    EXPECT_EQ(read.m_crBackground, style.m_crBackground);
-    EXPECT_EQ(read.m_crBackgroundHover, style.m_crBackgroundHover);
-    EXPECT_EQ(read.m_nPaddingLeft, style.m_nPaddingLeft);
-    EXPECT_EQ(read.m_nPaddingTop, style.m_nPaddingTop);
-    EXPECT_EQ(read.m_nPaddingRight, style.m_nPaddingRight);
-    EXPECT_EQ(read.m_nPaddingBottom, style.m_nPaddingBottom);
-    EXPECT_EQ(read.m_strBackText, style.m_strBackText);
+    EXPECT_EQ(read.m_Style, object.m_Style);
+    EXPECT_EQ(read.m_Reserved, object.m_Reserved);
     const std::map<std::u16string, std::u16string> breakpoints(read.m_Breakpoints.begin(), read.m_Breakpoints.end());
     EXPECT_EQ(breakpoints, object.m_BreakpointData);
 }
 
-}  // namespace
 
 TEST(SettingsBlock, HostReadsTheRichFixtureAsTheModuleDoes)
 {
@@ -87,8 +76,8 @@ TEST(SettingsBlock, HostReadsEveryChangedFieldWhereTheModuleStoresIt)
     ExpectHostReadsAsTheModule(block);
     // The edits reached the block, so the comparison above saw them rather than defaults.
     const CBlockSettings read = ReadSettingsBlock(block);
-    EXPECT_EQ(read.m_strBackText, u"zurück");
-    EXPECT_EQ(read.m_nPaddingBottom, 2147483647);
+    EXPECT_EQ(read.m_Style.m_strBackText, u"zurück");
+    EXPECT_EQ(read.m_Style.m_nPaddingBottom, 2147483647);
     EXPECT_EQ(read.m_Items[2].m_bExpanded, 0);
 }
 
@@ -100,3 +89,37 @@ TEST(SettingsBlock, HostReadsANewObjectAndAnEmptyMenu)
     object.m_BreakpointData.clear();
     ExpectHostReadsAsTheModule(StoredBytes(object));
 }
+
+// A block whose items nest one level deeper than a menu may, with the version and identifier first.
+std::vector<uint8_t> BlockNestedBeyondTheLimit()
+{
+    std::vector<uint8_t> block;
+    CArchive ar(block);
+    ar << g_nSettingsVersion << int32_t{0};
+    for (int nLevel = 0; nLevel <= g_nMaxMenuDepth; ++nLevel) {
+        ar.WriteCount(1);
+        for (int n = 0; n < 5; ++n)
+            ar.WriteString(u"");
+        ar << int32_t{1};
+    }
+    ar.WriteCount(0);
+    ar.Flush();
+    return block;
+}
+
+TEST(SettingsBlock, HostRefusesTheNestingThatTheModuleRefuses)
+{
+    const std::vector<uint8_t> block = BlockNestedBeyondTheLimit();
+    CCorvaneExtension object;
+    CArchive ar(block.data(), block.size());
+    EXPECT_THROW(object.Serialize(ar), CArchiveException);
+    try {
+        ReadSettingsBlock(block);
+        FAIL() << "a block nesting deeper than a menu may must be refused";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badCount);
+        EXPECT_NE(std::string(e.what()).find("nest deeper than 1000 levels"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

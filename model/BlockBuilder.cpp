@@ -1,3 +1,5 @@
+#include "BlockBuilder.h"
+
 #include "BlockWriter.h"
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <stdexcept>
 
 namespace {
-constexpr int32_t kSettingsVersion = 101;
 constexpr size_t kHeaderBytes = 8;  // version and identifier
 constexpr size_t kShortCountBytes = 2;
 
@@ -18,20 +19,20 @@ void PutLittleEndian(uint8_t* pOut, uint64_t nValue, size_t nBytes)
 }  // namespace
 
 // The buffer is kept longer than what is written, so that each field is a plain copy into it.
-CBlockWriter::CBlockWriter(size_t nExpectedBytes) : m_Bytes(nExpectedBytes + 256)
+CBlockBuilder::CBlockBuilder(size_t nExpectedBytes) : m_Bytes(nExpectedBytes + 256)
 {
     m_nUsed = kHeaderBytes;
     OpenList(0);
 }
 
-uint8_t* CBlockWriter::Room(size_t nBytes)
+uint8_t* CBlockBuilder::Room(size_t nBytes)
 {
     if (m_Bytes.size() - m_nUsed < nBytes)
         m_Bytes.resize(std::max(2 * m_Bytes.size(), m_nUsed + nBytes));
     return m_Bytes.data() + m_nUsed;
 }
 
-void CBlockWriter::Append(const void* pData, size_t nBytes)
+void CBlockBuilder::Append(const void* pData, size_t nBytes)
 {
     if (nBytes == 0)
         return;
@@ -39,14 +40,14 @@ void CBlockWriter::Append(const void* pData, size_t nBytes)
     m_nUsed += nBytes;
 }
 
-void CBlockWriter::Int(uint32_t nValue)
+void CBlockBuilder::Int(uint32_t nValue)
 {
     PutLittleEndian(Room(4), nValue, 4);
     m_nUsed += 4;
 }
 
 // A text's header is the marker and its length in the shortest form that holds it.
-size_t CBlockWriter::TextHeaderBytes(uint64_t nLength)
+size_t CBlockBuilder::TextHeaderBytes(uint64_t nLength)
 {
     if (nLength < 0xFF)
         return 4;
@@ -55,7 +56,7 @@ size_t CBlockWriter::TextHeaderBytes(uint64_t nLength)
     return nLength < 0xFFFFFFFF ? 10 : 18;
 }
 
-void CBlockWriter::PutTextHeader(uint8_t* pOut, uint64_t nLength)
+void CBlockBuilder::PutTextHeader(uint8_t* pOut, uint64_t nLength)
 {
     pOut[0] = 0xFF;
     pOut[1] = 0xFE;
@@ -78,7 +79,7 @@ void CBlockWriter::PutTextHeader(uint8_t* pOut, uint64_t nLength)
     PutLittleEndian(pOut + 10, nLength, 8);
 }
 
-void CBlockWriter::PutText(uint8_t* pOut, std::u16string_view strValue)
+void CBlockBuilder::PutText(uint8_t* pOut, std::u16string_view strValue)
 {
     const size_t nHeader = TextHeaderBytes(strValue.size());
     PutTextHeader(pOut, strValue.size());
@@ -94,7 +95,7 @@ void CBlockWriter::PutText(uint8_t* pOut, std::u16string_view strValue)
     }
 }
 
-void CBlockWriter::Text(std::u16string_view strValue)
+void CBlockBuilder::Text(std::u16string_view strValue)
 {
     const size_t nBytes = TextHeaderBytes(strValue.size()) + 2 * strValue.size();
     PutText(Room(nBytes), strValue);
@@ -102,13 +103,13 @@ void CBlockWriter::Text(std::u16string_view strValue)
 }
 
 // The header is held at the size the longest text needs; a shorter one moves the characters down.
-uint8_t* CBlockWriter::BeginText(size_t nMaxUnits)
+uint8_t* CBlockBuilder::BeginText(size_t nMaxUnits)
 {
     m_nTextHeaderBytes = TextHeaderBytes(nMaxUnits);
     return Room(m_nTextHeaderBytes + 2 * nMaxUnits) + m_nTextHeaderBytes;
 }
 
-void CBlockWriter::EndText(size_t nUnits)
+void CBlockBuilder::EndText(size_t nUnits)
 {
     uint8_t* pOut = m_Bytes.data() + m_nUsed;
     const size_t nHeader = TextHeaderBytes(nUnits);
@@ -118,16 +119,16 @@ void CBlockWriter::EndText(size_t nUnits)
     m_nUsed += nHeader + 2 * nUnits;
 }
 
-void CBlockWriter::Flag(int32_t bExpanded)
+void CBlockBuilder::Flag(int32_t bExpanded)
 {
     Int(static_cast<uint32_t>(bExpanded));
 }
 
-void CBlockWriter::ReplaceEmptyText(size_t nAt, std::u16string_view strValue)
+void CBlockBuilder::ReplaceEmptyText(size_t nAt, std::u16string_view strValue)
 {
     constexpr size_t kEmptyTextBytes = 4;
     if (nAt + kEmptyTextBytes > m_nUsed || m_Bytes[nAt + 3] != 0)
-        throw std::logic_error("CBlockWriter::ReplaceEmptyText where no empty text is");
+        throw std::logic_error("CBlockBuilder::ReplaceEmptyText where no empty text is");
     const size_t nBytes = TextHeaderBytes(strValue.size()) + 2 * strValue.size();
     const size_t nGrowth = nBytes - kEmptyTextBytes;
     Room(nGrowth);
@@ -139,34 +140,34 @@ void CBlockWriter::ReplaceEmptyText(size_t nAt, std::u16string_view strValue)
         it->nCountAt += nGrowth;
 }
 
-void CBlockWriter::ReplaceFlag(size_t nAt, int32_t bExpanded)
+void CBlockBuilder::ReplaceFlag(size_t nAt, int32_t bExpanded)
 {
     if (nAt + 4 > m_nUsed)
-        throw std::logic_error("CBlockWriter::ReplaceFlag past the end");
+        throw std::logic_error("CBlockBuilder::ReplaceFlag past the end");
     PutLittleEndian(m_Bytes.data() + nAt, static_cast<uint32_t>(bExpanded), 4);
 }
 
-void CBlockWriter::OpenItem()
+void CBlockBuilder::OpenItem()
 {
     if (m_OpenLists.empty())
-        throw std::logic_error("CBlockWriter::OpenItem after the top level was given whole");
+        throw std::logic_error("CBlockBuilder::OpenItem after the top level was given whole");
     ++m_OpenLists.back().nCount;
 }
 
 // A list's count takes its short form until the list ends.
-void CBlockWriter::OpenList(uint64_t nCount)
+void CBlockBuilder::OpenList(uint64_t nCount)
 {
     m_OpenLists.push_back({m_nUsed, nCount});
     Room(kShortCountBytes);
     m_nUsed += kShortCountBytes;
 }
 
-void CBlockWriter::BeginChildren()
+void CBlockBuilder::BeginChildren()
 {
     OpenList(0);
 }
 
-void CBlockWriter::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
+void CBlockBuilder::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
                              std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
 {
     OpenItem();
@@ -176,15 +177,15 @@ void CBlockWriter::BeginItem(std::u16string_view strText, std::u16string_view st
     BeginChildren();
 }
 
-void CBlockWriter::EndItem()
+void CBlockBuilder::EndItem()
 {
     if (m_OpenLists.size() < 2)
-        throw std::logic_error("CBlockWriter::EndItem without an item");
+        throw std::logic_error("CBlockBuilder::EndItem without an item");
     CloseList();
 }
 
 // A count that does not fit the 2 bytes held for it takes its long form; the list's records move up.
-void CBlockWriter::CloseList()
+void CBlockBuilder::CloseList()
 {
     const COpenList list = m_OpenLists.back();
     m_OpenLists.pop_back();
@@ -208,43 +209,33 @@ void CBlockWriter::CloseList()
     }
 }
 
-void CBlockWriter::TopLevelRecords(std::span<const uint8_t> list)
+void CBlockBuilder::TopLevelRecords(std::span<const uint8_t> list)
 {
     if (m_OpenLists.size() != 1 || m_OpenLists.back().nCount != 0)
-        throw std::logic_error("CBlockWriter::TopLevelRecords after items");
+        throw std::logic_error("CBlockBuilder::TopLevelRecords after items");
     m_OpenLists.clear();
     m_nUsed = kHeaderBytes;
     Append(list.data(), list.size());
 }
 
-std::vector<uint8_t> CBlockWriter::Finish(const CBlockSettings& settings)
+std::vector<uint8_t> CBlockBuilder::Finish(const CBlockSettings& settings)
 {
     if (m_OpenLists.size() > 1)
-        throw std::logic_error("CBlockWriter::Finish inside an item");
+        throw std::logic_error("CBlockBuilder::Finish inside an item");
     if (!m_OpenLists.empty())
         CloseList();
-    PutLittleEndian(m_Bytes.data(), static_cast<uint32_t>(kSettingsVersion), 4);
-    PutLittleEndian(m_Bytes.data() + 4, static_cast<uint32_t>(settings.m_nID), 4);
-    Text(settings.m_strFontName);
-    for (uint32_t nValue : {static_cast<uint32_t>(settings.m_nFontSize), static_cast<uint32_t>(settings.m_nReserved1),
-                            settings.m_crText, settings.m_crTextHover, settings.m_crBackground,
-                            settings.m_crBackgroundHover, static_cast<uint32_t>(settings.m_nFontStyle),
-                            static_cast<uint32_t>(settings.m_nReserved2), static_cast<uint32_t>(settings.m_nPaddingLeft),
-                            static_cast<uint32_t>(settings.m_nPaddingTop),
-                            static_cast<uint32_t>(settings.m_nPaddingRight),
-                            static_cast<uint32_t>(settings.m_nPaddingBottom)})
-        Int(nValue);
-    Text(settings.m_strReserved);
-    Text(settings.m_strBackText);
-    Int(static_cast<uint32_t>(settings.m_nReserved3));
-    Int(settings.m_crReserved);
-    // The count of breakpoint entries: they are few, so the short form unless there are very many.
-    OpenList(settings.m_Breakpoints.size());
-    CloseList();
-    for (const auto& [strKey, strValue] : settings.m_Breakpoints) {
-        Text(strKey);
-        Text(strValue);
+    std::vector<uint8_t> header;
+    {
+        CArchive ar(header);
+        CBlockWriter(ar).Header(settings.m_nID);
     }
+    std::memcpy(m_Bytes.data(), header.data(), kHeaderBytes);
     m_Bytes.resize(m_nUsed);
+    {
+        CArchive ar(m_Bytes);
+        CBlockWriter writer(ar);
+        writer.Tail(settings.m_Style, settings.m_Reserved);
+        writer.BreakpointEntries(settings.m_Breakpoints);
+    }
     return std::move(m_Bytes);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The host's writer of a settings block in the form the module stores and loads it, for menus that
-// come from outside (JSON, HTML): items one by one in depth-first pre-order, each list's count
-// filled in when the list ends, then the settings that follow the items.
+// A settings block for a menu that arrives item by item (vantra's JSON and HTML imports): items in
+// depth-first pre-order written straight into memory, each list's count filled in when the list
+// ends, then the header, the tail and the entries through CBlockWriter.
 
 #include "SettingsBlock.h"
 
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-class CBlockWriter {
+class CBlockBuilder {
 public:
     // nExpectedBytes: room to hold from the start, so that a large menu is not copied as it grows.
-    explicit CBlockWriter(size_t nExpectedBytes = 0);
+    explicit CBlockBuilder(size_t nExpectedBytes = 0);
 
     // The fields of an item; its children follow until the matching EndItem.
     void BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,

@@ -1,0 +1,24 @@
+#pragma once
+// What the properties sheet works on: the object's items and style as working copies, and what the
+// sheet needs of the object and the host to show them. The object makes one, the sheet edits its
+// copies and says how it was closed; only an OK hands the copies back.
+
+#include "MenuItem.h"
+#include "Rect.h"
+#include "SiteStructure.h"
+#include "StyleSettings.h"
+
+#include <string>
+#include <vector>
+
+class CPropertiesWork {
+public:
+    HWindow m_hParent = 0;                     // the host's window, the sheet's parent; 0 for none
+    std::u16string m_strModulePath;            // the module's own file; the manual lies next to it
+    CXmlDocument* m_pSiteStructure = nullptr;  // the object's own, never null: the item dialog and
+                                               // its page picker read it; the picker lower-cases tags
+    std::vector<CMenuItem> m_MenuItems;        // the menu items page's deep copy of the tree
+    CStyleSettings m_Style;                    // the style page's copy
+};
+
+enum class ESheetResult { cancel, ok };

@@ -1,0 +1,42 @@
+#pragma once
+// The one writer of settings blocks and clipboard lists, through an archive in block order. A menu
+// that arrives item by item, whose list lengths are known only at their ends, is written by
+// CBlockBuilder (BlockBuilder.h), which hands its header, tail and entries to this writer.
+
+#include "BlockFormat.h"
+#include "StyleSettings.h"
+
+#include <vector>
+
+// A list of items with their subtrees: the count, then each item's record followed by its child list.
+template <ERecordKind eKind, class TItem> void WriteItemTree(CArchive& ar, const std::vector<TItem>& items)
+{
+    ar.WriteCount(items.size());
+    for (const TItem& item : items) {
+        WriteRecordFields<eKind>(ar, item);
+        WriteItemTree<eKind>(ar, item.m_Children);
+    }
+}
+
+// A whole block, field by field in block order: Header, ItemTree, Tail, BreakpointEntries.
+class CBlockWriter {
+public:
+    explicit CBlockWriter(CArchive& ar) : m_Ar(ar) {}
+
+    // Always the current version.
+    void Header(int32_t nID);
+    template <class TItem> void ItemTree(const std::vector<TItem>& items) { WriteItemTree<ERecordKind::item>(m_Ar, items); }
+    void Tail(const CStyleSettings& style, const CReservedSettings& reserved);
+    // Any range of key/value pairs of strings, in its own order.
+    template <class TEntries> void BreakpointEntries(const TEntries& entries)
+    {
+        m_Ar.WriteCount(entries.size());
+        for (const auto& [strKey, strValue] : entries) {
+            m_Ar.WriteString(strKey);
+            m_Ar.WriteString(strValue);
+        }
+    }
+
+private:
+    CArchive& m_Ar;
+};
