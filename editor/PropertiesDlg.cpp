@@ -258,9 +258,13 @@ void CPropertiesDlg::OnItemCollapsed(QTreeWidgetItem* pItem)
 
 void CPropertiesDlg::OnOK()
 {
-    // The sheet closes after OK, so the entries' strings move into the items instead of being copied.
+    // Unless the sheet may stay open after OK (a host that could not keep the edit), it closes: the
+    // entries' strings then move into the items instead of being copied.
     m_MenuItems.clear();
-    TakeBranch(*m_pItemTree, m_hRoot, m_MenuItems);
+    if (m_bTreeOutlivesOK)
+        ::CollectBranch(*m_pItemTree, m_hRoot, m_MenuItems);
+    else
+        TakeBranch(*m_pItemTree, m_hRoot, m_MenuItems);
     CPropertyPage::OnOK();
 }
 

@@ -47,6 +47,7 @@ public:
     CXmlDocument* m_pSiteStructure = nullptr;  // not owned; handed on to the item dialog
     std::vector<CMenuItem> m_MenuItems;        // the working copy of the top-level items
     std::u16string m_strModulePath;            // the module's own file, for Help
+    bool m_bTreeOutlivesOK = false;            // OK may leave the sheet open: it copies, not moves
 
     // The page's operations over its tree (see MenuTreeEditing.h).
     HTREEITEM InsertBranch(HTREEITEM hParent, const CMenuItem& item);

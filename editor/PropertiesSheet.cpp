@@ -21,6 +21,25 @@ std::u16string SheetCaption()
     return g_szSheetCaption + (u" \u2013 " + ToWide(strDocument));
 }
 
+// OK for a host that keeps the edit at once: the object takes the copies and the host keeps them;
+// when it cannot, the object is put back and the sheet stays open with the host's message.
+bool KeptByHost(CPropertiesWork& work, const CPropertiesDlg& general, const CStylePage& style, const CHostKeep& keep)
+{
+    work.m_MenuItems = general.m_MenuItems;
+    work.m_Style = style.m_Style;
+    work.m_fnTake(work);
+    const std::u16string strFailure = keep();
+    if (strFailure.empty()) {
+        work.m_bTaken = true;
+        return true;
+    }
+    work.m_fnPutBack();
+    AfxMessageBox(u"The menu could not be saved: " + strFailure +
+                      u"\nYour changes are still here: press OK to try again, or Cancel to leave the project as it was.",
+                  MB_OK | MB_ICONSTOP);
+    return false;
+}
+
 }  // namespace
 
 ESheetResult RunPropertiesSheet(CPropertiesWork& work)
@@ -46,6 +65,10 @@ ESheetResult RunPropertiesSheet(CPropertiesWork& work)
     SetNativeParent(sheet, work.m_hParent);
     sheet.AddPage(&general);
     sheet.AddPage(&style);
+    if (const CHostKeep* pKeep = GetHostKeep(); pKeep != nullptr && work.m_fnTake && work.m_fnPutBack) {
+        general.m_bTreeOutlivesOK = true;
+        sheet.m_fnConfirmOK = [&work, &general, &style, pKeep] { return KeptByHost(work, general, style, *pKeep); };
+    }
     sheet.Create();
     RestoreWindowSize(sheet, g_strSheetSizeEntry);
     const int nResult = sheet.DoModal();

@@ -88,10 +88,16 @@ bool EditProjectFile(const std::string& strPath, const std::function<bool(CProje
     CProject project = ReadProjectFrom(locked.Descriptor(), strPath);
     if (!change(project))
         return false;
-    const int nError = Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, EncodeProjectFile(project));
+    SaveProjectFile(strPath, project);
+    return true;
+}
+
+void SaveProjectFile(const std::string& strPath, const CProject& project)
+{
+    const int nError = Platform::WriteFileAtomically(ProjectTarget(strPath), Platform::EPlacement::Replace,
+                                                     EncodeProjectFile(project));
     if (nError != 0)
         throw CHostError(CannotWriteMessage(strPath, nError));
-    return true;
 }
 
 void CreateProjectFile(const std::string& strPath, const CProject& project)

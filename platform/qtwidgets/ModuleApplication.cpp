@@ -12,6 +12,7 @@ char* g_argv[] = {g_szProgram, nullptr};
 
 // The application object is the host's and the module's alike, so the name travels on it.
 constexpr char g_szDocumentNameProperty[] = "vantraHostDocumentName";
+constexpr char g_szKeepProperty[] = "vantraHostKeep";
 
 }  // namespace
 
@@ -38,6 +39,19 @@ void SetHostDocumentName(const QString& strName)
 {
     if (QCoreApplication* pApplication = QCoreApplication::instance())
         pApplication->setProperty(g_szDocumentNameProperty, strName);
+}
+
+const CHostKeep* GetHostKeep()
+{
+    const QCoreApplication* pApplication = QCoreApplication::instance();
+    return pApplication != nullptr ? reinterpret_cast<const CHostKeep*>(pApplication->property(g_szKeepProperty).value<quintptr>())
+                                   : nullptr;
+}
+
+void SetHostKeep(const CHostKeep* pKeep)
+{
+    if (QCoreApplication* pApplication = QCoreApplication::instance())
+        pApplication->setProperty(g_szKeepProperty, QVariant::fromValue(reinterpret_cast<quintptr>(pKeep)));
 }
 
 void SetNativeParent(QWidget& window, uintptr_t hWndParent)

@@ -170,6 +170,8 @@ void CPropertySheet::OnOK()
         if (pPage && pPage->IsCreated())
             pPage->OnOK();
     }
+    if (m_fnConfirmOK && !m_fnConfirmOK())
+        return;
     done(IDOK);
 }
 

@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     bool SetActivePage(int nPage);
 
     uint32_t m_dwFlags = 0;  // PSH_ flags
+    // Asked after the pages' OnOK and before the sheet closes with IDOK; false keeps it open (the
+    // function has told the user why), so that OK can be pressed again, or Cancel.
+    std::function<bool()> m_fnConfirmOK;
 
     // OK and Cancel, as QDialog's slots are called.
     void accept() override;

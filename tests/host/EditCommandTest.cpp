@@ -184,6 +184,23 @@ TEST_F(EditCommand, APaddingThatIsNotAnIntegerOrBelowZeroKeepsTheSheetOpen)
     EXPECT_NE(ReadBytes(m_strProject), before);
 }
 
+TEST_F(EditCommand, AFailedSaveKeepsTheSheetOpenWithEveryChange)
+{
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    // No file the process writes may grow beyond a few bytes: the project cannot be saved.
+    CRunSettings small = Offscreen();
+    small.m_nFileSize = 64;
+    const CVantraResult result = Edit("page Style\ntype 5062 30\nclick 1\nexpect-window Vantra Menu\nanswer OK\n"
+                                      "expect-window Vantra Menu\nexpect 5062 30\nclick 1\nanswer OK\nclick 2\n",
+                                      {}, small);
+    EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadBytes(m_strProject), before);
+    // With room again, the same OK saves.
+    const CVantraResult saved = Edit("page Style\ntype 5062 30\nclick 1\n");
+    ASSERT_EQ(saved.nStatus, 0) << saved.strErr;
+    EXPECT_NE(Shown().find("padding: left 30,"), std::string::npos);
+}
+
 TEST_F(EditCommand, TheTitleNamesTheProjectAndTheLayout)
 {
     const std::string strName = std::filesystem::path(m_strProject).filename().string();
