@@ -3,10 +3,13 @@
 //   opening the page against filling a plain QTreeWidget with the same labels,
 //   OK (collecting the tree) against one walk of that QTreeWidget reading every label,
 //   Copy against storing the same menu's settings block, Paste against opening the page on it,
-//   and moving or deleting one branch in the large menu against the same in a small one.
+//   moving or deleting one branch in the large menu against the same in a small one,
+//   and one undo and one redo of a move in the large menu against the move itself.
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
+#include "EditHistory.h"
 #include "MenuTreeEditing.h"
+#include "MenuTreeSteps.h"
 #include "PropertiesDlg.h"
 #include "PropertySheet.h"
 #include "WidgetStrings.h"
@@ -58,9 +61,10 @@ size_t CountItems(const std::vector<CMenuItem>& items)
 // The page opened in a sheet, as the properties sheet opens it.
 class COpenPage {
 public:
-    explicit COpenPage(const std::vector<CMenuItem>& items, double* pdSeconds = nullptr)
+    explicit COpenPage(const std::vector<CMenuItem>& items, double* pdSeconds = nullptr, CEditHistory* pHistory = nullptr)
     {
         m_page.m_pSiteStructure = &m_site;
+        m_page.m_pHistory = pHistory;
         m_page.m_MenuItems = items;
         m_sheet.AddPage(&m_page);
         const auto start = CClock::now();
@@ -232,9 +236,46 @@ void BM_BranchEditsAgainstSmallMenu(benchmark::State& state)
     state.counters["large_us"] = dLarge * 1e6 / static_cast<double>(state.iterations());
 }
 
+void BM_UndoAndRedoOfAMoveAgainstTheMove(benchmark::State& state)
+{
+    KeepFreedMemory();
+    // The large menu with the small one's branch of 101 items in front, as for the branch edits.
+    std::vector<CMenuItem> large = BenchMenu();
+    const std::vector<CMenuItem> small = SmallMenu();
+    large.insert(large.begin(), small.begin(), small.begin() + 2);
+    double dMove = 0, dUndo = 0, dRedo = 0;
+    for (auto _ : state) {
+        CEditHistory history;
+        COpenPage open(large, nullptr, &history);
+        CItemTree& tree = *open.Page().GetItemTree();
+        // A first move and back, unrecorded, so that no side pays for the view's first change.
+        tree.Select(tree.GetChild(open.Root(), 1));
+        MoveDown(tree);
+        MoveUp(tree);
+        // Move Down as the page does it, recorded; the view's own updates, which an undo causes as
+        // much as the move, are left to both alike.
+        auto start = CClock::now();
+        const CMoveStart moveStart(tree, tree.GetSelection());
+        history.Record(moveStart.Finish(tree, MoveDown(tree)));
+        dMove += Seconds(start);
+        start = CClock::now();
+        history.Undo();
+        dUndo += Seconds(start);
+        start = CClock::now();
+        history.Redo();
+        dRedo += Seconds(start);
+        if (tree.GetLabel(tree.GetChild(open.Root(), 2)) != u"Top" || tree.GetChildCount(tree.GetChild(open.Root(), 2)) != 10)
+            state.SkipWithError("the branch is not where the redone move put it");
+    }
+    state.counters["undo_over_move"] = dUndo / dMove;  // goal: at most 2
+    state.counters["redo_over_move"] = dRedo / dMove;  // goal: at most 2
+    state.counters["move_us"] = dMove * 1e6 / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_OpenAndOkAgainstPlainTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopyAndPasteAgainstBlockAndOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BranchEditsAgainstSmallMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoAndRedoOfAMoveAgainstTheMove)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 // Export and import of a menu of about 1,000,000 items against storing and loading its settings block,
 // measured in the same run; the ratio counters are what counts, not the times.
-//   export_over_store   Serialize storing, then the block as JSON / Serialize storing (goal: at most 4)
-//   import_over_load    the JSON as a block, then Serialize loading it / Serialize loading (goal: at most 4)
+//   export_over_store   Serialize storing, then the block as JSON / Serialize storing (goal: at most 3)
+//   import_over_load    the JSON as a block, then Serialize loading it / Serialize loading (goal: at most 3)
 //   html_over_parse     the items of a 100,000-entry list of three levels, read from its page into a
 //                       block and loaded / gumbo's own parse of the page (goal: at most 3)
 //   READER_over_load    a JSON reader alone over the same text / Serialize loading: how the readers
 //                       that were candidates compare (nlohmann's tree, nlohmann's events, simdjson)
 // VANTRA_BENCH_QUICK=1 shrinks the tree for a smoke run.
+#include "BenchGoal.h"
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
 #include "BlockBuilder.h"
@@ -70,9 +71,13 @@ const CBenchData& Data()
 }
 
 // Freed memory stays with the process, as in a long-running host, so that neither side of a ratio pays
-// for the other's pages being returned to the system and faulted in again.
-void KeepFreedMemory()
+// for the other's pages being returned to the system and faulted in again. Each benchmark runs with
+// the allocator's defaults (argument 0), then so tuned (1); tuning cannot be undone, so the tuned
+// runs come last.
+void KeepFreedMemory(const benchmark::State& state)
 {
+    if (state.range(0) == 0)
+        return;
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
 }
@@ -108,7 +113,7 @@ void WarmUp(const std::function<void()>& run)
 
 void BM_ExportAgainstStore(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemory(state);
     auto pObject = std::make_unique<CCorvaneExtension>();
     {
         CArchive ar{std::span<const uint8_t>(Data().m_Block)};
@@ -136,12 +141,12 @@ void BM_ExportAgainstStore(benchmark::State& state)
     }
     state.counters["items"] = static_cast<double>(Data().m_nItems);
     state.counters["json_MB"] = static_cast<double>(nJsonBytes) / 1e6;
-    state.counters["export_over_store"] = dExport / dStore;  // goal: at most 4
+    ReportAtMost(state, "export_over_store", dExport / dStore, 3);
 }
 
 void BM_ImportAgainstLoad(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemory(state);
     WarmUp([] { TimeLoad(Data().m_Block); });
     WarmUp([] {
         std::vector<uint8_t> json(Data().m_strJson.begin(), Data().m_strJson.end());
@@ -172,7 +177,7 @@ void BM_ImportAgainstLoad(benchmark::State& state)
         pObject.reset();
         SettleFreedBlocks();
     }
-    state.counters["import_over_load"] = dImport / dLoad;  // goal: at most 4
+    ReportAtMost(state, "import_over_load", dImport / dLoad, 3);
     state.counters["load_ms"] = dLoad * 1000 / static_cast<double>(state.iterations());
     state.counters["import_ms"] = dImport * 1000 / static_cast<double>(state.iterations());
     state.counters["json_to_block_ms"] = dToBlock * 1000 / static_cast<double>(state.iterations());
@@ -217,7 +222,7 @@ size_t WalkItems(simdjson::ondemand::array items)
 
 void BM_JsonReadersAgainstLoad(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemory(state);
     const std::string& strJson = Data().m_strJson;
     const simdjson::padded_string padded(strJson);
     double dLoad = 0;
@@ -270,7 +275,7 @@ std::string HtmlListPage()
 
 void BM_HtmlImportAgainstParse(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemory(state);
     const std::string strPage = HtmlListPage();
     const CBlockSettings newObject = ReadSettingsBlock(Data().m_NewObject);
     double dParse = 0;
@@ -297,14 +302,18 @@ void BM_HtmlImportAgainstParse(benchmark::State& state)
     }
     state.counters["entries"] = static_cast<double>(nItems);
     state.counters["page_MB"] = static_cast<double>(strPage.size()) / 1e6;
-    state.counters["html_over_parse"] = dImport / dParse;  // goal: at most 3
+    ReportAtMost(state, "html_over_parse", dImport / dParse, 3);
 }
 
 }  // namespace
 
-BENCHMARK(BM_HtmlImportAgainstParse)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExportAgainstStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_JsonReadersAgainstLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HtmlImportAgainstParse)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportAgainstStore)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAgainstLoad)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonReadersAgainstLoad)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HtmlImportAgainstParse)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportAgainstStore)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAgainstLoad)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonReadersAgainstLoad)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

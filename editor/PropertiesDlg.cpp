@@ -2,9 +2,11 @@
 
 #include "AddChildItemDlg.h"
 #include "DialogTemplate.h"
+#include "DiscardQuestion.h"
 #include "HelpManual.h"
 #include "MenuClipboard.h"
 #include "MenuTreeEditing.h"
+#include "MenuTreeSteps.h"
 #include "NativeDialogs.h"
 #include "QtItemTree.h"
 #include "TreeIcons.h"
@@ -14,10 +16,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolTip>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTreeWidget>
 
 #include <utility>
@@ -37,8 +43,14 @@ enum EControl {
     IDC_INDENT = 1243,
 };
 
-// The drag image's hot spot: the pointer holds the picture this far from its top-left corner.
-const QPoint g_ptDragHotSpot(8, 8);
+// The drag image follows the pointer this far to its right and a row lower, so that it never hides
+// the row that a drop would go to.
+constexpr int g_nDragImageRight = 16;
+constexpr int g_nDragImageBelow = 4;
+// A drag scrolls the tree one row each tick while the pointer is this near its top or bottom edge.
+constexpr int g_nDragScrollMargin = 16;
+constexpr int g_nDragScrollMs = 60;
+constexpr int g_nDropLineHeight = 2;
 
 }  // namespace
 
@@ -79,6 +91,8 @@ void CPropertiesDlg::CreateControls()
     m_Tree->header()->setStretchLastSection(false);
     m_Tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_Tree->installEventFilter(this);
     m_Tree->viewport()->installEventFilter(this);
 }
 
@@ -111,6 +125,19 @@ bool CPropertiesDlg::OnInitDialog()
         connect(GetDlgItem<QPushButton>(nID), &QPushButton::clicked, this, [this, pfnMove = pfnMove] { OnMove(pfnMove); });
     connect(m_Tree, &QTreeWidget::itemSelectionChanged, this, &CPropertiesDlg::UpdateButtons);
     connect(m_Tree, &QTreeWidget::itemCollapsed, this, &CPropertiesDlg::OnItemCollapsed);
+    connect(m_Tree, &QWidget::customContextMenuRequested, this, &CPropertiesDlg::ShowContextMenu);
+    m_DragScroll.setInterval(g_nDragScrollMs);
+    connect(&m_DragScroll, &QTimer::timeout, this, &CPropertiesDlg::OnDragScroll);
+
+    // Anywhere in the sheet, whichever page is shown, except in a text field, which undoes its own
+    // typing first. The sheet's history is one: these keys walk it from every page.
+    const std::pair<QKeySequence, void (CPropertiesDlg::*)()> history[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &CPropertiesDlg::OnUndo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CPropertiesDlg::OnRedo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &CPropertiesDlg::OnRedo},
+    };
+    for (const auto& [keys, pfnHandler] : history)
+        connect(new QShortcut(keys, window()), &QShortcut::activated, this, pfnHandler);
 
     UpdateButtons();
     UpdatePasteButton();
@@ -155,6 +182,8 @@ std::u16string CPropertiesDlg::MakeUniqueName() const
 void CPropertiesDlg::UpdateButtons()
 {
     const CMoveButtonStates states = GetMoveButtonStates(*m_pItemTree);
+    GetDlgItem(IDC_EDIT)->setEnabled(states.bEdit);
+    GetDlgItem(IDC_DELETE)->setEnabled(states.bDelete);
     GetDlgItem(IDC_MOVE_UP)->setEnabled(states.bMoveUp);
     GetDlgItem(IDC_MOVE_DOWN)->setEnabled(states.bMoveDown);
     GetDlgItem(IDC_OUTDENT)->setEnabled(states.bOutdent);
@@ -164,6 +193,24 @@ void CPropertiesDlg::UpdateButtons()
 void CPropertiesDlg::UpdatePasteButton()
 {
     GetDlgItem(IDC_PASTE)->setEnabled(ClipboardHasMenu());
+}
+
+CEditHistory& CPropertiesDlg::History()
+{
+    return m_pHistory ? *m_pHistory : m_OwnHistory;
+}
+
+void CPropertiesDlg::Record(std::unique_ptr<CUndoStep> pStep)
+{
+    History().Record(std::move(pStep));
+    ShowSelection();
+}
+
+void CPropertiesDlg::ShowSelection()
+{
+    if (QTreeWidgetItem* pItem = CQtItemTree::Item(m_pItemTree->GetSelection()))
+        m_Tree->scrollToItem(pItem);
+    UpdateButtons();
 }
 
 void CPropertiesDlg::OnAdd()
@@ -182,8 +229,11 @@ void CPropertiesDlg::OnAdd()
     added.m_strURL = dlg.m_strURL;
     added.m_strTarget = dlg.m_strTarget;
     added.m_strIcon = dlg.m_strIcon;
-    m_pItemTree->InsertEntry(hParent, CTreePosition::Last(), dlg.m_strText, added);
+    const bool bParentWasOpen = m_pItemTree->IsExpanded(hParent);
+    const HTREEITEM hAdded = m_pItemTree->InsertEntry(hParent, CTreePosition::Last(), dlg.m_strText, added);
     m_pItemTree->SetExpanded(hParent, true);
+    m_pItemTree->Select(hAdded);
+    Record(MakeInsertStep(*m_pItemTree, hAdded, bParentWasOpen));
 }
 
 void CPropertiesDlg::OnEdit()
@@ -202,22 +252,43 @@ void CPropertiesDlg::OnEdit()
     dlg.m_strIcon = edited.m_strIcon.ToString();
     if (dlg.DoModal() != IDOK)
         return;
+    CMenuItem before(edited);
     m_pItemTree->SetLabel(hSelection, dlg.m_strText);
     edited.m_strText = dlg.m_strText;
     edited.m_strName = dlg.m_strText;
     edited.m_strURL = dlg.m_strURL;
     edited.m_strTarget = dlg.m_strTarget;
     edited.m_strIcon = dlg.m_strIcon;
+    Record(MakeDataStep(*m_pItemTree, hSelection, std::move(before)));
 }
 
 void CPropertiesDlg::OnDelete()
 {
+    const HTREEITEM hSelection = m_pItemTree->GetSelection();
+    if (!hSelection || hSelection == m_hRoot)
+        return;
+    std::unique_ptr<CUndoStep> pStep = MakeDeleteStep(*m_pItemTree, hSelection);
     DeleteSelection(*m_pItemTree);
+    Record(std::move(pStep));
 }
 
 void CPropertiesDlg::OnMove(HTREEITEM (*pfnMove)(CItemTree&))
 {
-    pfnMove(*m_pItemTree);
+    const CMoveStart start(*m_pItemTree, m_pItemTree->GetSelection());
+    if (const HTREEITEM hMoved = pfnMove(*m_pItemTree))
+        Record(start.Finish(*m_pItemTree, hMoved));
+}
+
+void CPropertiesDlg::OnUndo()
+{
+    History().Undo();
+    ShowSelection();
+}
+
+void CPropertiesDlg::OnRedo()
+{
+    History().Redo();
+    ShowSelection();
 }
 
 void CPropertiesDlg::OnCopy()
@@ -238,15 +309,16 @@ void CPropertiesDlg::OnPaste()
         AfxMessageBox(ClipboardReadFailureMessage(error), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    m_Tree->clear();
+    std::vector<CMenuItem> before;
+    ::CollectBranch(*m_pItemTree, m_hRoot, before);
     m_MenuItems.clear();
-    InsertRoot();
     m_MenuItems.reserve(items.size());
-    for (const CMenuBarItem& item : items) {
+    for (const CMenuBarItem& item : items)
         m_MenuItems.push_back(item.ToMenuItem());
-        InsertBranch(m_hRoot, m_MenuItems.back());
-    }
-    m_pItemTree->SetExpanded(m_hRoot, true);
+    ReplaceMenu(*m_pItemTree, m_MenuItems);
+    const HTREEITEM hFirst = m_pItemTree->GetFirstChild(m_hRoot);
+    m_pItemTree->Select(hFirst ? hFirst : m_hRoot);
+    Record(MakeMenuStep(*m_pItemTree, std::move(before), m_MenuItems));
 }
 
 void CPropertiesDlg::OnItemCollapsed(QTreeWidgetItem* pItem)
@@ -273,8 +345,23 @@ void CPropertiesDlg::OnHelp()
     OpenHelpManual(m_strModulePath);
 }
 
+bool CPropertiesDlg::OnQueryCancel()
+{
+    return MayDiscardChanges(History());
+}
+
 bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    // While dragging, Escape anywhere ends the drag alone, before the sheet could take it as Cancel.
+    if (m_bDragging && (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
+        if (pEvent->type() == QEvent::KeyPress)
+            EndDrag();
+        pEvent->accept();
+        return true;
+    }
+    if (m_Tree && pWatched == m_Tree && pEvent->type() == QEvent::KeyPress)
+        return OnTreeKey(*static_cast<QKeyEvent*>(pEvent));
     if (!m_Tree || pWatched != m_Tree->viewport())
         return CPropertyPage::eventFilter(pWatched, pEvent);
     switch (pEvent->type()) {
@@ -337,6 +424,82 @@ bool CPropertiesDlg::ShowCutCaption(const QHelpEvent* pHelp)
     return true;
 }
 
+bool CPropertiesDlg::OnTreeKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const auto is = [&](Qt::Key nKey, Qt::KeyboardModifiers wanted = Qt::NoModifier) {
+        return key.key() == nKey && modifiers == wanted;
+    };
+    // Enter edits rather than closing the sheet; the sheet's own keys (Escape, F1, Ctrl+Tab) pass.
+    if (is(Qt::Key_Return) || is(Qt::Key_Enter) || is(Qt::Key_F2))
+        OnEdit();
+    else if (is(Qt::Key_Insert))
+        OnAdd();
+    else if (is(Qt::Key_Delete))
+        OnDelete();
+    else if (is(Qt::Key_Up, Qt::ControlModifier))
+        OnMove(&MoveUp);
+    else if (is(Qt::Key_Down, Qt::ControlModifier))
+        OnMove(&MoveDown);
+    else if (is(Qt::Key_Left, Qt::ControlModifier))
+        OnMove(&Outdent);
+    else if (is(Qt::Key_Right, Qt::ControlModifier))
+        OnMove(&Indent);
+    else if (is(Qt::Key_C, Qt::ControlModifier))
+        OnCopy();
+    else if (is(Qt::Key_V, Qt::ControlModifier))
+        OnPaste();
+    else if (is(Qt::Key_Menu) || is(Qt::Key_F10, Qt::ShiftModifier))
+        ShowContextMenu(KeyboardMenuPoint());
+    else
+        return false;
+    return true;
+}
+
+QPoint CPropertiesDlg::KeyboardMenuPoint() const
+{
+    // Below the start of the selected entry's label, as the platform opens it from the keyboard.
+    QWidget* pViewport = m_Tree->viewport();
+    QRect rcEntry;
+    if (QTreeWidgetItem* pItem = CQtItemTree::Item(m_pItemTree->GetSelection()))
+        rcEntry = m_Tree->visualItemRect(pItem);
+    const QPoint ptInViewport = rcEntry.isValid() && pViewport->rect().intersects(rcEntry)
+                                    ? QPoint(rcEntry.left() + 16, rcEntry.bottom())
+                                    : QPoint(0, 0);
+    return m_Tree->mapFromGlobal(pViewport->mapToGlobal(ptInViewport));
+}
+
+void CPropertiesDlg::ShowContextMenu(const QPoint& ptInTree)
+{
+    const CMoveButtonStates states = GetMoveButtonStates(*m_pItemTree);
+    QMenu menu(this);
+    const auto add = [&](const char* pszText, bool bEnabled, void (CPropertiesDlg::*pfnHandler)()) {
+        QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
+        pAction->setEnabled(bEnabled);
+        connect(pAction, &QAction::triggered, this, pfnHandler);
+    };
+    const auto addMove = [&](const char* pszText, bool bEnabled, HTREEITEM (*pfnMove)(CItemTree&)) {
+        QAction* pAction = menu.addAction(QString::fromUtf8(pszText));
+        pAction->setEnabled(bEnabled);
+        connect(pAction, &QAction::triggered, this, [this, pfnMove] { OnMove(pfnMove); });
+    };
+    add("&Add...\tIns", true, &CPropertiesDlg::OnAdd);
+    add("&Edit...\tEnter", states.bEdit, &CPropertiesDlg::OnEdit);
+    add("&Delete\tDel", states.bDelete, &CPropertiesDlg::OnDelete);
+    menu.addSeparator();
+    add("&Copy\tCtrl+C", true, &CPropertiesDlg::OnCopy);
+    add("&Paste\tCtrl+V", ClipboardHasMenu(), &CPropertiesDlg::OnPaste);
+    menu.addSeparator();
+    addMove("Move &Up\tCtrl+Up", states.bMoveUp, &MoveUp);
+    addMove("Move Do&wn\tCtrl+Down", states.bMoveDown, &MoveDown);
+    addMove("Ou&tdent <<\tCtrl+Left", states.bOutdent, &Outdent);
+    addMove("&Indent >>\tCtrl+Right", states.bIndent, &Indent);
+    menu.addSeparator();
+    add("U&ndo\tCtrl+Z", History().CanUndo(), &CPropertiesDlg::OnUndo);
+    add("&Redo\tCtrl+Y", History().CanRedo(), &CPropertiesDlg::OnRedo);
+    menu.exec(m_Tree->mapToGlobal(ptInTree));
+}
+
 void CPropertiesDlg::OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal)
 {
     m_pDragImage.reset();
@@ -347,12 +510,15 @@ void CPropertiesDlg::OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal)
                                                          | Qt::WindowDoesNotAcceptFocus);
     m_pDragImage->setAttribute(Qt::WA_ShowWithoutActivating);
     m_pDragImage->setPixmap(m_Tree->viewport()->grab(m_Tree->visualItemRect(pItem)));
-    m_pDragImage->move(ptGlobal - g_ptDragHotSpot);
-    m_pDragImage->show();
     m_bDragging = true;
     m_hDragItem = hEntry;
     m_hDropTarget = nullptr;
+    m_ptDrag = ptGlobal;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
+    qApp->installEventFilter(this);
+    m_DragScroll.start();
+    OnDragMove(ptGlobal);
+    m_pDragImage->show();
 }
 
 bool CPropertiesDlg::IsOverTree(const QPoint& ptGlobal) const
@@ -363,28 +529,85 @@ bool CPropertiesDlg::IsOverTree(const QPoint& ptGlobal) const
 
 void CPropertiesDlg::OnDragMove(const QPoint& ptGlobal)
 {
-    m_pDragImage->move(ptGlobal - g_ptDragHotSpot);
+    m_ptDrag = ptGlobal;
+    const int nRowHeight = m_Tree->visualItemRect(CQtItemTree::Item(m_hRoot)).height();
+    m_pDragImage->move(ptGlobal + QPoint(g_nDragImageRight, nRowHeight + g_nDragImageBelow));
     if (!IsOverTree(ptGlobal)) {
         SetDropHighlight(nullptr);
+        ShowDropLine(nullptr, EDropPlace::onto);
         m_hDropTarget = nullptr;
         QApplication::changeOverrideCursor(Qt::ForbiddenCursor);
         return;
     }
     // Whether the drop is allowed is decided only at the drop: any entry shows the arrow.
-    m_hDropTarget = CQtItemTree::Handle(m_Tree->itemAt(m_Tree->viewport()->mapFromGlobal(ptGlobal)));
-    SetDropHighlight(m_hDropTarget);
+    const QPoint ptInViewport = m_Tree->viewport()->mapFromGlobal(ptGlobal);
+    QTreeWidgetItem* pTarget = m_Tree->itemAt(ptInViewport);
+    m_hDropTarget = CQtItemTree::Handle(pTarget);
+    const QRect rcTarget = pTarget ? m_Tree->visualItemRect(pTarget) : QRect();
+    m_DropPlace = DropPlaceAt(*m_pItemTree, m_hDropTarget, ptInViewport.y() - rcTarget.top(), rcTarget.height());
+    SetDropHighlight(m_DropPlace == EDropPlace::onto ? m_hDropTarget : nullptr);
+    ShowDropLine(pTarget, m_DropPlace);
     QApplication::changeOverrideCursor(Qt::ArrowCursor);
+}
+
+void CPropertiesDlg::ShowDropLine(QTreeWidgetItem* pTarget, EDropPlace place)
+{
+    if (!pTarget || place == EDropPlace::onto) {
+        if (m_pDropLine)
+            m_pDropLine->hide();
+        return;
+    }
+    if (!m_pDropLine) {
+        m_pDropLine = std::make_unique<QWidget>(m_Tree->viewport());
+        m_pDropLine->setAutoFillBackground(true);
+        m_pDropLine->setBackgroundRole(QPalette::Highlight);
+        m_pDropLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QRect rcTarget = m_Tree->visualItemRect(pTarget);
+    // Under an open entry with children the line stands for its first child, one level in.
+    const bool bFirstChild = place == EDropPlace::after && pTarget->isExpanded() && pTarget->childCount() > 0;
+    const int nLeft = rcTarget.left() + (bFirstChild ? m_Tree->indentation() : 0);
+    const int nY = place == EDropPlace::before ? rcTarget.top() : rcTarget.bottom() + 1;
+    m_pDropLine->setGeometry(nLeft, nY - g_nDropLineHeight / 2, m_Tree->viewport()->width() - nLeft, g_nDropLineHeight);
+    m_pDropLine->show();
+    m_pDropLine->raise();
+}
+
+void CPropertiesDlg::OnDragScroll()
+{
+    const QPoint ptInViewport = m_Tree->viewport()->mapFromGlobal(m_ptDrag);
+    QScrollBar* pScroll = m_Tree->verticalScrollBar();
+    const int nHeight = m_Tree->viewport()->height();
+    if (ptInViewport.x() < 0 || ptInViewport.x() >= m_Tree->viewport()->width())
+        return;
+    const int nStep = DragScrollStep(ptInViewport.y(), nHeight, g_nDragScrollMargin);
+    if (nStep == 0)
+        return;
+    const int nBefore = pScroll->value();
+    pScroll->triggerAction(nStep < 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    if (pScroll->value() != nBefore)
+        OnDragMove(m_ptDrag);
+}
+
+void CPropertiesDlg::EndDrag()
+{
+    m_bDragging = false;
+    m_DragScroll.stop();
+    qApp->removeEventFilter(this);
+    m_pDragImage->hide();
+    QApplication::restoreOverrideCursor();
+    SetDropHighlight(nullptr);
+    ShowDropLine(nullptr, EDropPlace::onto);
 }
 
 void CPropertiesDlg::OnDrop(const QPoint& ptGlobal)
 {
-    m_bDragging = false;
-    m_pDragImage->hide();
-    QApplication::restoreOverrideCursor();
-    SetDropHighlight(nullptr);
+    EndDrag();
     if (m_hDropTarget == m_hDragItem)
         return;
-    DropBranch(*m_pItemTree, m_hDragItem, m_hDropTarget, IsOverTree(ptGlobal));
+    const CMoveStart start(*m_pItemTree, m_hDragItem, m_hDropTarget);
+    if (const HTREEITEM hMoved = DropBranchAt(*m_pItemTree, m_hDragItem, m_hDropTarget, m_DropPlace, IsOverTree(ptGlobal)))
+        Record(start.Finish(*m_pItemTree, hMoved));
 }
 
 void CPropertiesDlg::SetDropHighlight(HTREEITEM hEntry)

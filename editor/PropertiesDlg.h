@@ -16,15 +16,24 @@
 //
 // Until OK the page changes nothing but its tree (Paste also replaces m_MenuItems); after Cancel
 // m_MenuItems is whatever the sheet handed in or Paste left, and the sheet must not read it.
+//
+// Every edit is recorded in m_pHistory (the sheet's, shared with its other pages; a page shown
+// alone keeps one of its own), so that Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo it. Leaving
+// with changes asks whether to discard them. The tree takes the keys of its commands: Enter and F2
+// edit, Insert adds, Delete deletes, Ctrl+arrows move, Ctrl+C and Ctrl+V copy and paste the menu,
+// Shift+F10 and the menu key open the context menu of the same commands.
 
 #include "ControlAnchors.h"
+#include "EditHistory.h"
 #include "ItemTree.h"
+#include "MenuTreeEditing.h"
 #include "MenuItem.h"
 #include "PropertyPage.h"
 #include "SiteStructure.h"
 
 #include <QIcon>
 #include <QPoint>
+#include <QTimer>
 
 #include <array>
 
@@ -34,6 +43,7 @@
 
 class CQtItemTree;
 class QHelpEvent;
+class QKeyEvent;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,6 +58,7 @@ public:
     std::vector<CMenuItem> m_MenuItems;        // the working copy of the top-level items
     std::u16string m_strModulePath;            // the module's own file, for Help
     bool m_bTreeOutlivesOK = false;            // OK may leave the sheet open: it copies, not moves
+    CEditHistory* m_pHistory = nullptr;        // not owned; set before the page is first shown
 
     // The page's operations over its tree (see MenuTreeEditing.h).
     HTREEITEM InsertBranch(HTREEITEM hParent, const CMenuItem& item);
@@ -66,6 +77,7 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnHelp() override;
+    bool OnQueryCancel() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
@@ -77,14 +89,26 @@ private:
     void OnCopy();
     void OnPaste();
     void OnMove(HTREEITEM (*pfnMove)(CItemTree&));
+    void OnUndo();
+    void OnRedo();
     void OnItemCollapsed(QTreeWidgetItem* pItem);
     bool ShowCutCaption(const QHelpEvent* pHelp);
+    void Record(std::unique_ptr<CUndoStep> pStep);
+    void ShowSelection();
+    CEditHistory& History();
+
+    bool OnTreeKey(const QKeyEvent& key);
+    void ShowContextMenu(const QPoint& ptInTree);
+    QPoint KeyboardMenuPoint() const;
 
     void OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal);
     void OnDragMove(const QPoint& ptGlobal);
     void OnDrop(const QPoint& ptGlobal);
+    void EndDrag();
+    void OnDragScroll();
     bool IsOverTree(const QPoint& ptGlobal) const;
     void SetDropHighlight(HTREEITEM hEntry);
+    void ShowDropLine(QTreeWidgetItem* pTarget, EDropPlace place);
 
     QTreeWidget* m_Tree = nullptr;
     CControlAnchors m_Anchors;
@@ -96,6 +120,11 @@ private:
     HTREEITEM m_hDropTarget = nullptr;
     HTREEITEM m_hRoot = nullptr;
     HTREEITEM m_hDropHighlight = nullptr;  // the entry drawn as the drop target
+    EDropPlace m_DropPlace = EDropPlace::onto;
+    std::unique_ptr<QWidget> m_pDropLine;   // the line between two entries where a drop would insert
+    QTimer m_DragScroll;                    // scrolls the tree while the pointer is near its edge
+    QPoint m_ptDrag;                        // the pointer's last place during a drag, on the screen
+    CEditHistory m_OwnHistory;              // when the sheet hands in none
     QPoint m_ptPress;                   // where the left button went down on the tree
     QTreeWidgetItem* m_pPressed = nullptr;  // the entry it went down on
 };

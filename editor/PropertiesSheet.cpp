@@ -48,13 +48,16 @@ ESheetResult RunPropertiesSheet(CPropertiesWork& work)
     if (!application.CanShowWindows())
         return ESheetResult::cancel;
 
-    // The pages are declared before the sheet, so that they outlive it.
+    // The pages are declared before the sheet, so that they outlive it; the history goes with them.
+    CEditHistory history;
     CPropertiesDlg general;
+    general.m_pHistory = &history;
     general.m_dwFlags |= PSP_HASHELP;
     general.m_MenuItems = work.m_MenuItems;
     general.m_pSiteStructure = work.m_pSiteStructure;
     general.m_strModulePath = work.m_strModulePath;
     CStylePage style;
+    style.m_pHistory = &history;
     style.m_dwFlags |= PSP_HASHELP;
     style.m_Style = work.m_Style;
     style.m_strModulePath = work.m_strModulePath;

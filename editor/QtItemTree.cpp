@@ -50,6 +50,13 @@ HTREEITEM CQtItemTree::GetChild(HTREEITEM hEntry, int nIndex) const
     return Handle(Item(hEntry)->child(nIndex));
 }
 
+int CQtItemTree::GetIndex(HTREEITEM hEntry) const
+{
+    QTreeWidgetItem* pItem = Item(hEntry);
+    QTreeWidgetItem* pParent = pItem->parent();
+    return pParent ? pParent->indexOfChild(pItem) : 0;
+}
+
 HTREEITEM CQtItemTree::InsertEntry(HTREEITEM hParent, CTreePosition position, std::u16string_view strLabel,
                                    const CMenuItem& data)
 {

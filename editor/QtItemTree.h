@@ -35,6 +35,7 @@ public:
     HTREEITEM GetPrevSibling(HTREEITEM hEntry) const override;
     int GetChildCount(HTREEITEM hEntry) const override;
     HTREEITEM GetChild(HTREEITEM hEntry, int nIndex) const override;
+    int GetIndex(HTREEITEM hEntry) const override;
 
     HTREEITEM InsertEntry(HTREEITEM hParent, CTreePosition position, std::u16string_view strLabel,
                           const CMenuItem& data) override;

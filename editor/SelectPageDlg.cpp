@@ -83,6 +83,7 @@ bool CSelectPageDlg::OnInitDialog()
     connect(m_pTree, &QTreeWidget::itemExpanded, this, &CSelectPageDlg::OnItemExpanded);
     connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CSelectPageDlg::OnSelectionChanged);
     connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, &CSelectPageDlg::OnDoubleClick);
+    OnSelectionChanged();
     return true;
 }
 
@@ -126,12 +127,19 @@ void CSelectPageDlg::OnItemExpanded(QTreeWidgetItem* pItem)
         WriteProfileString(u"Settings", u"LastExpanded", ToWide(pItem->text(0)));
 }
 
-void CSelectPageDlg::OnSelectionChanged()
+CXmlElement* CSelectPageDlg::SelectedPage() const
 {
     const QList<QTreeWidgetItem*> selected = m_pTree->selectedItems();
-    const CXmlElement* pElement = selected.isEmpty() ? nullptr : ElementOf(selected.front());
-    if (pElement != nullptr)
-        GetDlgItem(IDOK)->setEnabled(!IsFolderElement(*pElement));
+    if (selected.isEmpty() || selected.front() == m_pRoot)
+        return nullptr;
+    CXmlElement* pElement = ElementOf(selected.front());
+    return pElement != nullptr && !IsFolderElement(*pElement) ? pElement : nullptr;
+}
+
+void CSelectPageDlg::OnSelectionChanged()
+{
+    // Only a page can be chosen: OK would do nothing on a folder, the root or no entry.
+    GetDlgItem(IDOK)->setEnabled(SelectedPage() != nullptr);
 }
 
 void CSelectPageDlg::OnOK()
@@ -140,7 +148,7 @@ void CSelectPageDlg::OnOK()
     if (selected.isEmpty() || selected.front() == m_pRoot)
         return;
     m_pSelectedElement = ElementOf(selected.front());
-    if (m_pSelectedElement != nullptr && !IsFolderElement(*m_pSelectedElement))
+    if (SelectedPage() != nullptr)
         EndDialog(IDOK);
 }
 

@@ -46,6 +46,8 @@ private:
     void OnItemExpanded(QTreeWidgetItem* pItem);
     void OnSelectionChanged();
     void OnDoubleClick();
+    // The selected entry's element when it is a page, else null.
+    CXmlElement* SelectedPage() const;
 
     QTreeWidget* m_pTree = nullptr;
     QTreeWidgetItem* m_pRoot = nullptr;

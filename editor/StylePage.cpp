@@ -3,6 +3,7 @@
 #include "ColorPicker.h"
 #include "ColorPopup.h"
 #include "DialogTemplate.h"
+#include "DiscardQuestion.h"
 #include "FontCombobox.h"
 #include "HelpManual.h"
 #include "SpinButtonCtrl.h"
@@ -13,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -124,6 +127,22 @@ void CStylePage::DoDataExchange(CDataExchange* pDX)
     m_pText->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crText);
 }
 
+// A change of the style page's values, taken back by showing the values before it.
+class CStyleStep : public CUndoStep {
+public:
+    CStyleStep(CStylePage& page, CStyleSettings before, CStyleSettings after)
+        : m_Page(page), m_Before(std::move(before)), m_After(std::move(after))
+    {
+    }
+    void Undo() override { m_Page.ShowStyle(m_Before); }
+    void Redo() override { m_Page.ShowStyle(m_After); }
+
+private:
+    CStylePage& m_Page;
+    CStyleSettings m_Before;
+    CStyleSettings m_After;
+};
+
 bool CStylePage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
@@ -131,7 +150,88 @@ bool CStylePage::OnInitDialog()
     FillSizes();
     for (CSpinButtonCtrl* pSpin : {m_pSpinTop, m_pSpinRight, m_pSpinLeft, m_pSpinBottom})
         pSpin->SetRange(g_nPaddingSpinMin, g_nPaddingSpinMax);
+    m_Recorded = ShownStyle();
+
+    // After the handlers that take a chosen font or size: those come first, as they were connected.
+    const auto record = [this] { RecordShownStyle(); };
+    for (int nCombo : {5043, 5042, 276})
+        connect(GetDlgItem<QComboBox>(nCombo), &QComboBox::activated, this, record);
+    for (int nEdit : {5062, 5066, 5068, 5070, 5072}) {
+        auto* pEdit = GetDlgItem<QLineEdit>(nEdit);
+        connect(pEdit, &QLineEdit::editingFinished, this, record);
+        // The spin buttons change a padding without the field having the focus.
+        connect(pEdit, &QLineEdit::textChanged, this, [this, pEdit] {
+            if (!pEdit->hasFocus())
+                RecordShownStyle();
+        });
+    }
+    for (CColorPicker* pPicker : {m_pBackground, m_pText, m_pBackgroundHover, m_pTextHover})
+        connect(pPicker, &CColorPicker::ColorOk, this, record);
     return true;
+}
+
+CEditHistory& CStylePage::History()
+{
+    return m_pHistory ? *m_pHistory : m_OwnHistory;
+}
+
+CStyleSettings CStylePage::ShownStyle() const
+{
+    CStyleSettings style = m_Recorded;
+    style.m_strFontName = m_Style.m_strFontName;
+    style.m_nFontSize = m_Style.m_nFontSize;
+    style.m_nFontStyle = GetDlgItem<QComboBox>(276)->currentIndex();
+    const std::pair<int, int32_t CStyleSettings::*> paddings[] = {
+        {5062, &CStyleSettings::m_nPaddingLeft}, {5066, &CStyleSettings::m_nPaddingRight},
+        {5068, &CStyleSettings::m_nPaddingTop}, {5070, &CStyleSettings::m_nPaddingBottom}};
+    for (const auto& [nEdit, pnPadding] : paddings) {
+        bool bNumber = false;
+        const int nValue = GetDlgItem<QLineEdit>(nEdit)->text().trimmed().toInt(&bNumber);
+        if (bNumber)
+            style.*pnPadding = nValue;
+    }
+    style.m_strBackText = ToWide(GetDlgItem<QLineEdit>(5072)->text());
+    style.m_crBackground = m_pBackground->Color();
+    style.m_crText = m_pText->Color();
+    style.m_crBackgroundHover = m_pBackgroundHover->Color();
+    style.m_crTextHover = m_pTextHover->Color();
+    return style;
+}
+
+void CStylePage::RecordShownStyle()
+{
+    if (m_bShowingStyle)
+        return;
+    CStyleSettings shown = ShownStyle();
+    if (shown == m_Recorded)
+        return;
+    History().Record(std::make_unique<CStyleStep>(*this, m_Recorded, shown));
+    m_Recorded = std::move(shown);
+}
+
+void CStylePage::ShowStyle(const CStyleSettings& style)
+{
+    m_Style = style;
+    m_Recorded = style;
+    // The controls change one by one: none of those changes is the user's.
+    m_bShowingStyle = true;
+    UpdateData(false);
+    m_bShowingStyle = false;
+    ShowStoredFont();
+    m_pSizes->setCurrentIndex(FontSizeIndex(m_Style.m_nFontSize));
+}
+
+bool CStylePage::OnKillActive()
+{
+    RecordShownStyle();
+    return CPropertyPage::OnKillActive();
+}
+
+bool CStylePage::OnQueryCancel()
+{
+    // A value typed and not yet left counts as a change too.
+    RecordShownStyle();
+    return MayDiscardChanges(History());
 }
 
 void CStylePage::ShowStoredFont()

@@ -7,8 +7,13 @@
 // Font name and size change only when the user picks an entry; the exchange never writes them from
 // the combos. Style, paddings, back text and colours are written by the exchange when the page is
 // left or the sheet closed with OK; a padding that is not an integer keeps the page open.
+//
+// Each value the user changes (a choice made, a field left, a colour picked) is a step in
+// m_pHistory, the sheet's history shared with its other pages (a page shown alone keeps its own);
+// undoing it shows the values as they were.
 
 #include "ControlAnchors.h"
+#include "EditHistory.h"
 #include "PropertyPage.h"
 #include "StyleSettings.h"
 
@@ -26,6 +31,7 @@ public:
     CStylePage();
 
     CStyleSettings m_Style;
+    CEditHistory* m_pHistory = nullptr;  // not owned; set before the page is first shown
 
     // The module's own file, beside which Help finds the manual.
     std::u16string m_strModulePath;
@@ -36,8 +42,19 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnHelp() override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    bool OnKillActive() override;
+    bool OnQueryCancel() override;
 
 private:
+    friend class CStyleStep;
+    CEditHistory& History();
+    // The values the controls show: a padding that does not parse keeps the value recorded last.
+    CStyleSettings ShownStyle() const;
+    // A step for what the user changed since the last one, if anything.
+    void RecordShownStyle();
+    // Shows style in the controls, as undo and redo give it back.
+    void ShowStyle(const CStyleSettings& style);
+
     void ShowStoredFont();
     void FillSizes();
     void OnFontChosen(int nEntry);
@@ -54,4 +71,7 @@ private:
     CSpinButtonCtrl* m_pSpinLeft = nullptr;
     CSpinButtonCtrl* m_pSpinBottom = nullptr;
     CControlAnchors m_Anchors;
+    CStyleSettings m_Recorded;  // the values as the history has them
+    bool m_bShowingStyle = false;
+    CEditHistory m_OwnHistory;  // when the sheet hands in none
 };

@@ -276,6 +276,29 @@ void WriteHtmlSeeds(const CCorpusWriter& corpus)
     corpus.Write("deep.html", Text(strDeep));
 }
 
+// Pages of a site as publish --into finds them: marked, already written, in Windows-1252, without
+// a head, with marker texts and end tags in raw text, with broken markers, places in tables.
+void WriteSitePageSeeds(const CCorpusWriter& corpus)
+{
+    corpus.Write("marked.html", Text("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                                     "<title>T</title>\r\n</head>\r\n<body>\r\n"
+                                     "  <nav class=\"site\" data-vantra-menu></nav>\r\n</body>\r\n</html>\r\n"));
+    corpus.Write("written.html", Text("<html><head>\n<!-- vantra-menu:X begin -->\n<style>h</style>\n"
+                                      "<!-- vantra-menu:X end -->\n</head><body><nav data-vantra-menu>"
+                                      "<!-- vantra-menu:X begin -->\n<div id=\"X\">m</div>\n<!-- vantra-menu:X end -->"
+                                      "</nav>\n<!-- vantra-menu:X begin -->\n<script>s</script>\n"
+                                      "<!-- vantra-menu:X end -->\n</body></html>\n"));
+    corpus.Write("windows-1252.html",
+                 Text("<meta charset=\"windows-1252\"><body><div data-vantra-menu> \n </div>Caf\xE9 \x80</body>"));
+    corpus.Write("no-head.html", Text("<title>t</title><nav data-vantra-menu></nav>"));
+    corpus.Write("raw-text.html", Text("<head><script>var s = \"</head>\";</script>"
+                                       "<style>/* <!-- vantra-menu:X begin --> */</style></head>\n"
+                                       "<body><nav data-vantra-menu>old</nav><textarea></body></textarea>\n</body>"));
+    corpus.Write("broken.html", Text("<body><nav data-vantra-menu><!-- vantra-menu:X begin --></nav></body>"));
+    corpus.Write("table.html", Text("<table><tr><td data-vantra-menu></td></tr></table>"
+                                    "<template><p data-vantra-menu></p></template>"));
+}
+
 // Clipboard data as Copy puts it there, and forms another program or a damaged copy could leave.
 void WriteClipboardSeeds(const CCorpusWriter& corpus)
 {
@@ -323,6 +346,7 @@ int main(int argc, char** argv)
     WriteProjectSeeds(CCorpusWriter(root, "project_file"));
     WriteJsonSeeds(CCorpusWriter(root, "json"));
     WriteHtmlSeeds(CCorpusWriter(root, "html"));
+    WriteSitePageSeeds(CCorpusWriter(root, "site_page"));
     WriteClipboardSeeds(CCorpusWriter(root, "clipboard_items"));
     return 0;
 }

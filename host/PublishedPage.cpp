@@ -73,9 +73,7 @@ void WriteHead(CPageWriter& page, CExtensionInterface& object, const CPageInputs
     page.Line(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");
     page.Line(u"<title>Vantra Menu</title>");
     page.Line(u"<style type=\"text/css\">");
-    WriteIconFontRules(page, inputs);
-    page.ModuleText(object.GetCSS());
-    WriteBreakpointRules(page, object, inputs.m_BreakpointWidths);
+    page.Text(PageStyleRules(object, inputs));
     page.Line(u"</style>");
     for (const std::u16string& strLink : inputs.m_ScriptLinks)
         page.Line(u"<script type=\"text/javascript\" src=\"" + strLink + u"\"></script>");
@@ -97,6 +95,15 @@ void WriteBody(CPageWriter& page, CExtensionInterface& object)
 }
 
 }  // namespace
+
+std::u16string PageStyleRules(CExtensionInterface& object, const CPageInputs& inputs)
+{
+    CPageWriter rules(inputs.m_strObjectName);
+    WriteIconFontRules(rules, inputs);
+    rules.ModuleText(object.GetCSS());
+    WriteBreakpointRules(rules, object, inputs.m_BreakpointWidths);
+    return rules.Take();
+}
 
 std::u16string AssemblePage(CExtensionInterface& object, const CPageInputs& inputs)
 {

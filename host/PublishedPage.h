@@ -23,6 +23,10 @@ public:
     std::u16string m_strIconClassRules;
 };
 
+// The rules of the page's style element (icon font, the module's rules, one media rule per
+// breakpoint), each line ending in CR LF; the caller has loaded the desktop layout.
+std::u16string PageStyleRules(CExtensionInterface& object, const CPageInputs& inputs);
+
 // Loads the desktop layout into the object first, so that the general rules carry its font size.
 // Lines end in CR LF, as the module's own lines do.
 std::u16string AssemblePage(CExtensionInterface& object, const CPageInputs& inputs);

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
     AddPreviewCommand(app);
     AddSiteCommand(app);
     AddPublishCommand(app);
+    AddUnpublishCommand(app);
     AddExportCommand(app);
     AddImportCommand(app);
     AddLanguageCommand(app);

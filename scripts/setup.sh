@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   libpugixml-dev
   libgumbo-dev libsimdjson-dev nlohmann-json3-dev
-  xvfb xauth openbox
+  xvfb xauth x11-utils openbox xdotool
   nodejs npm chromium
 )
 
@@ -46,7 +46,8 @@ if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0
   exit 1
 fi
 # The lock file pins the npm packages: playwright-core (it drives Debian's chromium and never
-# downloads a browser), and jQuery and Font Awesome, which the build vendors for published pages.
+# downloads a browser), jQuery and Font Awesome, which the build vendors for published pages, terser,
+# which minifies the menu's script at build time, and the start-up benchmark's peer menu.
 if [[ -f "$root/package-lock.json" ]]; then
   if [[ ! -d "$root/node_modules" || "$root/package-lock.json" -nt "$root/node_modules/.package-lock.json" ]]; then
     (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)

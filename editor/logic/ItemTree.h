@@ -36,6 +36,14 @@ public:
     // searching its parent's list.
     virtual int GetChildCount(HTREEITEM hEntry) const = 0;
     virtual HTREEITEM GetChild(HTREEITEM hEntry, int nIndex) const = 0;
+    // The entry's place among its parent's children, 0 for the first (and for the root).
+    virtual int GetIndex(HTREEITEM hEntry) const
+    {
+        int nIndex = 0;
+        for (HTREEITEM h = GetPrevSibling(hEntry); h; h = GetPrevSibling(h))
+            ++nIndex;
+        return nIndex;
+    }
 
     // A new item entry under hParent, collapsed and unselected, with its own copy of data's five
     // strings (children are not copied).

@@ -34,6 +34,8 @@ HTREEITEM CopyBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, C
     const int nChildren = tree.GetChildCount(hSource);
     for (int i = 0; i < nChildren; ++i)
         CopyBranch(tree, tree.GetChild(hSource, i), hCopy, CTreePosition::Last());
+    // After the children, as when filling: an entry opens only once it has some.
+    tree.SetExpanded(hCopy, tree.IsExpanded(hSource));
     return hCopy;
 }
 
@@ -267,12 +269,65 @@ HTREEITEM DropBranch(CItemTree& tree, HTREEITEM hDragged, HTREEITEM hTarget, boo
     return SelectMoved(tree, MoveBranch(tree, hDragged, hTarget, CTreePosition::Last(), true));
 }
 
+EDropPlace DropPlaceAt(const CItemTree& tree, HTREEITEM hTarget, int nY, int nRowHeight)
+{
+    // The root stands for the whole menu: nothing goes beside it.
+    if (!hTarget || hTarget == tree.GetRoot() || nRowHeight <= 0)
+        return EDropPlace::onto;
+    const int nEdge = std::max(1, nRowHeight / 4);
+    if (nY < nEdge)
+        return EDropPlace::before;
+    if (nY >= nRowHeight - nEdge)
+        return EDropPlace::after;
+    return EDropPlace::onto;
+}
+
+HTREEITEM DropBranchAt(CItemTree& tree, HTREEITEM hDragged, HTREEITEM hTarget, EDropPlace place, bool bOverTree)
+{
+    if (place == EDropPlace::onto)
+        return DropBranch(tree, hDragged, hTarget, bOverTree);
+    if (!bOverTree || !hTarget || hTarget == hDragged || hTarget == tree.GetRoot())
+        return nullptr;
+    // A line below an open entry with children lies above its first child: that is where it goes.
+    if (place == EDropPlace::after && tree.IsExpanded(hTarget) && tree.GetChildCount(hTarget) > 0)
+        return SelectMoved(tree, MoveBranch(tree, hDragged, hTarget, CTreePosition::First(), false));
+    const HTREEITEM hParent = tree.GetParent(hTarget);
+    for (HTREEITEM h = hParent; h; h = tree.GetParent(h))
+        if (h == hDragged)
+            return nullptr;
+    const HTREEITEM hAfter = place == EDropPlace::after ? hTarget : tree.GetPrevSibling(hTarget);
+    // A line on either side of the dragged entry leaves it where it is.
+    const HTREEITEM hBefore = hAfter ? tree.GetNextSibling(hAfter) : tree.GetFirstChild(hParent);
+    if (hAfter == hDragged || hBefore == hDragged)
+        return nullptr;
+    const CTreePosition position = hAfter ? CTreePosition::After(hAfter) : CTreePosition::First();
+    return SelectMoved(tree, MoveBranch(tree, hDragged, hParent, position, false));
+}
+
+int DragScrollStep(int nY, int nHeight, int nMargin)
+{
+    // A view too low for two margins scrolls by the half the pointer is in.
+    const int nEdge = std::min(nMargin, nHeight / 2);
+    if (nY < nEdge)
+        return -1;
+    if (nY >= nHeight - nEdge)
+        return 1;
+    return 0;
+}
+
 bool DeleteSelection(CItemTree& tree)
 {
     const HTREEITEM hSelection = tree.GetSelection();
     if (!hSelection || hSelection == tree.GetRoot())
         return false;
+    // The entry that takes its place is the one worked on next, as in a list.
+    HTREEITEM hNext = tree.GetNextSibling(hSelection);
+    if (!hNext)
+        hNext = tree.GetPrevSibling(hSelection);
+    if (!hNext)
+        hNext = tree.GetParent(hSelection);
     tree.DeleteEntry(hSelection);
+    tree.Select(hNext);
     return true;
 }
 
@@ -282,6 +337,8 @@ CMoveButtonStates GetMoveButtonStates(const CItemTree& tree)
     if (!hSelection || hSelection == tree.GetRoot())
         return {};
     CMoveButtonStates states;
+    states.bEdit = true;
+    states.bDelete = true;
     states.bMoveUp = tree.GetPrevSibling(hSelection) != nullptr;
     states.bMoveDown = tree.GetNextSibling(hSelection) != nullptr;
     states.bOutdent = tree.GetParent(hSelection) != tree.GetRoot();

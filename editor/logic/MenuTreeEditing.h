@@ -4,7 +4,7 @@
 // built on it, and which move buttons are enabled.
 //
 // Every move re-creates the moved branch, so it costs in proportion to the branch; the moved item
-// and its descendants come out collapsed and unselected.
+// and its descendants keep their expanded states and come out unselected.
 
 #include "ItemTree.h"
 #include "MenuItem.h"
@@ -52,15 +52,36 @@ bool CanDrag(const CItemTree& tree, HTREEITEM hEntry);
 // branch. Selects and returns the moved entry, or null.
 HTREEITEM DropBranch(CItemTree& tree, HTREEITEM hDragged, HTREEITEM hTarget, bool bOverTree);
 
-// Deletes the selection with its subtree; the root and no selection are left alone.
+// Where a drop goes relative to the entry under the pointer: a line above or below it, or onto it.
+enum class EDropPlace { before, onto, after };
+
+// The place for a pointer nY pixels below the top of hTarget's row: the outer quarters of the row
+// mean beside it, the middle onto it; the root takes everything onto itself.
+EDropPlace DropPlaceAt(const CItemTree& tree, HTREEITEM hTarget, int nY, int nRowHeight);
+
+// A drop at a place: onto is DropBranch; before and after put hDragged directly before or after
+// hTarget among its siblings (after an open entry with children: as its first child). Nothing
+// happens beside the root, beside the dragged entry itself or inside its own branch. Selects and
+// returns the moved entry, or null.
+HTREEITEM DropBranchAt(CItemTree& tree, HTREEITEM hDragged, HTREEITEM hTarget, EDropPlace place, bool bOverTree);
+
+// While dragging: -1 to scroll the tree up a row, 1 down, 0 not, for a pointer nY pixels below the
+// top of a view nHeight pixels high; near an edge means within nMargin of it, or beyond it.
+int DragScrollStep(int nY, int nHeight, int nMargin);
+
+// Deletes the selection with its subtree and selects its next sibling, else its previous one, else
+// its parent; the root and no selection are left alone.
 bool DeleteSelection(CItemTree& tree);
 
 struct CMoveButtonStates {
+    bool bEdit = false;
+    bool bDelete = false;
     bool bMoveUp = false;
     bool bMoveDown = false;
     bool bOutdent = false;
     bool bIndent = false;
 };
 
-// The move buttons for the current selection; all off while nothing is selected.
+// Edit, Delete and the move buttons for the current selection; all off while nothing or the root
+// is selected.
 CMoveButtonStates GetMoveButtonStates(const CItemTree& tree);

@@ -11,6 +11,7 @@ void AddLinksCommand(CLI::App& app);
 void AddPreviewCommand(CLI::App& app);
 void AddSiteCommand(CLI::App& app);
 void AddPublishCommand(CLI::App& app);
+void AddUnpublishCommand(CLI::App& app);
 void AddExportCommand(CLI::App& app);
 void AddImportCommand(CLI::App& app);
 void AddLanguageCommand(CLI::App& app);

@@ -5,11 +5,12 @@
 #include "HostError.h"
 #include "HostPublishFolders.h"
 #include "PageLinks.h"
+#include "PublishInto.h"
 #include "PublishPlan.h"
 #include "PublishedFolder.h"
 #include "PublishedPage.h"
 #include "ShownText.h"
-#include "SupportFiles.h"
+#include "SupportCopies.h"
 #include "WideString.h"
 
 #include <cstdio>
@@ -25,49 +26,8 @@ public:
     CSourceOptions m_source;
     std::string m_strFolder;
     std::vector<std::string> m_Folders;
+    CPublishIntoOptions m_into;
 };
-
-// A support file of the module's list and where it goes, relative to the publish folder.
-class CSupportCopy {
-public:
-    std::u16string m_strName;
-    std::u16string m_strLink;
-    std::vector<uint8_t> m_Bytes;
-};
-
-// Reads every support file first, so that a missing one stops the publish before anything is written.
-std::vector<CSupportCopy> GatherSupportFiles(CExtensionInterface& object, const std::vector<std::u16string>& folders)
-{
-    CStringArray names;
-    object.IncludeResource(names);
-    std::vector<CSupportCopy> copies;
-    for (const std::u16string& strName : names) {
-        if (!IsKnownSupportFile(strName)) {
-            std::fprintf(stderr, "vantra: warning: the module asks for the support file %s, which vantra does not carry\n",
-                         QuotedText(strName).c_str());
-            continue;
-        }
-        copies.push_back({strName, HostFileLink(folders, strName), ReadSupportFile(strName)});
-    }
-    return copies;
-}
-
-CPageInputs PageInputs(const CProject& project, const std::vector<CSupportCopy>& copies)
-{
-    CPageInputs inputs;
-    inputs.m_strObjectName = Utf8ToUtf16(ObjectName(project));
-    inputs.m_strLanguage = project.m_strLanguage;
-    inputs.m_BreakpointWidths = project.m_BreakpointWidths;
-    for (const CSupportCopy& copy : copies) {
-        if (copy.m_strName == g_strIconFontFile) {
-            inputs.m_strIconFontLink = copy.m_strLink;
-            inputs.m_strIconClassRules = Utf8ToUtf16(IconClassRules());
-        } else {
-            inputs.m_ScriptLinks.push_back(copy.m_strLink);
-        }
-    }
-    return inputs;
-}
 
 void WriteSupportFiles(const fs::path& folder, const std::vector<CSupportCopy>& copies)
 {
@@ -124,9 +84,18 @@ void RunPublish(const CPublishOptions& options)
 void AddPublishCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CPublishOptions>();
-    CLI::App* pCommand = app.add_subcommand("publish", "Publish the menu as a working page, with every file it needs");
+    CLI::App* pCommand = app.add_subcommand("publish", "Publish the menu as a working page with every file it needs (-o), "
+                                                       "or into every page of a site of your own (--into)");
     pOptions->m_source.AddTo(*pCommand);
-    pCommand->add_option("-o", pOptions->m_strFolder, "The publish folder; the page is index.html in it")->required();
+    CLI::Option* pFolder = pCommand->add_option("-o", pOptions->m_strFolder, "The publish folder; the page is index.html in it");
+    pFolder->excludes(AddPublishIntoOptions(*pCommand, pOptions->m_into));
     AddFolderOption(*pCommand, pOptions->m_Folders);
-    pCommand->callback([pOptions] { RunPublish(*pOptions); });
+    pCommand->callback([pOptions] {
+        if (!pOptions->m_into.m_strSite.empty())
+            RunPublishInto(pOptions->m_source, pOptions->m_Folders, pOptions->m_into);
+        else if (pOptions->m_strFolder.empty())
+            throw CLI::ValidationError("give -o DIR or --into SITE");
+        else
+            RunPublish(*pOptions);
+    });
 }

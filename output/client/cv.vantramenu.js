@@ -500,7 +500,7 @@
         var submenus = element.querySelectorAll('ul.vantra-submenu');
         var entries = [];
         for (var i = 0; i < submenus.length; ++i) {
-            entries.push(submenus[i].insertBefore(template.cloneNode(true), submenus[i].firstChild));
+            entries.push(submenus[i].insertAdjacentElement('afterbegin', template.cloneNode(true)));
         }
         return entries;
     }

@@ -65,6 +65,12 @@ std::vector<CBoxButton> ButtonsOf(unsigned nType)
     }
 }
 
+// Every message box of the editor carries the same caption.
+QString MessageBoxCaption()
+{
+    return g_strMessageBoxCaption.value_or(QApplication::applicationDisplayName());
+}
+
 QWidget* ActiveParent()
 {
     if (QWidget* pModal = QApplication::activeModalWidget())
@@ -90,7 +96,7 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
         g_AnsweredMessageBoxes.emplace_back(strText);
         return TakeFront(g_MessageBoxAnswers);
     }
-    QMessageBox box(IconOf(nType), g_strMessageBoxCaption.value_or(QApplication::applicationDisplayName()), ToQString(strText),
+    QMessageBox box(IconOf(nType), MessageBoxCaption(), ToQString(strText),
                     QMessageBox::NoButton, ActiveParent());
     const std::vector<CBoxButton> buttons = ButtonsOf(nType);
     for (const CBoxButton& button : buttons)
@@ -108,6 +114,30 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
 void SetMessageBoxCaption(std::u16string_view strCaption)
 {
     g_strMessageBoxCaption = ToQString(strCaption);
+}
+
+int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std::vector<CMessageBoxChoice>& choices)
+{
+    if (!g_MessageBoxAnswers.empty()) {
+        g_AnsweredMessageBoxes.emplace_back(strText);
+        return TakeFront(g_MessageBoxAnswers);
+    }
+    QMessageBox box(IconOf(nIcon), MessageBoxCaption(), ToQString(strText), QMessageBox::NoButton,
+                    ActiveParent());
+    std::vector<QPushButton*> buttons;
+    for (const CMessageBoxChoice& choice : choices) {
+        QPushButton* pButton = box.addButton(ToQString(choice.strCaption), QMessageBox::ActionRole);
+        SetControlId(pButton, choice.nAnswer);
+        buttons.push_back(pButton);
+    }
+    box.setDefaultButton(buttons.back());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return choices[i].nAnswer;
+    }
+    return choices.back().nAnswer;
 }
 
 void QueueMessageBoxAnswer(int nAnswer)

@@ -36,6 +36,14 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType = MB_OK);
 // The caption of every message box from now on: the module's own name, whatever the host process is
 // called. Until it is set, the application's display name.
 void SetMessageBoxCaption(std::u16string_view strCaption);
+// A question whose buttons say what they do ("Discard", "Keep editing"), each with the answer it
+// gives. The last is the safe one: the default, and the answer to Escape and the close button.
+// Answered from the same queue as AfxMessageBox.
+struct CMessageBoxChoice {
+    std::u16string_view strCaption;
+    int nAnswer;
+};
+int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std::vector<CMessageBoxChoice>& choices);
 void QueueMessageBoxAnswer(int nAnswer);
 // The texts of the boxes answered from the queue since the last call, oldest first.
 std::vector<std::u16string> TakeAnsweredMessageBoxes();

@@ -52,6 +52,11 @@ void CPropertyPage::OnCancel()
 {
 }
 
+bool CPropertyPage::OnQueryCancel()
+{
+    return true;
+}
+
 void CPropertyPage::OnHelp()
 {
 }

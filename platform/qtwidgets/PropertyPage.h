@@ -67,6 +67,8 @@ protected:
     virtual bool OnKillActive();
     virtual void OnOK();
     virtual void OnCancel();
+    // The sheet is about to be cancelled while this page is active; false keeps it open.
+    virtual bool OnQueryCancel();
     // The sheet's Help button while this page is active.
     virtual void OnHelp();
 

@@ -177,6 +177,8 @@ void CPropertySheet::OnOK()
 
 void CPropertySheet::OnCancel()
 {
+    if (CPropertyPage* pActive = GetActivePage(); pActive != nullptr && !pActive->OnQueryCancel())
+        return;
     for (const QPointer<CPropertyPage>& pPage : m_Pages) {
         if (pPage && pPage->IsCreated())
             pPage->OnCancel();

@@ -13,7 +13,8 @@
 // The first page shown is initialised when the sheet opens, the others when first chosen. Leaving
 // a page asks its OnKillActive; a refusal keeps the page (and its tab) active. OK asks the active
 // page the same way, then calls OnOK of every page that was shown and ends with IDOK; Cancel, Escape
-// and closing the window call OnCancel of those pages and end with IDCANCEL. Ctrl+Tab and
+// and closing the window ask the active page's OnQueryCancel, which may keep the sheet open, then
+// call OnCancel of those pages and end with IDCANCEL. Ctrl+Tab and
 // Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) change pages as the tabs do, F1 is Help. The sheet
 // opens as large as its largest page needs and may be made larger (or maximized), never smaller;
 // the pages get the room, the buttons stay in the bottom-right corner.

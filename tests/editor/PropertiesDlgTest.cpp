@@ -2,6 +2,7 @@
 // with the mouse, the item dialog answered as a person would.
 #include "AddChildItemDlg.h"
 #include "CorvaneExtension.h"
+#include "DiscardQuestion.h"
 #include "NativeDialogs.h"
 #include "support/Pictures.h"
 #include "PropertiesDlgFixture.h"
@@ -50,7 +51,7 @@ TEST_F(CPropertiesDlgTest, AddOnAnEmptyMenuProposesItem1)
     EXPECT_EQ(items[0].m_strURL, u"");
 }
 
-TEST_F(CPropertiesDlgTest, AddUnderADeepItemOpensItAndKeepsTheSelection)
+TEST_F(CPropertiesDlgTest, AddUnderADeepItemOpensItAndSelectsTheNewItem)
 {
     Open({MakeItem(u"item1"), MakeItem(u"X", u"", u"", u"", {MakeItem(u"ITEM2")})});
     m_pTree->collapseItem(Entry(QStringLiteral("X")));
@@ -64,7 +65,7 @@ TEST_F(CPropertiesDlgTest, AddUnderADeepItemOpensItAndKeepsTheSelection)
     Click(5027);
     EXPECT_EQ(strProposed, u"Item3");
     EXPECT_EQ(TreeText(*m_pTree), "item1\nX+\n  ITEM2+\n    Deep\n");
-    EXPECT_EQ(Selected(), QStringLiteral("ITEM2"));
+    EXPECT_EQ(Selected(), QStringLiteral("Deep"));
 }
 
 TEST_F(CPropertiesDlgTest, EditByDoubleClickAndCancelOfTheDialog)
@@ -119,26 +120,25 @@ TEST_F(CPropertiesDlgTest, MoveButtonsAndTheirStates)
     EXPECT_TRUE(Button(5038)->isEnabled());
     EXPECT_FALSE(Button(1242)->isEnabled());
     Click(5037);
-    EXPECT_EQ(TreeText(*m_pTree), "B\n  B1\n    B1a\n  B2\nA\nC\n");
+    EXPECT_EQ(TreeText(*m_pTree), "B+\n  B1+\n    B1a\n  B2\nA\nC\n");
     EXPECT_EQ(Selected(), QStringLiteral("B"));
     EXPECT_FALSE(Button(5037)->isEnabled());
     Click(5038);
-    EXPECT_EQ(TreeText(*m_pTree), "A\nB\n  B1\n    B1a\n  B2\nC\n");
+    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
 
     Choose(QStringLiteral("C"));
     EXPECT_FALSE(Button(5038)->isEnabled());
     Click(1243);
-    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1\n    B1a\n  B2\n  C\n");
+    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\n  C\n");
     EXPECT_EQ(Selected(), QStringLiteral("C"));
     EXPECT_TRUE(Button(1242)->isEnabled());
     Click(1242);
-    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1\n    B1a\n  B2\nC\n");
+    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
 
-    // Every moved entry is stored collapsed.
+    // The moved entries are stored open as they were.
     const std::vector<CMenuItem> items = CloseWithOK();
     EXPECT_EQ(items[1].m_bExpanded, 1);
-    EXPECT_EQ(items[1].m_Children[0].m_bExpanded, 0);
-    EXPECT_EQ(items[2].m_bExpanded, 0);
+    EXPECT_EQ(items[1].m_Children[0].m_bExpanded, 1);
 }
 
 TEST_F(CPropertiesDlgTest, DraggingWithTheMouse)
@@ -183,7 +183,10 @@ TEST_F(CPropertiesDlgTest, OkWritesEveryFieldAndCancelNothing)
     const std::vector<CMenuItem> handedIn = m_page.m_MenuItems;
     Choose(QStringLiteral("B"));
     Click(5029);
+    QueueMessageBoxAnswer(g_nDiscardAnswer);
     m_sheet.reject();
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szDiscardQuestion});
+    EXPECT_FALSE(m_sheet.isVisible());
     ASSERT_EQ(m_page.m_MenuItems.size(), handedIn.size());
     EXPECT_EQ(m_page.m_MenuItems[1].m_Children.size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include "ModuleApplication.h"
 #include "NativeDialogs.h"
 #include "PropertiesSheet.h"
+#include "support/QtPrinters.h"
 #include "support/TestMenus.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +144,62 @@ TEST_F(PropertiesSheet, CancelAfterAFailedKeepLeavesTheObjectPutBack)
     EXPECT_FALSE(bOK);
     EXPECT_FALSE(m_Copies.m_bTaken);
     EXPECT_EQ(log, (std::vector<std::string>{"take", "put back"}));
+}
+
+TEST_F(PropertiesSheet, OneHistoryUndoesAndRedoesEditsOnBothPagesInTurn)
+{
+    m_Copies.m_Style.m_strBackText = u"back";
+    const CStyleSettings style = m_Copies.m_Style;
+    bool bOK = true;
+    // A delete on the first page, then a size, a back text and a font style on the second; each
+    // Ctrl+Z takes back one, the newest first, whichever page is in front.
+    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 zur\xC3\xBC"
+                  "ck\nchoose 276 bold\n"
+                  "key Ctrl+Z\nexpect 276 \nexpect 5072 zur\xC3\xBC" "ck\n"
+                  "key Ctrl+Z\nexpect 5072 back\nexpect 5042 18\n"
+                  "key Ctrl+Z\nexpect 5042 \n"
+                  "key Ctrl+Z\npage General\nexpect-tree Menu\\n  Home\\n  Blog\\n    Design\n"
+                  "click 2\n",
+                  bOK)
+                  .toStdString(),
+              "");
+    EXPECT_FALSE(bOK);
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{});  // everything undone: nothing asked
+    EXPECT_EQ(m_Copies.m_Style, style);
+}
+
+TEST_F(PropertiesSheet, RedoneStyleValuesAreWhatOkStores)
+{
+    bool bOK = false;
+    EXPECT_EQ(Run("page Style\nchoose 5042 18\ntype 5070 250\nchoose 276 italic\n"
+                  "key Ctrl+Z\nkey Ctrl+Z\nkey Ctrl+Y\nclick 1\n",
+                  bOK),
+              "");
+    EXPECT_TRUE(bOK);
+    EXPECT_EQ(m_Copies.m_Style.m_nFontSize, 18);
+    EXPECT_EQ(m_Copies.m_Style.m_nPaddingBottom, 250);
+    EXPECT_EQ(m_Copies.m_Style.m_nFontStyle, -1);  // italic undone: the list shows no style, as when opened
+}
+
+TEST_F(PropertiesSheet, ScriptsAnswerTheDiscardQuestion)
+{
+    struct CCase {
+        const char* pszScript;
+        bool bSaved;
+        size_t nItems;
+    };
+    const CCase cases[] = {
+        {"select Menu / Home\nclick 5029\nclick 2\nanswer Discard\n", false, 2},
+        {"select Menu / Home\nclick 5029\nkey Escape\nanswer Keep editing\nexpect-window Vantra Menu\nclick 1\n", true, 1},
+        // A script that ends with the question, or the sheet after it, open cancels unsaved.
+        {"select Menu / Home\nclick 5029\nclick 2\n", false, 2},
+        {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\n", false, 2},
+    };
+    for (const CCase& c : cases) {
+        m_Copies.m_MenuItems = {MakeItem(u"Home", u"./index.html"), MakeItem(u"Blog", u"https://example.com/blog")};
+        bool bOK = !c.bSaved;
+        EXPECT_EQ(Run(c.pszScript, bOK), "") << c.pszScript;
+        EXPECT_EQ(bOK, c.bSaved) << c.pszScript;
+        EXPECT_EQ(m_Copies.m_MenuItems.size(), c.nItems) << c.pszScript;
+    }
 }

@@ -101,9 +101,13 @@ TEST_F(CSelectPageDlg, OkStaysOpenForAFolderOrTheRootAndADoubleClickOnAPageChoos
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.m_pSelectedElement, pProducts->data(0, Qt::UserRole).value<void*>());
     tree.setCurrentItem(tree.topLevelItem(0));
-    EXPECT_FALSE(OK(dlg).isEnabled());  // the root leaves OK as it was
+    EXPECT_FALSE(OK(dlg).isEnabled());
     dlg.accept();
     EXPECT_TRUE(dlg.isVisible());
+    tree.setCurrentItem(pProducts->child(0));
+    EXPECT_TRUE(OK(dlg).isEnabled());
+    tree.setCurrentItem(tree.topLevelItem(0));
+    EXPECT_FALSE(OK(dlg).isEnabled());  // nothing to choose on the root
 
     CActionPlayer player(ParseActionScript("double-click 1006 Web Site / Products\n"
                                            "double-click 1006 Web Site / Products / Shoes\n")
@@ -154,8 +158,8 @@ TEST_F(CSelectPageDlg, AnEmptyStructureGivesOnlyTheRootWhichOkCannotChoose)
     ::CSelectPageDlg dlg;
     dlg.m_pSiteStructure = &m_Site;
     int nResult = 0;
-    EXPECT_EQ(PlayOn(dlg, "expect-tree Web Site\nselect Web Site\nclick 1\nexpect-window Select Page\nclick 2\n", &nResult),
-              "");
+    EXPECT_EQ(PlayOn(dlg, "expect-tree Web Site\nselect Web Site\nclick 1\n", &nResult),
+              "script line 3: control 1 is disabled");
     EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_EQ(dlg.m_pSelectedElement, nullptr);
 }

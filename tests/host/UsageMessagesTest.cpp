@@ -21,7 +21,7 @@ TEST_F(UsageMessages, NameWhatIsWrong)
         std::string strMessage;
     } cases[] = {
         {{"frob"}, "", 2,
-         "vantra: unknown command \"frob\"; the commands are new, show, block, emit, links, preview, site, publish, export, import, language, edit, pages, folders, breakpoints\n"},
+         "vantra: unknown command \"frob\"; the commands are new, show, block, emit, links, preview, site, publish, unpublish, export, import, language, edit, pages, folders, breakpoints\n"},
         {{"links", m_strProject, "--set", "99999999999", "x"}, "", 1,
          "vantra: " + m_strProject + ": no item has the number 99999999999; the menu has 32 items, numbered 0 to 31\n"},
         {{"links", m_strProject, "--set", "32", "x"}, "", 1,

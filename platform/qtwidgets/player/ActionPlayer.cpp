@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 // A drag moves the pointer in this many steps, each on its own turn of the event loop, so that a
@@ -267,9 +269,13 @@ void CActionPlayer::CloseTopWindow()
     }
     ScheduleTick();
     auto* pDialog = qobject_cast<QDialog*>(pTop);
-    if (pDialog != nullptr && m_nCloseAttempts == 0)
+    // A window cancelled once and still open asked back (whether to discard its changes), and the
+    // question was cancelled: the script's ending cancels without saving all the same.
+    const bool bCancelledBefore = std::find(m_Cancelled.begin(), m_Cancelled.end(), pTop) != m_Cancelled.end();
+    if (pDialog != nullptr && m_nCloseAttempts == 0 && !bCancelledBefore) {
+        m_Cancelled.emplace_back(pDialog);
         pDialog->reject();
-    else if (pDialog != nullptr)
+    } else if (pDialog != nullptr)
         pDialog->hide();  // ends its modal loop even when its own Cancel did not
     else
         pTop->close();

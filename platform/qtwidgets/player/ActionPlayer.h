@@ -14,7 +14,7 @@
 // When an action cannot be done (no such window, control or entry; an expectation not met) the run
 // stops with "script line N: what was found instead", and every window still open is cancelled,
 // popups and message boxes first, so the modal loops return. A script that ends with windows still
-// open cancels them the same way. A window shown without a modal loop is driven by Run(), which
+// open cancels them the same way; a window that asks back and stays open is then closed unsaved. A window shown without a modal loop is driven by Run(), which
 // spins the event loop until the script is done.
 
 #include "ActionScript.h"
@@ -88,5 +88,6 @@ private:
     QString m_strFailure;
     std::vector<int> m_StepLoopLevels;  // the event loop level each running step started in
     QPointer<QWidget> m_pClosing;
+    std::vector<QPointer<QWidget>> m_Cancelled;  // the windows that the script's ending cancelled
     int m_nCloseAttempts = 0;
 };

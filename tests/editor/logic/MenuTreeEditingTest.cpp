@@ -123,23 +123,24 @@ TEST_F(CPropertiesDlgTree, DeleteTakesTheWholeBranchButNeverTheRoot)
     EXPECT_EQ(m_tree.Text(), "A\nC\n");
 }
 
-TEST_F(CPropertiesDlgTree, MoveUpAndDownSwapNeighboursAndCollapseTheMovedBranch)
+TEST_F(CPropertiesDlgTree, MoveUpAndDownSwapNeighboursAndKeepTheMovedBranchAsItWasOpen)
 {
     Select(u"B");
     ASSERT_NE(MoveUp(m_tree), nullptr);
-    EXPECT_EQ(m_tree.Text(), "B\n  B1\n    B1a\n  B2\nA\nC\n");
+    EXPECT_EQ(m_tree.Text(), "B+\n  B1+\n    B1a\n  B2\nA\nC\n");
     EXPECT_EQ(m_tree.GetSelection(), At(u"B"));
 
     ASSERT_NE(MoveDown(m_tree), nullptr);
-    EXPECT_EQ(m_tree.Text(), "A\nB\n  B1\n    B1a\n  B2\nC\n");
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
 
+    m_tree.SetExpanded(At(u"B/B1"), false);
     Select(u"C");
     ASSERT_NE(MoveUp(m_tree), nullptr);
-    EXPECT_EQ(m_tree.Text(), "A\nC\nB\n  B1\n    B1a\n  B2\n");
+    EXPECT_EQ(m_tree.Text(), "A\nC\nB+\n  B1\n    B1a\n  B2\n");
 
-    // Every moved entry comes back collapsed, and OK stores it so.
+    // OK stores the moved entries open or closed as they were before the move.
     const std::vector<CMenuItem> items = Collect();
-    EXPECT_EQ(items[2].m_bExpanded, 0);
+    EXPECT_EQ(items[2].m_bExpanded, 1);
     EXPECT_EQ(items[2].m_Children[0].m_bExpanded, 0);
     EXPECT_EQ(items[2].m_Children[0].m_Children[0].m_strURL, u"./B1a.html");
 }
@@ -173,29 +174,53 @@ TEST_F(CPropertiesDlgTree, IndentThenOutdentPutsTheItemBack)
     // Outdenting a middle child puts it directly after its former parent, with its branch.
     Select(u"B/B1");
     ASSERT_NE(Outdent(m_tree), nullptr);
-    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B2\nB1\n  B1a\nC\n");
+    EXPECT_EQ(m_tree.Text(), "A\nB+\n  B2\nB1+\n  B1a\nC\n");
 }
 
 TEST_F(CPropertiesDlgTree, ButtonStatesFollowTheSelection)
 {
     struct CCase {
         const char16_t* pszPath;  // null: nothing selected; empty: the root
-        CMoveButtonStates expected;
+        CMoveButtonStates expected;  // edit, delete, up, down, outdent, indent
     };
     const CCase cases[] = {
-        {nullptr, {false, false, false, false}}, {u"", {false, false, false, false}},
-        {u"A", {false, true, false, false}},     {u"B", {true, true, false, true}},
-        {u"C", {true, false, false, true}},      {u"B/B1", {false, true, true, false}},
-        {u"B/B2", {true, false, true, true}},    {u"B/B1/B1a", {false, false, true, false}},
+        {nullptr, {false, false, false, false, false, false}},
+        {u"", {false, false, false, false, false, false}},
+        {u"A", {true, true, false, true, false, false}},
+        {u"B", {true, true, true, true, false, true}},
+        {u"C", {true, true, true, false, false, true}},
+        {u"B/B1", {true, true, false, true, true, false}},
+        {u"B/B2", {true, true, true, false, true, true}},
+        {u"B/B1/B1a", {true, true, false, false, true, false}},
     };
     for (const CCase& c : cases) {
         m_tree.Select(c.pszPath ? At(c.pszPath) : nullptr);
         const CMoveButtonStates states = GetMoveButtonStates(m_tree);
         const std::string strPath = c.pszPath ? Utf16ToUtf8(c.pszPath) : "(none)";
+        EXPECT_EQ(states.bEdit, c.expected.bEdit) << strPath;
+        EXPECT_EQ(states.bDelete, c.expected.bDelete) << strPath;
         EXPECT_EQ(states.bMoveUp, c.expected.bMoveUp) << strPath;
         EXPECT_EQ(states.bMoveDown, c.expected.bMoveDown) << strPath;
         EXPECT_EQ(states.bOutdent, c.expected.bOutdent) << strPath;
         EXPECT_EQ(states.bIndent, c.expected.bIndent) << strPath;
+    }
+}
+
+TEST_F(CPropertiesDlgTree, DeleteSelectsTheEntryThatTakesItsPlace)
+{
+    struct CCase {
+        const char16_t* pszDeleted;
+        const char16_t* pszSelected;  // empty: the root
+    };
+    const CCase cases[] = {
+        {u"A", u"B"}, {u"C", u"B"}, {u"B/B1", u"B/B2"}, {u"B/B2", u"B/B1"}, {u"B/B1/B1a", u"B/B1"},
+    };
+    for (const CCase& c : cases) {
+        CPlainItemTree tree;
+        FillSample(tree);
+        tree.Select(::At(tree, c.pszDeleted));
+        ASSERT_TRUE(DeleteSelection(tree)) << Utf16ToUtf8(c.pszDeleted);
+        EXPECT_EQ(tree.GetSelection(), ::At(tree, c.pszSelected)) << Utf16ToUtf8(c.pszDeleted);
     }
 }
 
@@ -204,34 +229,78 @@ TEST(CPropertiesDlgDrop, DropRules)
     struct CCase {
         const char16_t* pszDragged;
         const char16_t* pszTarget;  // null: no entry under the pointer; empty: the root
+        EDropPlace place;
         bool bOverTree;
         const char* pszExpected;  // null: unchanged
     };
     const char* const pszUnchanged = "A\nB+\n  B1+\n    B1a\n  B2\nC\n";
+    constexpr EDropPlace onto = EDropPlace::onto, before = EDropPlace::before, after = EDropPlace::after;
     const CCase cases[] = {
-        {u"B", u"B/B1/B1a", true, nullptr},         // into its own grandchild
-        {u"B", u"B", true, nullptr},                // onto itself
-        {u"B", nullptr, true, nullptr},             // an empty part of the tree
-        {u"A", u"C", false, nullptr},               // outside the tree
-        {u"B/B2", u"B", true, "A\nB+\n  B2\n  B1+\n    B1a\nC\n"},   // its parent: first child
-        {u"A", u"C", true, "B+\n  B1+\n    B1a\n  B2\nC+\n  A\n"},   // a leaf: its only child
-        {u"C", u"", true, "C\nA\nB+\n  B1+\n    B1a\n  B2\n"},       // top level onto the root: first
-        {u"B/B1/B1a", u"", true, "A\nB+\n  B1\n  B2\nC\nB1a\n"},     // deeper onto the root: last
-        {u"B/B1", u"A", true, "A+\n  B1\n    B1a\nB+\n  B2\nC\n"},
+        {u"B", u"B/B1/B1a", onto, true, nullptr},        // into its own grandchild
+        {u"B", u"B", onto, true, nullptr},               // onto itself
+        {u"B", nullptr, onto, true, nullptr},            // an empty part of the tree
+        {u"A", u"C", onto, false, nullptr},              // outside the tree
+        {u"B/B2", u"B", onto, true, "A\nB+\n  B2\n  B1+\n    B1a\nC\n"},   // its parent: first child
+        {u"A", u"C", onto, true, "B+\n  B1+\n    B1a\n  B2\nC+\n  A\n"},   // a leaf: its only child
+        {u"C", u"", onto, true, "C\nA\nB+\n  B1+\n    B1a\n  B2\n"},       // top level onto the root: first
+        {u"B/B1/B1a", u"", onto, true, "A\nB+\n  B1\n  B2\nC\nB1a\n"},     // deeper onto the root: last
+        {u"B/B1", u"A", onto, true, "A+\n  B1+\n    B1a\nB+\n  B2\nC\n"},
+        // A line between two entries inserts there, at the level of the entry beside it.
+        {u"A", u"C", before, true, "B+\n  B1+\n    B1a\n  B2\nA\nC\n"},
+        {u"C", u"A", before, true, "C\nA\nB+\n  B1+\n    B1a\n  B2\n"},
+        {u"C", u"A", after, true, "A\nC\nB+\n  B1+\n    B1a\n  B2\n"},
+        {u"A", u"B/B2", after, true, "B+\n  B1+\n    B1a\n  B2\n  A\nC\n"},
+        {u"B/B1/B1a", u"A", before, true, "B1a\nA\nB+\n  B1\n  B2\nC\n"},
+        {u"A", u"B", after, true, "B+\n  A\n  B1+\n    B1a\n  B2\nC\n"},  // below an open entry: its first child
+        {u"B", u"A", after, true, nullptr},               // where it is already
+        {u"B", u"C", before, true, nullptr},
+        {u"B", u"B", after, true, nullptr},
+        {u"B/B1", u"B/B1/B1a", before, true, nullptr},    // inside its own branch
+        {u"A", u"", before, true, nullptr},               // beside the root
+        {u"A", u"C", after, false, nullptr},              // outside the tree
     };
     for (const CCase& c : cases) {
         CPlainItemTree tree;
         FillSample(tree);
         const HTREEITEM hTarget = c.pszTarget ? ::At(tree, c.pszTarget) : nullptr;
-        const HTREEITEM hMoved = DropBranch(tree, ::At(tree, c.pszDragged), hTarget, c.bOverTree);
-        const std::string strCase =
-            Utf16ToUtf8(c.pszDragged) + " onto " + (c.pszTarget ? Utf16ToUtf8(c.pszTarget) : "nothing");
+        const HTREEITEM hMoved = DropBranchAt(tree, ::At(tree, c.pszDragged), hTarget, c.place, c.bOverTree);
+        const std::string strCase = Utf16ToUtf8(c.pszDragged) + " at " + std::to_string(static_cast<int>(c.place))
+                                    + " of " + (c.pszTarget ? Utf16ToUtf8(c.pszTarget) : "nothing");
         EXPECT_EQ(hMoved != nullptr, c.pszExpected != nullptr) << strCase;
         EXPECT_EQ(tree.Text(), c.pszExpected ? c.pszExpected : pszUnchanged) << strCase;
         if (hMoved) {
             EXPECT_EQ(tree.GetSelection(), hMoved) << strCase;
         }
     }
+}
+
+TEST_F(CPropertiesDlgTree, TheRowsOuterQuartersMeanBesideAndTheRootTakesAllOntoItself)
+{
+    struct CCase {
+        const char16_t* pszTarget;  // empty: the root
+        int nY;
+        EDropPlace expected;
+    };
+    const CCase cases[] = {
+        {u"B", 0, EDropPlace::before},  {u"B", 4, EDropPlace::before}, {u"B", 5, EDropPlace::onto},
+        {u"B", 14, EDropPlace::onto},   {u"B", 15, EDropPlace::after}, {u"B", 19, EDropPlace::after},
+        {u"", 0, EDropPlace::onto},     {u"", 19, EDropPlace::onto},
+    };
+    for (const CCase& c : cases)
+        EXPECT_EQ(DropPlaceAt(m_tree, At(c.pszTarget), c.nY, 20), c.expected) << Utf16ToUtf8(c.pszTarget) << " " << c.nY;
+}
+
+TEST(CPropertiesDlgDragScroll, ScrollsNearTheTopOrBottomEdgeOnly)
+{
+    struct CCase {
+        int nY, nHeight, nExpected;
+    };
+    const CCase cases[] = {
+        {-5, 200, -1}, {0, 200, -1}, {15, 200, -1}, {16, 200, 0}, {183, 200, 0},
+        {184, 200, 1}, {199, 200, 1}, {250, 200, 1}, {4, 10, -1}, {5, 10, 1},
+    };
+    for (const CCase& c : cases)
+        EXPECT_EQ(DragScrollStep(c.nY, c.nHeight, 16), c.nExpected) << c.nY << " of " << c.nHeight;
 }
 
 TEST_F(CPropertiesDlgTree, TheRootCannotBeDragged)

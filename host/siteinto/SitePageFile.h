@@ -1,0 +1,30 @@
+#pragma once
+// Reading a page of a site to write into it, and writing it back: only a regular file inside the
+// site that its owner may change is read, and it is replaced whole, keeping its permission bits.
+
+#include "PageEncoding.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class CSitePageFile {
+public:
+    std::filesystem::path m_path;
+    std::string m_strBytes;
+    EPageEncoding m_eEncoding = EPageEncoding::Undeclared;
+};
+
+enum class EPageRead {
+    Read,
+    // A symbolic link to a file inside the site: that file is the page, not the link.
+    LinkInside,
+    Refused,
+};
+
+// Reads the page at relative inside site; strWhy says why it is refused or passed over.
+EPageRead ReadSitePage(const std::filesystem::path& site, const std::filesystem::path& relative, CSitePageFile& page,
+                       std::string& strWhy);
+
+// Replaces the page by strBytes; why it could not, or nothing.
+std::optional<std::string> WriteSitePage(const CSitePageFile& page, const std::string& strBytes);
