@@ -20,6 +20,7 @@ std::deque<std::optional<std::u16string>> g_OpenFileNames;
 std::deque<std::optional<uint32_t>> g_SystemColors;
 std::vector<uint32_t> g_SystemColorRequests;
 bool g_bCaptureDesktopUrls = false;
+bool g_bCapturedUrlsOpen = true;
 std::optional<QString> g_strMessageBoxCaption;
 std::vector<QUrl> g_CapturedDesktopUrls;
 
@@ -195,14 +196,15 @@ bool OpenDesktopUrl(const QUrl& url)
 {
     if (g_bCaptureDesktopUrls) {
         g_CapturedDesktopUrls.push_back(url);
-        return true;
+        return g_bCapturedUrlsOpen;
     }
     return QDesktopServices::openUrl(url);
 }
 
-void CaptureDesktopUrls(bool bCapture)
+void CaptureDesktopUrls(bool bCapture, bool bOpens)
 {
     g_bCaptureDesktopUrls = bCapture;
+    g_bCapturedUrlsOpen = bOpens;
 }
 
 std::vector<QUrl> TakeCapturedDesktopUrls()

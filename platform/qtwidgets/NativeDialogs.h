@@ -62,7 +62,7 @@ void QueueSystemColor(std::optional<uint32_t> crColor);
 std::vector<uint32_t> TakeSystemColorRequests();
 
 // Opens the address with the desktop's handler (a browser, a PDF viewer). While capturing, the
-// addresses are recorded instead and the call succeeds.
+// addresses are recorded instead and the call answers bOpens (false: no handler could open it).
 bool OpenDesktopUrl(const QUrl& url);
-void CaptureDesktopUrls(bool bCapture);
+void CaptureDesktopUrls(bool bCapture, bool bOpens = true);
 std::vector<QUrl> TakeCapturedDesktopUrls();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QGroupBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -421,4 +422,34 @@ TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
     });
     QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
     EXPECT_EQ(OK().m_strURL, u"./about.html#team");
+}
+
+TEST_F(CAddChildItemDlgTest, GrowsWithItsWindowKeepsItsCornerButtonsAndItsSize)
+{
+    CAddChildItemDlg& dlg = Open(u"./about.html");
+    const QSize szLaidOut = dlg.size();
+    EXPECT_EQ(dlg.minimumSize(), szLaidOut);
+    // At its smallest every control lies whole inside the window, OK and Cancel too.
+    dlg.resize(szLaidOut - QSize(150, 100));
+    EXPECT_EQ(dlg.size(), szLaidOut);
+    for (const QWidget* pControl : dlg.findChildren<QWidget*>()) {
+        if (pControl->parentWidget() == &dlg && pControl->isVisible())
+            EXPECT_TRUE(dlg.rect().contains(pControl->geometry())) << pControl->objectName().toStdString();
+    }
+    EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-minimum")));
+
+    const QRect rcText = Control(142)->geometry();
+    const QRect rcSelect = Control(192)->geometry();
+    const QRect rcOK = Control(IDOK)->geometry();
+    dlg.resize(szLaidOut + QSize(200, 100));
+    EXPECT_EQ(Control(142)->geometry(), rcText.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(Control(434)->width(), Control(5040)->width());
+    EXPECT_EQ(Control(192)->geometry(), rcSelect.translated(200, 0));
+    EXPECT_EQ(Control(IDOK)->geometry(), rcOK.translated(200, 100));
+    dlg.showMaximized();
+    EXPECT_TRUE(dlg.isMaximized());
+    dlg.showNormal();
+    // Closed at that size, it opens at that size next time.
+    QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
+    EXPECT_EQ(Open(u"").size(), szLaidOut + QSize(200, 100));
 }

@@ -12,7 +12,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTabBar>
+#include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -113,8 +116,8 @@ TEST_F(SheetFocus, TheSheetOpensInTheTreeOnItsFirstEntry)
 TEST_F(SheetFocus, TabWalksThePageThenOkCancelHelpThenTheTabs)
 {
     Open();
-    // From "Menu": Move Up, Move Down, << and >> are disabled for the root and Paste without a menu copied.
-    EXPECT_EQ(TabOrder(), (std::vector<int>{5027, 5028, 5029, 606, IDOK, IDCANCEL, IDHELP, AFX_IDC_TAB_CONTROL, 345}));
+    // From "Menu": Edit, Delete and the moves are disabled for the root, Paste without a menu copied.
+    EXPECT_EQ(TabOrder(), (std::vector<int>{5027, 606, IDOK, IDCANCEL, IDHELP, AFX_IDC_TAB_CONTROL, 345}));
     ASSERT_TRUE(m_Sheet.SetActivePage(1));
     m_Style.GetDlgItem(5043)->setFocus();
     EXPECT_EQ(TabOrder(), (std::vector<int>{5042, 276, 5062, 5066, 5068, 5070, 5072, 153, 149, 150, 151, IDOK, IDCANCEL,
@@ -144,4 +147,43 @@ TEST(ItemDialogMnemonics, AreUniqueForEveryKindOfLink)
         dlg.Create();
         EXPECT_EQ(Repeated(MnemonicsOf(dlg)), "") << QString::fromStdU16String(pszLink).toStdString();
     }
+}
+
+TEST_F(SheetFocus, TheSheetGrowsWithItsPagesAndNeverShrinksBelowThem)
+{
+    Open();
+    const QSize szLaidOut = m_Sheet.size();
+    EXPECT_EQ(m_Sheet.minimumSize(), szLaidOut);
+    auto* pTree = m_General.GetDlgItem<QTreeWidget>(345);
+    const QRect rcTree = pTree->geometry();
+    const QRect rcAdd = m_General.GetDlgItem(5027)->geometry();
+    const QPoint ptOK = FindControl(&m_Sheet, IDOK)->mapTo(&m_Sheet, QPoint(0, 0));
+    const QSize szOK = FindControl(&m_Sheet, IDOK)->size();
+    m_Sheet.resize(szLaidOut + QSize(150, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pTree->geometry(), rcTree.adjusted(0, 0, 150, 100));
+    EXPECT_EQ(m_General.GetDlgItem(5027)->geometry(), rcAdd.translated(150, 0));
+    EXPECT_EQ(FindControl(&m_Sheet, IDOK)->mapTo(&m_Sheet, QPoint(0, 0)), ptOK + QPoint(150, 100));
+    EXPECT_EQ(FindControl(&m_Sheet, IDOK)->size(), szOK);
+    m_Sheet.resize(szLaidOut - QSize(100, 100));
+    EXPECT_EQ(m_Sheet.size(), szLaidOut);
+}
+
+TEST_F(SheetFocus, ACaptionTheWindowCutsOffShowsWholeInATooltip)
+{
+    CMenuItem longItem;
+    longItem.m_strText = u"A caption far too long for the tree of a properties sheet of the usual size, cut off";
+    m_General.m_MenuItems.push_back(longItem);
+    Open();
+    auto* pTree = m_General.GetDlgItem<QTreeWidget>(345);
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    const auto tooltipAt = [pTree](QTreeWidgetItem* pItem) {
+        const QPoint ptLocal = pTree->visualItemRect(pItem).topLeft() + QPoint(30, 4);
+        QHelpEvent help(QEvent::ToolTip, ptLocal, pTree->viewport()->mapToGlobal(ptLocal));
+        QCoreApplication::sendEvent(pTree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(pRoot->child(0)), QString());  // "Home" is shown whole
+    EXPECT_EQ(tooltipAt(pRoot->child(1)), QString::fromStdU16String(longItem.m_strText.ToString()));
+    EXPECT_TRUE(pTree->horizontalScrollBar()->maximum() > 0);  // and the tree scrolls to the rest
 }

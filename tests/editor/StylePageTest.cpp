@@ -261,4 +261,24 @@ TEST_F(StylePage, HelpOpensTheManualBesideTheModule)
     Open();
     QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDHELP), Qt::LeftButton);
     EXPECT_EQ(TakeCapturedDesktopUrls(), std::vector<QUrl>{QUrl::fromLocalFile("/opt/vantra/vantramenu.pdf")});
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{});
+}
+
+TEST_F(StylePage, HelpWithoutAViewerSaysSoNamingTheManualOncePerPress)
+{
+    m_Sheet.m_dwFlags |= PSH_HASHELP;
+    m_Page.m_dwFlags |= PSP_HASHELP;
+    m_Page.m_strModulePath = u"/opt/vantra/vantramenu.cvx64";
+    CaptureDesktopUrls(true, false);
+    Open();
+    m_Sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_Sheet));
+    QueueMessageBoxAnswer(IDOK);
+    QueueMessageBoxAnswer(IDOK);
+    QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDHELP), Qt::LeftButton);
+    QTest::keyClick(&m_Sheet, Qt::Key_F1);
+    EXPECT_EQ(TakeCapturedDesktopUrls().size(), 2u);  // one press, one viewer asked for
+    const std::u16string strMessage = u"No program on this computer could show the manual. It is the PDF file "
+                                      u"/opt/vantra/vantramenu.pdf.";
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), (std::vector<std::u16string>{strMessage, strMessage}));
 }
