@@ -3,6 +3,8 @@
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
 #include "HtmlMenu.h"
+#include "LinkRules.h"
+#include "PublishedLinks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
@@ -21,5 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const std::vector<uint8_t> block = writer.Finish(ReadSettingsBlock(StoredBytes(fresh)));
     CCorvaneExtension object;
     Require(LoadBytes(object, block) == ELoadResult::whole, "the items of a page load whole");
+
+    // No link of someone else's page publishes a file of this machine or runs script: neither as
+    // the importer judges the links it kept, nor as a browser reads the published page.
+    for (const CItemRecord& item : ReadSettingsBlock(block).m_Items)
+        Require(LinkRisk(item.m_strURL) == ELinkRisk::None, "an imported link neither copies a file nor runs script");
+    for (const std::string& strScheme : PublishedLinks::AnchorSchemes(object.GetHtml(u"")))
+        Require(!PublishedLinks::RunsScript(strScheme) && strScheme != "file",
+                "a published link of an imported page neither runs script nor opens a local file");
     return 0;
 }

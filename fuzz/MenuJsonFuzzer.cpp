@@ -1,7 +1,9 @@
 // A menu in its JSON form, as vantra import and vantra new --from read it.
 #include "CorvaneExtension.h"
 #include "FuzzChecks.h"
+#include "LinkRules.h"
 #include "MenuJson.h"
+#include "PublishedLinks.h"
 
 namespace {
 
@@ -33,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     std::string strJson = ExportMenuJson(stored, warnings);
     std::vector<uint8_t> exported(strJson.begin(), strJson.end());
     Require(ImportMenuJson(exported, NewObjectBlock()).m_Block == stored, "an exported menu imports as its block");
+
+    // Every link is kept as it came, and each one that runs script on the published page, as a
+    // browser reads it, is one the import names.
+    const std::vector<CItemRecord> items = ReadSettingsBlock(stored).m_Items;
+    const std::vector<CItemRecord> importedItems = ReadSettingsBlock(imported.m_Block).m_Items;
+    Require(items.size() == importedItems.size(), "the module keeps every imported item");
+    const std::vector<std::string> schemes = PublishedLinks::AnchorSchemes(object.GetHtml(u""));
+    Require(schemes.size() == items.size(), "the published markup holds one link for each item");
+    for (size_t n = 0; n < items.size(); ++n) {
+        Require(items[n].m_strURL == importedItems[n].m_strURL, "an imported link is kept byte for byte");
+        if (PublishedLinks::RunsScript(schemes[n]))
+            Require(LinkRisk(items[n].m_strURL) == ELinkRisk::Script, "a link that runs script is named");
+    }
     return 0;
 }

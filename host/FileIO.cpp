@@ -86,9 +86,17 @@ std::vector<uint8_t> ReadWholeFile(const std::string& strPath, uint64_t nLimit, 
     }
 }
 
-std::string CannotWriteMessage(const std::string& strPath, int nError)
+bool IsSameFile(const std::string& strLeft, const std::string& strRight)
 {
-    const fs::path folder = fs::path(strPath).has_parent_path() ? fs::path(strPath).parent_path() : fs::path(".");
+    struct stat left {}, right {};
+    return strLeft != "-" && strRight != "-" && ::stat(strLeft.c_str(), &left) == 0 &&
+           ::stat(strRight.c_str(), &right) == 0 && left.st_dev == right.st_dev && left.st_ino == right.st_ino;
+}
+
+std::string CannotWriteMessage(const std::string& strPath, int nError, const fs::path& written)
+{
+    const fs::path file = written.empty() ? fs::path(strPath) : written;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code error;
     if (nError == ENOENT && !fs::is_directory(folder, error))
         return strPath + ": cannot write: the folder " + folder.string() + " does not exist";
@@ -103,7 +111,7 @@ void SaveFileAtomically(const std::string& strPath, const std::vector<uint8_t>& 
         throw CHostError(CannotWriteMessage(strPath, nError));
     nError = Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, bytes);
     if (nError != 0)
-        throw CHostError(CannotWriteMessage(strPath, nError));
+        throw CHostError(CannotWriteMessage(strPath, nError, target));
 }
 
 void ReplaceFileAtomically(const std::string& strPath, const std::vector<uint8_t>& bytes)

@@ -2,6 +2,7 @@
 // Reading the files vantra is given and writing the files it makes.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& strPath, uint64_t nLimit, 
 // been read before; strPath names it in messages.
 std::vector<uint8_t> ReadDescriptor(int fd, const std::string& strPath, uint64_t nLimit, std::string_view strKind,
                                     uint64_t nAlreadyRead = 0);
+
+// Whether both paths name one file (the same device and inode, so also through a symbolic or hard
+// link); false when either is "-" or names nothing.
+bool IsSameFile(const std::string& strLeft, const std::string& strRight);
 
 // The folder of the running program, without a trailing "/".
 std::string ExecutableFolder();
@@ -44,5 +49,6 @@ void WriteOutputFile(const std::string& strPath, const std::vector<uint8_t>& byt
 void InstallInterruptCleanup();
 
 // The message for a file that could not be written, with the errno value of the failure: it names a
-// missing folder rather than the file.
-std::string CannotWriteMessage(const std::string& strPath, int nError);
+// missing folder rather than the file; written is the file actually written when strPath is a link
+// to it, whose folder is then the one named.
+std::string CannotWriteMessage(const std::string& strPath, int nError, const std::filesystem::path& written = {});

@@ -53,10 +53,12 @@ bool IsLanguageTag(std::u16string_view strTag)
         return false;
     for (size_t nStart = nFirstEnd + 1;;) {
         const size_t nEnd = strTag.find(u'-', nStart);
-        if (!IsLaterSubtag(strTag.substr(nStart, nEnd - nStart)))
+        const std::u16string_view strSubtag = strTag.substr(nStart, nEnd - nStart);
+        if (!IsLaterSubtag(strSubtag))
             return false;
+        // A single character ("x" of private use, or an extension's letter) opens subtags of its own.
         if (nEnd == std::u16string_view::npos)
-            return true;
+            return strSubtag.size() > 1;
         nStart = nEnd + 1;
     }
 }

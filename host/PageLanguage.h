@@ -7,7 +7,8 @@ inline constexpr std::u16string_view g_strDefaultPageLanguage = u"en";
 
 // True for a text shaped as a language tag ("en", "de-CH", "zh-Hant-TW", "x-klingon"): subtags of
 // letters and digits, one to eight long, joined by hyphens; the first all letters and two to eight
-// long, or a single "x" or "i" that some subtag follows. Nothing else may reach the markup.
+// long, or a single "x" or "i" that some subtag follows; a later single character ("x" of private
+// use) is never the last. Nothing else may reach the markup.
 bool IsLanguageTag(std::u16string_view strTag);
 
 // True for a language written right to left (Arabic, Hebrew, Persian, Urdu...), from the tag's script

@@ -3,8 +3,10 @@
 #include "AtomicFile.h"
 #include "FileIO.h"
 #include "HostError.h"
+#include "ShownText.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,10 +28,7 @@ public:
             m_fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
             if (m_fd < 0)
                 throw CHostError(strPath + ": cannot open: " + std::strerror(errno));
-            while (::flock(m_fd, LOCK_EX) != 0) {
-                if (errno != EINTR)
-                    Fail("cannot lock");
-            }
+            Lock();
             if (StillNamed(target))
                 return;
             ::close(m_fd);
@@ -40,8 +39,25 @@ public:
     CLockedProject& operator=(const CLockedProject&) = delete;
 
     int Descriptor() const { return m_fd; }
+    // Whether another command held the lock first, so that the project may have changed meanwhile.
+    bool Waited() const { return m_bWaited; }
 
 private:
+    // A command that has to wait says so at once rather than hang without a word.
+    void Lock()
+    {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno != EWOULDBLOCK)
+            Fail("cannot lock");
+        if (!m_bWaited)
+            std::fprintf(stderr, "vantra: waiting for another vantra to finish with %s\n", ShownText(m_strPath).c_str());
+        m_bWaited = true;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                Fail("cannot lock");
+        }
+    }
     bool StillNamed(const fs::path& target) const
     {
         struct stat locked {}, named {};
@@ -57,7 +73,24 @@ private:
 
     std::string m_strPath;
     int m_fd = -1;
+    bool m_bWaited = false;
 };
+
+std::string MiBText(uint64_t nBytes)
+{
+    return std::to_string((nBytes + (uint64_t{1} << 20) - 1) >> 20) + " MiB";
+}
+
+// A project that no command could read again is not saved at all.
+std::vector<uint8_t> EncodeReadableProject(const std::string& strPath, const CProject& project)
+{
+    std::vector<uint8_t> bytes = EncodeProjectFile(project);
+    if (bytes.size() > g_nMaxProjectBytes)
+        throw CHostError(ShownText(strPath) + ": not saved: the project would take " + MiBText(bytes.size()) +
+                         ", more than the " + MiBText(g_nMaxProjectBytes) +
+                         " that a project may have to be read again");
+    return bytes;
+}
 
 fs::path ProjectTarget(const std::string& strPath)
 {
@@ -70,21 +103,27 @@ fs::path ProjectTarget(const std::string& strPath)
 
 }  // namespace
 
-void ChangeProjectFile(const std::string& strPath, const std::function<void(CProject&)>& change)
+void ChangeProjectFile(const std::string& strPath, const std::function<void(CProject&)>& change, EItemNumbers eNumbers)
 {
-    EditProjectFile(strPath, [&](CProject& project) {
-        change(project);
-        return true;
-    });
+    EditProjectFile(
+        strPath,
+        [&](CProject& project) {
+            change(project);
+            return true;
+        },
+        eNumbers);
 }
 
-bool EditProjectFile(const std::string& strPath, const std::function<bool(CProject&)>& change)
+bool EditProjectFile(const std::string& strPath, const std::function<bool(CProject&)>& change, EItemNumbers eNumbers)
 {
     if (strPath == "-")
         throw CUsageError("the project \"-\" would be standard input, which cannot be saved back; name a project file");
     const fs::path target = ProjectTarget(strPath);
     const CLockedProject locked(strPath, target);
     Platform::ClearStaleTemporaries(target);
+    if (locked.Waited() && eNumbers == EItemNumbers::Used)
+        std::fprintf(stderr, "vantra: warning: %s: another vantra had the project; its items may have been renumbered "
+                             "meanwhile, so the numbers given may name other items now\n", ShownText(strPath).c_str());
     CProject project = ReadProjectFrom(locked.Descriptor(), strPath);
     if (!change(project))
         return false;
@@ -94,22 +133,24 @@ bool EditProjectFile(const std::string& strPath, const std::function<bool(CProje
 
 void SaveProjectFile(const std::string& strPath, const CProject& project)
 {
-    const int nError = Platform::WriteFileAtomically(ProjectTarget(strPath), Platform::EPlacement::Replace,
-                                                     EncodeProjectFile(project));
+    const fs::path target = ProjectTarget(strPath);
+    const int nError =
+        Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, EncodeReadableProject(strPath, project));
     if (nError != 0)
-        throw CHostError(CannotWriteMessage(strPath, nError));
+        throw CHostError(CannotWriteMessage(strPath, nError, target));
 }
 
 void CreateProjectFile(const std::string& strPath, const CProject& project)
 {
+    const std::vector<uint8_t> bytes = EncodeReadableProject(strPath, project);
     if (strPath == "-") {
-        WriteOutputFile(strPath, EncodeProjectFile(project));
+        WriteOutputFile(strPath, bytes);
         return;
     }
     const fs::path target = ProjectTarget(strPath);
-    const int nError = Platform::WriteFileAtomically(target, Platform::EPlacement::CreateNew, EncodeProjectFile(project));
+    const int nError = Platform::WriteFileAtomically(target, Platform::EPlacement::CreateNew, bytes);
     if (nError == EEXIST)
         throw CHostError(strPath + ": already exists; vantra new never overwrites a project");
     if (nError != 0)
-        throw CHostError(CannotWriteMessage(strPath, nError));
+        throw CHostError(CannotWriteMessage(strPath, nError, target));
 }

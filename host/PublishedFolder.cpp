@@ -2,14 +2,36 @@
 
 #include "AtomicFile.h"
 #include "HostError.h"
+#include "PublishableSource.h"
+#include "ShownText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+class CDescriptor {
+public:
+    explicit CDescriptor(int fd) : m_fd(fd) {}
+    ~CDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+
+private:
+    int m_fd;
+};
 
 bool IsRegularFile(const fs::path& path, struct stat& info)
 {
@@ -20,6 +42,7 @@ bool IsRegularFile(const fs::path& path, struct stat& info)
 
 CPublishedFolder::CPublishedFolder(const fs::path& folder, const CPublishPlan& plan) : m_folder(folder), m_plan(plan)
 {
+    LockFolder();
     for (const fs::path& file : plan.m_PageFiles)
         m_PageFiles.push_back(Note(m_folder / file));
     for (const CLinkedCopy& copy : plan.m_LinkedCopies)
@@ -28,6 +51,8 @@ CPublishedFolder::CPublishedFolder(const fs::path& folder, const CPublishPlan& p
 
 CPublishedFolder::~CPublishedFolder()
 {
+    // The lock goes last, once the folder is as this publish leaves it.
+    const CDescriptor lock(m_fdLock);
     if (m_bKeep)
         return;
     std::error_code error;
@@ -53,10 +78,55 @@ CPublishedFolder::CEntry CPublishedFolder::Note(const fs::path& path) const
     return entry;
 }
 
+void CPublishedFolder::LockFolder()
+{
+    // A publish that failed removes the folder it made, so a lock won on a folder that has meanwhile
+    // gone guards nothing: then the folder is made and locked again.
+    for (bool bWaited = false;;) {
+        MakeMissingFolders(m_folder);
+        std::error_code error;
+        if (!fs::is_directory(m_folder, error))
+            throw CHostError(m_folder.string() + ": cannot make the publish folder: a file of that name is in the way");
+        m_fdLock = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fdLock < 0)
+            throw CHostError(m_folder.string() + ": cannot open the publish folder: " + std::strerror(errno));
+        if (::flock(m_fdLock, LOCK_EX | LOCK_NB) != 0) {
+            if (!bWaited)
+                std::fprintf(stderr, "vantra: waiting for another vantra to finish with %s\n",
+                             ShownText(m_folder.string()).c_str());
+            bWaited = true;
+            while (::flock(m_fdLock, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+        struct stat locked {}, named {};
+        if (::fstat(m_fdLock, &locked) == 0 && ::stat(m_folder.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino)
+            return;
+        ::close(m_fdLock);
+        m_fdLock = -1;
+    }
+}
+
 void CPublishedFolder::MakeFolderFor(const fs::path& relpath)
 {
+    const fs::path holder = (m_folder / relpath).parent_path();
+    MakeMissingFolders(holder);
+    std::error_code error;
+    if (!fs::is_directory(holder, error))
+        throw CHostError(holder.string() + ": cannot make the publish folder: a file of that name is in the way");
+    std::error_code siteError;
+    const fs::path resolved = fs::canonical(holder, error);
+    const fs::path site = fs::canonical(m_folder, siteError);
+    const auto itSite = std::mismatch(site.begin(), site.end(), resolved.begin(), resolved.end()).first;
+    if (error || siteError || itSite != site.end())
+        throw CHostError(holder.string() + ": leads out of the publish folder " + m_folder.string() +
+                         " through a symbolic link (to " + resolved.string() + "); publishing writes nothing there");
+}
+
+void CPublishedFolder::MakeMissingFolders(const fs::path& holder)
+{
     std::vector<fs::path> missing;
-    for (fs::path folder = (m_folder / relpath).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    for (fs::path folder = holder; !folder.empty(); folder = folder.parent_path()) {
         std::error_code error;
         if (fs::exists(fs::symlink_status(folder, error)) || folder == folder.parent_path())
             break;
@@ -70,10 +140,6 @@ void CPublishedFolder::MakeFolderFor(const fs::path& relpath)
         }
         m_NewFolders.push_back(*it);
     }
-    std::error_code error;
-    const fs::path holder = (m_folder / relpath).parent_path();
-    if (!fs::is_directory(holder, error))
-        throw CHostError(holder.string() + ": cannot make the publish folder: a file of that name is in the way");
 }
 
 bool CPublishedFolder::IsWrittenAfresh(const CEntry& entry) const
@@ -88,12 +154,11 @@ bool CPublishedFolder::IsWrittenAfresh(const CEntry& entry) const
 
 bool CPublishedFolder::IsReadable(const fs::path& source)
 {
-    std::FILE* pFile = std::fopen(source.c_str(), "rb");
-    struct stat info {};
-    const bool bReadable = pFile && ::fstat(fileno(pFile), &info) == 0 && S_ISREG(info.st_mode);
-    if (pFile)
-        std::fclose(pFile);
-    return bReadable;
+    mode_t nMode = 0;
+    const int fd = Platform::OpenPublishableSource(source, nMode);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
 }
 
 void CPublishedFolder::CheckWritten() const

@@ -11,14 +11,17 @@
 
 class CPublishedFolder {
 public:
-    // Notes which of the plan's files and folders exist already; touches nothing.
+    // Makes the folder when it is missing and locks it, so that two publishes into one folder take
+    // turns (one that has to wait says so on standard error), then notes which of the plan's files
+    // exist already. Raises CHostError when the folder cannot be made or locked.
     CPublishedFolder(const std::filesystem::path& folder, const CPublishPlan& plan);
     // Unless Keep was called, removes the files and folders that were not there before.
     ~CPublishedFolder();
     CPublishedFolder(const CPublishedFolder&) = delete;
     CPublishedFolder& operator=(const CPublishedFolder&) = delete;
 
-    // Creates the folder itself and the one that holds the file relpath; CHostError when it cannot.
+    // Creates the folder that holds the file relpath; CHostError when it cannot, or when a symbolic
+    // link on the way leads out of the publish folder, which nothing is written through.
     void MakeFolderFor(const std::filesystem::path& relpath);
 
     // Raises CHostError naming the first file of the page that was not written afresh (a folder in
@@ -40,6 +43,8 @@ private:
         ino_t m_nInode = 0;
     };
 
+    void MakeMissingFolders(const std::filesystem::path& folder);
+    void LockFolder();
     CEntry Note(const std::filesystem::path& path) const;
     bool IsWrittenAfresh(const CEntry& entry) const;
     static bool IsReadable(const std::filesystem::path& source);
@@ -50,4 +55,5 @@ private:
     std::vector<CEntry> m_Copies;  // one for each of the plan's linked copies
     std::vector<std::filesystem::path> m_NewFolders;  // deepest last
     bool m_bKeep = false;
+    int m_fdLock = -1;
 };

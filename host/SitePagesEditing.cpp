@@ -85,6 +85,7 @@ void AddSiteEntry(CSitePages& pages, std::u16string_view strPath, CSitePage entr
     const std::vector<std::u16string_view> names = PathNames(strPath);
     if (names.back().empty())
         throw CHostError("a folder or page needs a name: " + Named(strPath));
+    size_t nBegin = 0;
     size_t nInsert = pages.size();
     if (names.size() > 1) {
         const std::optional<size_t> nParent = FindNames(pages, names, names.size() - 1);
@@ -92,20 +93,32 @@ void AddSiteEntry(CSitePages& pages, std::u16string_view strPath, CSitePage entr
             throw CHostError("the site has no folder or page " +
                              Named(strPath.substr(0, strPath.size() - names.back().size() - 1)) + " to hold " +
                              Named(names.back()));
+        nBegin = *nParent + 1;
         nInsert = EndOfEntry(pages, *nParent);
     }
+    // Two entries whose names differ only in letter case would share one path, and the second
+    // could never be named.
+    const int32_t nLevel = static_cast<int32_t>(names.size() - 1);
+    if (const std::optional<size_t> nTwin = FindAmong(pages, nBegin, nInsert, nLevel, names.back()))
+        throw CHostError("the site has " + Named(pages[*nTwin].m_strName) + " there already; names are compared "
+                         "without regard to letter case, so " + Named(names.back()) + " would be the same entry");
     entry.m_strName = std::u16string(names.back());
-    entry.m_nLevel = static_cast<int32_t>(names.size() - 1);
+    entry.m_nLevel = nLevel;
     if (entry.m_bCurrent)
         ClearCurrentMarks(pages);
     pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(nInsert), std::move(entry));
 }
 
-void RemoveSiteEntry(CSitePages& pages, std::u16string_view strPath)
+std::optional<std::u16string> RemoveSiteEntry(CSitePages& pages, std::u16string_view strPath)
 {
     const size_t nIndex = RequireEntry(pages, strPath);
-    pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(nIndex),
-                pages.begin() + static_cast<std::ptrdiff_t>(EndOfEntry(pages, nIndex)));
+    const size_t nEnd = EndOfEntry(pages, nIndex);
+    std::optional<std::u16string> strCurrent;
+    for (size_t n = nIndex; n < nEnd; ++n)
+        if (pages[n].m_bCurrent)
+            strCurrent = pages[n].m_strName;
+    pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(nIndex), pages.begin() + static_cast<std::ptrdiff_t>(nEnd));
+    return strCurrent;
 }
 
 void MarkCurrentPage(CSitePages& pages, std::u16string_view strPath)

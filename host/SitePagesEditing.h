@@ -14,12 +14,14 @@ std::optional<size_t> FindSiteEntry(const CSitePages& pages, std::u16string_view
 
 // Adds the entry as the last one inside the entry named by the path's leading names (at the top
 // level when the path is a name alone); its name and level come from the path. Raises CHostError
-// when the enclosing entry does not exist or the name is empty. A current page takes the mark from
-// the page that had it.
+// when the enclosing entry does not exist, the name is empty or an entry beside it has that name
+// already (letter case aside, as paths and the site's reader compare names). A current page takes
+// the mark from the page that had it.
 void AddSiteEntry(CSitePages& pages, std::u16string_view strPath, CSitePage entry);
 
-// Removes the entry with everything inside it; raises CHostError when there is none.
-void RemoveSiteEntry(CSitePages& pages, std::u16string_view strPath);
+// Removes the entry with everything inside it; raises CHostError when there is none. Answers the
+// name of the page being edited when it was removed with the entry.
+std::optional<std::u16string> RemoveSiteEntry(CSitePages& pages, std::u16string_view strPath);
 
 // Makes the page the one being edited, and no other; raises CHostError for a folder or no entry.
 void MarkCurrentPage(CSitePages& pages, std::u16string_view strPath);

@@ -21,6 +21,7 @@ public:
     CSiteImport Run(const CXmlDocument& document)
     {
         const CXmlElement* const pRoot = &document.m_Root;
+        m_import.m_bHasSiteElement = EqualsNoCase(pRoot->m_strTag, u"site");
         size_t nLevel = 1;
         const CXmlElement* pElement = pRoot->m_Children.front();
         while (pElement) {
@@ -39,15 +40,17 @@ private:
     bool Take(const CXmlElement& element, size_t nLevel)
     {
         const bool bFolder = EqualsNoCase(element.m_strTag, u"folder");
+        const bool bBookmark = EqualsNoCase(element.m_strTag, u"bookmark");
+        m_import.m_bHasSiteElement |= bFolder || bBookmark || EqualsNoCase(element.m_strTag, u"page");
         if (bFolder || EqualsNoCase(element.m_strTag, u"page")) {
             AddEntry(element, nLevel, bFolder);
             return true;
         }
         const bool bInPage = nLevel > 1 && !m_import.m_Pages[m_Open[nLevel - 2]].m_bFolder;
-        if (EqualsNoCase(element.m_strTag, u"bookmark") && bInPage)
+        if (bBookmark && bInPage)
             m_import.m_Pages[m_Open[nLevel - 2]].m_Bookmarks.push_back(element.GetAttribute(u"name"));
         else
-            LeaveOut(element, nLevel, EqualsNoCase(element.m_strTag, u"bookmark")
+            LeaveOut(element, nLevel, bBookmark
                                           ? "left out: a bookmark belongs inside a page"
                                           : "left out with everything in it: the host keeps folders, pages and "
                                             "their bookmarks");

@@ -17,6 +17,9 @@ public:
     // page, further pages marked current (the module takes the first).
     std::vector<std::string> m_LeftOut;
     size_t m_nLeftOut = 0;  // all of them, also those not described
+    // Whether the text holds any element of a site structure (a <site>, a folder, page or bookmark):
+    // a text without one, a JSON menu say, is not a site at all.
+    bool m_bHasSiteElement = false;
 };
 
 // The text is read as the module reads it: any text gives some pages, none at worst.

@@ -7,7 +7,10 @@
 
 #include "Archive.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -30,6 +33,20 @@ bool IsUnknownCommand(const CLI::App& app, const std::string& strWord)
         if (pCommand->get_name() == strWord)
             return false;
     return true;
+}
+
+// Each line shown escaped, the line ends kept.
+std::string ShownLines(const std::string& strText)
+{
+    std::string strShown;
+    for (size_t nStart = 0; nStart < strText.size();) {
+        const size_t nEnd = std::min(strText.find('\n', nStart), strText.size());
+        strShown += ShownText(std::string_view(strText).substr(nStart, nEnd - nStart));
+        if (nEnd < strText.size())
+            strShown += '\n';
+        nStart = nEnd + 1;
+    }
+    return strShown;
 }
 
 int Fail(int nStatus, const std::string& strMessage)
@@ -68,7 +85,11 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int nStatus = app.exit(e);
+        // Help goes out as it is; a message about the command line quotes what was typed, which may
+        // hold control characters.
+        std::ostringstream message;
+        const int nStatus = app.exit(e, std::cout, message);
+        std::fputs(ShownLines(message.str()).c_str(), stderr);
         return nStatus == 0 ? 0 : 2;
     } catch (const CUsageError& e) {
         return Fail(2, e.what());

@@ -1,12 +1,14 @@
 #include "LocalFiles.h"
 
 #include "AtomicFile.h"
+#include "PublishableSource.h"
 #include "WideString.h"
 #include "WriteAll.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace Output {
 
@@ -93,14 +95,17 @@ bool WriteFileReplacing(const std::filesystem::path& target, std::span<const uin
 
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error))
+    mode_t nMode = 0;
+    const int fd = Platform::OpenPublishableSource(source, nMode);
+    if (fd < 0)
         return false;
-    CFilePtr pSource{std::fopen(source.c_str(), "rb")};
-    if (!pSource)
+    CFilePtr pSource{::fdopen(fd, "rb")};
+    if (!pSource) {
+        ::close(fd);
         return false;
-    return Platform::WriteFileAtomically(target, Platform::EPlacement::Replace,
-                                         [&pSource](int fd) { return CopyInto(pSource.get(), fd); }) == 0;
+    }
+    return Platform::WriteFileAtomicallyWithMode(target, nMode,
+                                                 [&pSource](int fdOut) { return CopyInto(pSource.get(), fdOut); }) == 0;
 }
 
 void CreateFolder(const std::filesystem::path& folder)

@@ -40,8 +40,9 @@ std::filesystem::path ToFileSystemPath(std::u16string_view strPath);
 // then either as before or the complete new file. False on any failure.
 bool WriteFileReplacing(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 
-// Copies a regular file the same way; a missing or unreadable source, or anything but a regular
-// file (a folder, a pipe), is refused without touching the target. Copying a file onto itself keeps it.
+// Copies a regular file the same way, with the source's permission bits; a missing or unreadable
+// source, anything but a regular file (a folder, a pipe) and the system's own files (Platform::
+// OpenPublishableSource) are refused without touching the target. Copying a file onto itself keeps it.
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Creates one folder; an existing one, or one that cannot be made, is passed over.

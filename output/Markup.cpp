@@ -5,6 +5,7 @@
 #include "MarkupSinks.h"
 #include "WideString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -31,8 +32,10 @@ bool LinksNowhere(std::u16string_view strURL)
 
 template <typename TSink> void WriteIndent(TSink& sink, int32_t nDepth)
 {
+    // Deeper levels are indented no further: the page means the same, and its size stays
+    // proportional to the items rather than to items times depth.
     if (nDepth > 0)
-        sink.Repeat(static_cast<size_t>(nDepth) * 3, u' ');
+        sink.Repeat(static_cast<size_t>(std::min(nDepth, g_nMaxIndentDepth)) * 3, u' ');
 }
 
 template <typename TSink> void WriteCodePointReference(TSink& sink, char32_t cp)
@@ -141,6 +144,30 @@ template <typename TSink> void WriteAttributeValue(TSink& sink, std::u16string_v
     sink.Append(strValue);
 }
 
+bool IsControlCharacter(char16_t ch)
+{
+    return ch < 0x20 || ch == 0x7F;
+}
+
+// A link as the value of href: control characters, which browsers strip or stop at, are
+// percent-encoded, so that the page asks for the address the item holds.
+template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view strLink)
+{
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    for (size_t nPos = 0; nPos < strLink.size();) {
+        size_t nRun = nPos;
+        while (nRun < strLink.size() && !IsControlCharacter(strLink[nRun]))
+            ++nRun;
+        WriteAttributeValue(sink, strLink.substr(nPos, nRun - nPos));
+        if (nRun == strLink.size())
+            return;
+        sink.Push(u'%');
+        sink.Push(kHex[strLink[nRun] >> 4]);
+        sink.Push(kHex[strLink[nRun] & 0xF]);
+        nPos = nRun + 1;
+    }
+}
+
 template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, CFolderList& folders)
 {
     const std::u16string_view strURL = item.m_strURL.View();
@@ -150,9 +177,9 @@ template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, C
     }
     sink.Append(u"<a href=\"");
     if (!IsLocalFileLink(strURL))
-        WriteAttributeValue(sink, strURL);
+        WriteLinkValue(sink, strURL);
     else
-        WriteAttributeValue(sink, GetRealURL(strURL, folders));
+        WriteLinkValue(sink, GetRealURL(strURL, folders));
     sink.Push(u'"');
     if (!item.m_strTarget.empty()) {
         sink.Append(u" target=\"");

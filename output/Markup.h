@@ -21,7 +21,10 @@ void BuildMenu(const CMenuItem& item, std::u16string& strOut, int32_t nDepth, CF
 // (a surrogate pair as one); everything else unchanged.
 std::u16string EncodeEntities(std::u16string_view strText);
 
-// Three blanks a level; empty for a depth of 0 or less.
+// Levels below this one are indented as deep as it is.
+inline constexpr int32_t g_nMaxIndentDepth = 32;
+
+// Three blanks a level, up to g_nMaxIndentDepth levels; empty for a depth of 0 or less.
 std::u16string Indent(int32_t nDepth);
 
 // A local file link (one that begins with "file://" and has a folder part) made relative to the

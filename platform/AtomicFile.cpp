@@ -101,8 +101,9 @@ bool ExistingMode(const fs::path& target, mode_t& nMode)
     return true;
 }
 
-// Writes, flushes and sets the permission bits of a new file; 0 or the errno value.
-int FillFile(int fd, const fs::path& target, EPlacement ePlacement, const CFileWriter& write)
+// Writes, flushes and sets the permission bits of a new file (pMode, else those of the file it
+// replaces); 0 or the errno value.
+int FillFile(int fd, const fs::path& target, EPlacement ePlacement, const CFileWriter& write, const mode_t* pMode)
 {
     errno = 0;
     if (!write(fd))
@@ -110,8 +111,12 @@ int FillFile(int fd, const fs::path& target, EPlacement ePlacement, const CFileW
     if (::fsync(fd) != 0)
         return ErrorOr(EIO);
     mode_t nMode = 0;
-    if (ePlacement == EPlacement::Replace && ExistingMode(target, nMode) && ::fchmod(fd, nMode) != 0)
+    if (pMode) {
+        if (::fchmod(fd, *pMode) != 0)
+            return ErrorOr(EIO);
+    } else if (ePlacement == EPlacement::Replace && ExistingMode(target, nMode) && ::fchmod(fd, nMode) != 0) {
         return ErrorOr(EIO);
+    }
     return 0;
 }
 
@@ -181,16 +186,19 @@ bool IsUnnamedFileMissing(int nError)
     return nError == EOPNOTSUPP || nError == EISDIR || nError == EINVAL;
 }
 
-}  // namespace
+int WriteThroughNamedTemporary(const fs::path& target, EPlacement ePlacement, const CFileWriter& write,
+                               const mode_t* pMode);
 
-int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, const CFileWriter& write)
+// The file written in full before it takes its name, with the permission bits that FillFile gives it.
+int WriteWhole(const fs::path& target, EPlacement ePlacement, const CFileWriter& write, const mode_t* pMode)
 {
-    const int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // The bits are set only when the file is complete: until then no one else may read it.
+    const int fd = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, pMode ? 0600 : 0666);
     if (fd < 0) {
         const int nError = ErrorOr(EIO);
-        return IsUnnamedFileMissing(nError) ? WriteFileThroughNamedTemporary(target, ePlacement, write) : nError;
+        return IsUnnamedFileMissing(nError) ? WriteThroughNamedTemporary(target, ePlacement, write, pMode) : nError;
     }
-    int nError = FillFile(fd, target, ePlacement, write);
+    int nError = FillFile(fd, target, ePlacement, write, pMode);
     if (nError == 0)
         nError = NameUnnamed(fd, target, ePlacement);
     ::close(fd);
@@ -199,17 +207,13 @@ int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, const CFi
     return nError;
 }
 
-int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, std::span<const uint8_t> bytes)
-{
-    return WriteFileAtomically(target, ePlacement, [bytes](int fd) { return WriteAll(fd, bytes); });
-}
-
-int WriteFileThroughNamedTemporary(const fs::path& target, EPlacement ePlacement, const CFileWriter& write)
+int WriteThroughNamedTemporary(const fs::path& target, EPlacement ePlacement, const CFileWriter& write,
+                               const mode_t* pMode)
 {
     for (int nAttempt = 0; nAttempt < 16; ++nAttempt) {
         const fs::path temporary = TemporaryName(target);
         SetPending(temporary);
-        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, pMode ? 0600 : 0666);
         if (fd < 0) {
             const int nError = ErrorOr(EIO);
             ClearPending();
@@ -217,7 +221,7 @@ int WriteFileThroughNamedTemporary(const fs::path& target, EPlacement ePlacement
                 continue;
             return nError;
         }
-        int nError = FillFile(fd, target, ePlacement, write);
+        int nError = FillFile(fd, target, ePlacement, write, pMode);
         if (::close(fd) != 0 && nError == 0)
             nError = ErrorOr(EIO);
         if (nError != 0) {
@@ -231,6 +235,28 @@ int WriteFileThroughNamedTemporary(const fs::path& target, EPlacement ePlacement
         return nError;
     }
     return EEXIST;
+}
+
+}  // namespace
+
+int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, const CFileWriter& write)
+{
+    return WriteWhole(target, ePlacement, write, nullptr);
+}
+
+int WriteFileAtomically(const fs::path& target, EPlacement ePlacement, std::span<const uint8_t> bytes)
+{
+    return WriteFileAtomically(target, ePlacement, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+int WriteFileAtomicallyWithMode(const fs::path& target, mode_t nMode, const CFileWriter& write)
+{
+    return WriteWhole(target, EPlacement::Replace, write, &nMode);
+}
+
+int WriteFileThroughNamedTemporary(const fs::path& target, EPlacement ePlacement, const CFileWriter& write)
+{
+    return WriteThroughNamedTemporary(target, ePlacement, write, nullptr);
 }
 
 bool IsTemporaryOf(const fs::path& target, const fs::path& entry)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <sys/types.h>
 
 namespace Platform {
 
@@ -26,6 +27,9 @@ using CFileWriter = std::function<bool(int fd)>;
 // before.
 int WriteFileAtomically(const std::filesystem::path& target, EPlacement ePlacement, const CFileWriter& write);
 int WriteFileAtomically(const std::filesystem::path& target, EPlacement ePlacement, std::span<const uint8_t> bytes);
+// The same replacing the target with a file of these permission bits, whatever the target had: a
+// copy keeps its source's bits, so that a private file stays private.
+int WriteFileAtomicallyWithMode(const std::filesystem::path& target, mode_t nMode, const CFileWriter& write);
 
 // The same without unnamed files, as on file systems that have none; for tests of that path.
 int WriteFileThroughNamedTemporary(const std::filesystem::path& target, EPlacement ePlacement,

@@ -8,7 +8,7 @@ const { after, before, describe, test } = require('node:test');
 const { browserSession } = require('./support/browser-session');
 const { menuStarted, visibleAnchor } = require('./support/menu-page');
 const { menuState } = require('./support/menu-state');
-const { publishSample, withStartOptions } = require('./support/vantra');
+const { publishFixture, publishSample, withStartOptions } = require('./support/vantra');
 
 const TOP = ['Home', 'Blog', 'Work', 'About'];
 const BLOG = ['back', 'Design', 'HTML', 'CSS', 'JavaScript'];
@@ -47,15 +47,18 @@ describe('the slide between levels', () => {
     assert.equal(sample.status, 0, sample.stderr);
     withStartOptions(sample.site, 'still.html', { animate: false });
     await session.serve('sample', sample.site);
+    const rtl = publishFixture(session.scratch, 'right-to-left-menu.json', { language: 'ar' });
+    assert.equal(rtl.status, 0, rtl.stderr);
+    await session.serve('rtl', rtl.site);
     await session.launch();
   });
 
   after(() => session.end());
 
-  async function open(address = '', { reducedMotion = 'no-preference' } = {}) {
+  async function open(address = '', { reducedMotion = 'no-preference', site = 'sample' } = {}) {
     const page = await session.browser.newPage();
     await page.emulateMedia({ reducedMotion });
-    await page.goto(servers.sample.url + address);
+    await page.goto(servers[site].url + address);
     await menuStarted(page);
     return page;
   }
@@ -130,6 +133,22 @@ describe('the slide between levels', () => {
     await page.waitForFunction(() => document.getAnimations().length === 0);
     assert.equal(await nothingMoved(page), true);
     assert.deepEqual((await menuState(page)).shown, TOP);
+    await page.close();
+  });
+
+  test('on a right-to-left page a click and a key during a slide finish it first too', async () => {
+    const page = await open('', { site: 'rtl' });
+    await visibleAnchor(page, 'المنتجات').click();
+    await holdSlides(page);
+    await visibleAnchor(page, 'البرامج').click();
+    await holdSlides(page);
+    assert.deepEqual((await slides(page)).map((slide) => slide.list), ['البرامج']);
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual((await slides(page)).map((slide) => [slide.list, slide.playState]), [['المنتجات', 'running']]);
+    const state = await menuState(page);
+    assert.deepEqual([state.shown, state.focus], [['رجوع', 'البرامج', 'الأجهزة', 'الدليل'], 'البرامج']);
+    await page.waitForFunction(() => document.getAnimations().length === 0);
+    assert.equal(await nothingMoved(page), true);
     await page.close();
   });
 });

@@ -10,6 +10,7 @@ void AddBlockCommand(CLI::App& app)
     pSource->AddTo(*pCommand);
     pCommand->add_option("-o,--output", *strOutput, "The file to write (- for standard output)")->required();
     pCommand->callback([pSource, strOutput] {
+        pSource->RefuseAsOutput(*strOutput);
         CHostedMenu menu = OpenMenu(*pSource);
         WriteOutputFile(*strOutput, menu.StoreBlock());
     });

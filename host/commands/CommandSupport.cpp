@@ -23,6 +23,13 @@ void CSourceOptions::Check() const
         throw CLI::ValidationError("give either PROJECT or --block FILE");
 }
 
+void CSourceOptions::RefuseAsOutput(const std::string& strOutput) const
+{
+    if (IsSameFile(strOutput, Path()))
+        throw CHostError(strOutput + ": is the " + (IsBlock() ? "settings block " : "project ") + Path() +
+                         " itself; the output would replace it, so name another file");
+}
+
 namespace {
 
 std::string g_strChosenModule;

@@ -20,6 +20,9 @@ public:
     void Check() const;
     const std::string& Path() const { return m_strBlock.empty() ? m_strProject : m_strBlock; }
     bool IsBlock() const { return !m_strBlock.empty(); }
+    // Raises CHostError when strOutput names the project or block being read: writing it would
+    // replace what the output is made from.
+    void RefuseAsOutput(const std::string& strOutput) const;
 
 private:
     std::string m_strProject;

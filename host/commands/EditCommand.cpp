@@ -6,6 +6,7 @@
 #include "HostError.h"
 #include "MenuEditing.h"
 #include "ProjectStore.h"
+#include "ShownText.h"
 #include "WideString.h"
 
 #include "ActionPlayer.h"
@@ -122,7 +123,7 @@ void RunSheet(CExtensionInterface& object, const std::optional<std::vector<CScri
 void KeepQtNotesQuiet(QtMsgType nType, const QMessageLogContext&, const QString& strMessage)
 {
     if (nType == QtCriticalMsg || nType == QtFatalMsg)
-        std::fprintf(stderr, "vantra: %s\n", qPrintable(strMessage));
+        std::fprintf(stderr, "vantra: %s\n", ShownText(strMessage.toStdString()).c_str());
 }
 
 void RunEdit(const CEditOptions& options)

@@ -3,6 +3,7 @@
 #include "MenuDataSupport.h"
 #include "FileIO.h"
 #include "MenuJson.h"
+#include "ShownText.h"
 
 #include <cstdio>
 
@@ -16,11 +17,12 @@ void AddExportCommand(CLI::App& app)
     pCommand->footer("The form is described by menu.schema.json (in docs of the source, share/vantra of an "
                      "installation); vantra import reads it back.");
     pCommand->callback([pSource, strOutput] {
+        pSource->RefuseAsOutput(*strOutput);
         CHostedMenu menu = OpenMenu(*pSource);
         std::vector<std::string> warnings;
         const std::string strJson = ExportMenuJson(menu.StoreBlock(), warnings);
         for (const std::string& strWarning : warnings)
-            std::fprintf(stderr, "vantra: warning: %s\n", strWarning.c_str());
+            std::fprintf(stderr, "vantra: warning: %s\n", ShownText(strWarning).c_str());
         if (strOutput->empty())
             WriteOut(strJson);
         else

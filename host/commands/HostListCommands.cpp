@@ -7,6 +7,7 @@
 #include "HostPublishFolders.h"
 #include "ProjectStore.h"
 #include "SitePagesEditing.h"
+#include "ShownText.h"
 #include "SiteStructureImport.h"
 #include "WideString.h"
 
@@ -40,25 +41,28 @@ public:
     std::vector<std::string> m_Bookmarks;
 };
 
+// The pages of a site-structure text; raises CHostError for a text that is no site structure at all.
 CSitePages ImportSiteText(const std::string& strFile)
 {
     const std::vector<uint8_t> bytes = ReadWholeFile(strFile, g_nMaxSiteBytes, "site structure");
     CSiteImport imported =
         SitePagesOfText(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    const std::string strName = strFile == "-" ? "standard input" : strFile;
+    const std::string strName = ShownText(ShownPath(strFile));
+    if (!imported.m_bHasSiteElement)
+        throw CHostError(strName + ": holds no site structure (no <site>, <folder> or <page> element); the pages "
+                                   "stay as they were");
     for (const std::string& strLine : imported.m_LeftOut)
-        std::fprintf(stderr, "vantra: warning: %s: %s\n", strName.c_str(), strLine.c_str());
+        std::fprintf(stderr, "vantra: warning: %s: %s\n", strName.c_str(), ShownText(strLine).c_str());
     if (imported.m_nLeftOut > imported.m_LeftOut.size())
         std::fprintf(stderr, "vantra: warning: %s: %zu more elements left out\n", strName.c_str(),
                      imported.m_nLeftOut - imported.m_LeftOut.size());
     return std::move(imported.m_Pages);
 }
 
-void ChangePages(CSitePages& pages, const CPagesOptions& options)
+// Answers the page being edited when the change removed it.
+std::optional<std::u16string> ChangePages(CSitePages& pages, const CPagesOptions& options)
 {
-    if (options.m_strFrom) {
-        pages = ImportSiteText(*options.m_strFrom);
-    } else if (options.m_strAddPage) {
+    if (options.m_strAddPage) {
         const std::u16string strPath = Utf8ToUtf16(*options.m_strAddPage);
         CSitePage page;
         page.m_strURL = options.m_strURL ? Utf8ToUtf16(*options.m_strURL)
@@ -71,10 +75,11 @@ void ChangePages(CSitePages& pages, const CPagesOptions& options)
         folder.m_bFolder = true;
         AddSiteEntry(pages, Utf8ToUtf16(*options.m_strAddFolder), std::move(folder));
     } else if (options.m_strRemove) {
-        RemoveSiteEntry(pages, Utf8ToUtf16(*options.m_strRemove));
+        return RemoveSiteEntry(pages, Utf8ToUtf16(*options.m_strRemove));
     } else if (options.m_strCurrent) {
         MarkCurrentPage(pages, Utf8ToUtf16(*options.m_strCurrent));
     }
+    return std::nullopt;
 }
 
 void RunPages(const CPagesOptions& options)
@@ -84,13 +89,24 @@ void RunPages(const CPagesOptions& options)
         WriteOut(DescribeSitePages(ReadProjectFile(options.m_strProject).m_SitePages));
         return;
     }
+    if (options.m_strFrom) {
+        // The text is read whole before the project is locked, so that a slow pipe holds up no one.
+        CSitePages pages = ImportSiteText(*options.m_strFrom);
+        ChangeProject(options.m_strProject, [&](CProject& project) { project.m_SitePages = std::move(pages); });
+        return;
+    }
+    std::optional<std::u16string> strRemovedCurrent;
     ChangeProject(options.m_strProject, [&](CProject& project) {
         try {
-            ChangePages(project.m_SitePages, options);
+            strRemovedCurrent = ChangePages(project.m_SitePages, options);
         } catch (const CHostError& e) {
             throw CHostError(options.m_strProject + ": " + e.what());
         }
     });
+    if (strRemovedCurrent)
+        std::fprintf(stderr, "vantra: warning: %s: the page being edited, %s, is removed; no page is current now "
+                             "(set one with --current)\n", ShownText(options.m_strProject).c_str(),
+                     QuotedText(*strRemovedCurrent).c_str());
 }
 
 void AddPagesCommand(CLI::App& app)

@@ -25,10 +25,12 @@ void ImportJson(const CImportOptions& options)
 {
     // The whole file is read before the project is locked, so that a slow pipe holds up no one.
     CImportedMenu imported = ReadMenuJsonFile(options.m_strJson);
+    const std::vector<std::string> warnings = ScriptLinkWarnings(imported.m_Block, ShownPath(options.m_strJson));
     ChangeProjectFile(options.m_strProject, [&](CProject& project) {
         // The object keeps the identifier the project gives it; the file's is for new projects.
         project = ProjectWithBlock(std::move(project), std::move(imported.m_Block), ShownPath(options.m_strJson));
     });
+    PrintWarnings(warnings);
 }
 
 // FILE:LINE:COLUMN, or FILE alone for a line of 0.

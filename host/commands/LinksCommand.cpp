@@ -37,7 +37,7 @@ void SetLink(const CLinksOptions& options)
         object.SetURL(static_cast<int32_t>(*nNumber), Utf8ToUtf16(options.m_Set[1]).c_str());
         menu.Project().m_SettingsBlock = menu.StoreBlock();
         project = std::move(menu.Project());
-    });
+    }, EItemNumbers::Used);
 }
 
 }  // namespace

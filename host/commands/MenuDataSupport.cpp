@@ -3,6 +3,11 @@
 #include "CommandSupport.h"
 #include "FileIO.h"
 #include "HostError.h"
+#include "LinkRules.h"
+#include "SettingsBlock.h"
+#include "ShownText.h"
+
+#include <cstdio>
 
 CProject ProjectWithBlock(CProject project, std::vector<uint8_t> block, const std::string& strSource)
 {
@@ -11,6 +16,51 @@ CProject ProjectWithBlock(CProject project, std::vector<uint8_t> block, const st
     CHostedMenu menu(Module(), std::move(project), strSource);
     menu.Project().m_SettingsBlock = menu.StoreBlock();
     return std::move(menu.Project());
+}
+
+namespace {
+
+constexpr size_t g_nDescribedScriptLinks = 10;
+
+class CScriptLinkVisitor : public CItemRecordVisitor {
+public:
+    explicit CScriptLinkVisitor(const std::string& strSource) : m_strSource(strSource) {}
+
+    void Item(const CItemRecord& item) override
+    {
+        if (LinkRisk(item.m_strURL) == ELinkRisk::Script && m_nFound++ < g_nDescribedScriptLinks)
+            m_Warnings.push_back(m_strSource + ": item " + std::to_string(m_nItem) + " " + QuotedText(item.m_strText) +
+                                 " links to script, which runs when a visitor clicks it: " + QuotedText(item.m_strURL));
+        ++m_nItem;
+    }
+    std::vector<std::string> Finish()
+    {
+        if (m_nFound > g_nDescribedScriptLinks)
+            m_Warnings.push_back(m_strSource + ": " + std::to_string(m_nFound - g_nDescribedScriptLinks) +
+                                 " more items link to script");
+        return std::move(m_Warnings);
+    }
+
+private:
+    const std::string& m_strSource;
+    std::vector<std::string> m_Warnings;
+    size_t m_nFound = 0;
+    int64_t m_nItem = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> ScriptLinkWarnings(std::span<const uint8_t> block, const std::string& strSource)
+{
+    CScriptLinkVisitor visitor(strSource);
+    ReadSettingsBlock(block, visitor);
+    return visitor.Finish();
+}
+
+void PrintWarnings(const std::vector<std::string>& warnings)
+{
+    for (const std::string& strWarning : warnings)
+        std::fprintf(stderr, "vantra: warning: %s\n", ShownText(strWarning).c_str());
 }
 
 CImportedMenu ReadMenuJsonFile(const std::string& strPath)

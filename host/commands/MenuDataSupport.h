@@ -5,6 +5,7 @@
 #include "MenuJson.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,11 @@ CProject ProjectWithBlock(CProject project, std::vector<uint8_t> block, const st
 // The JSON menu of a file ("-" for standard input) as a settings block; raises CHostError naming the
 // file, the place and what is wrong.
 CImportedMenu ReadMenuJsonFile(const std::string& strPath);
+
+// Warnings naming the items of a block whose links run script when a visitor clicks them
+// (javascript:, vbscript:, data:), the first few of them; strSource names the block's origin. The
+// links stay as they are: a menu of one's own may mean them.
+std::vector<std::string> ScriptLinkWarnings(std::span<const uint8_t> block, const std::string& strSource);
+
+// Prints each warning on standard error.
+void PrintWarnings(const std::vector<std::string>& warnings);

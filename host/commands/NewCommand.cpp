@@ -19,10 +19,12 @@ void AddNewCommand(CLI::App& app)
             return;
         }
         CImportedMenu imported = ReadMenuJsonFile(*strFrom);
+        const std::vector<std::string> warnings = ScriptLinkWarnings(imported.m_Block, ShownPath(*strFrom));
         CProject project;
         if (imported.m_nID)
             project.m_nObjectID = *imported.m_nID;
         CreateProjectFile(*strProject,
                           ProjectWithBlock(std::move(project), std::move(imported.m_Block), ShownPath(*strFrom)));
+        PrintWarnings(warnings);
     });
 }

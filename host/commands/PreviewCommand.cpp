@@ -5,6 +5,7 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "QtDrawingContext.h"
+#include "ShownText.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -68,7 +69,7 @@ CRect CanvasRect(const CProject& project, const std::optional<CSize>& size, cons
 void ReportQtErrorsOnly(QtMsgType eType, const QMessageLogContext&, const QString& strMessage)
 {
     if (eType == QtCriticalMsg || eType == QtFatalMsg)
-        std::fprintf(stderr, "vantra: %s\n", strMessage.toLocal8Bit().constData());
+        std::fprintf(stderr, "vantra: %s\n", ShownText(strMessage.toStdString()).c_str());
 }
 
 std::vector<uint8_t> EncodePng(const QImage& image)
@@ -85,6 +86,7 @@ void RunPreview(const CPreviewOptions& options)
 {
     const std::optional<CSize> size = options.m_strSize.empty() ? std::nullopt
                                                                 : std::optional(ParseCanvasSize(options.m_strSize));
+    options.m_source.RefuseAsOutput(options.m_strOutput);
     CHostedMenu menu = OpenMenu(options.m_source);
     const std::string strSource = options.m_source.Path() == "-" ? "standard input" : options.m_source.Path();
     const CRect rcObject = CanvasRect(menu.Project(), size, strSource);

@@ -4,6 +4,7 @@
 #include "FileIO.h"
 #include "HostError.h"
 #include "HostPublishFolders.h"
+#include "MenuDepth.h"
 #include "PageLinks.h"
 #include "PublishInto.h"
 #include "PublishPlan.h"
@@ -37,11 +38,30 @@ void WriteSupportFiles(const fs::path& folder, const std::vector<CSupportCopy>& 
     }
 }
 
+void WarnOfHiddenLevels(CHostedMenu& menu)
+{
+    const CDeepestItem deepest = DeepestItem(menu.StoreBlock());
+    if (deepest.m_nLevels > g_nMaxShownMenuLevels)
+        std::fprintf(stderr, "vantra: warning: the menu nests %d levels deep, more than the %d that browsers are sure to "
+                             "show; its deepest entries, such as item %d %s, may be missing from the page\n",
+                     deepest.m_nLevels, g_nMaxShownMenuLevels, deepest.m_nItem, QuotedText(deepest.m_strCaption).c_str());
+}
+
 void WarnOfUnpublishedFiles(const CPublishedFolder& published, const fs::path& folder)
 {
     for (const CLinkedCopy* pCopy : published.Unpublished())
         std::fprintf(stderr, "vantra: warning: item %d links to the local file %s, which is not published in %s\n",
                      pCopy->m_nItem, QuotedText(pCopy->m_strLink).c_str(), ShownText(folder.string()).c_str());
+}
+
+// No file the publish writes may be the project it publishes.
+void RefuseToReplaceTheSource(const CSourceOptions& source, const fs::path& folder, const CPublishPlan& plan)
+{
+    for (const fs::path& file : plan.m_PageFiles)
+        source.RefuseAsOutput((folder / file).string());
+    for (const CLinkedCopy& copy : plan.m_LinkedCopies)
+        if (!copy.m_copy.empty())
+            source.RefuseAsOutput((folder / copy.m_copy).string());
 }
 
 void RunPublish(const CPublishOptions& options)
@@ -56,6 +76,7 @@ void RunPublish(const CPublishOptions& options)
     const CPublishPlan plan = PlanPublish(object, strPage);
 
     const fs::path folder = fs::absolute(fs::path(options.m_strFolder)).lexically_normal();
+    RefuseToReplaceTheSource(options.m_source, folder, plan);
     // Every folder is made before anything is written, so that a failure removes what it made.
     CPublishedFolder published(folder, plan);
     for (const fs::path& file : plan.m_PageFiles)
@@ -76,6 +97,7 @@ void RunPublish(const CPublishOptions& options)
     published.CheckWritten();
     published.Keep();
     WarnOfUnpublishedFiles(published, folder);
+    WarnOfHiddenLevels(menu);
     std::printf("%s\n", page.string().c_str());
 }
 

@@ -3,6 +3,7 @@
 #include "GumboArena.h"
 #include "HtmlNesting.h"
 #include "IconTable.h"
+#include "LinkRules.h"
 #include "TextEncoding.h"
 
 #include "WideString.h"
@@ -301,9 +302,20 @@ private:
         const std::u16string strText = Utf8ToUtf16(strCaption);
         const char* pszHref = entry.m_pLink ? AttributeOf(entry.m_pLink, "href") : nullptr;
         const char* pszTarget = entry.m_pLink ? AttributeOf(entry.m_pLink, "target") : nullptr;
+        std::u16string strLink = Utf8ToUtf16(pszHref ? pszHref : "");
+        if (const ELinkRisk eRisk = LinkRisk(strLink); eRisk != ELinkRisk::None) {
+            // Someone else's page decides nothing about this machine: the entry stays, its link goes.
+            m_Warnings.push_back(WarningAt(entry.m_pLink, "the link of the entry \"" + strCaption + "\" is left out: \"" +
+                                                              std::string(pszHref) + "\" would " +
+                                                              (eRisk == ELinkRisk::Script
+                                                                   ? "run script"
+                                                                   : "publish a file of this machine") +
+                                                              "; set it with vantra links or in the editor if it is meant"));
+            strLink.clear();
+        }
         // The name is the editor's second copy of the caption, which it sets for every item it adds.
-        m_Writer.BeginItem(strText, Utf8ToUtf16(pszHref ? pszHref : ""), Utf8ToUtf16(pszTarget ? pszTarget : ""),
-                           Utf8ToUtf16(entry.m_strIcon), strText, 1);
+        m_Writer.BeginItem(strText, strLink, Utf8ToUtf16(pszTarget ? pszTarget : ""), Utf8ToUtf16(entry.m_strIcon),
+                           strText, 1);
     }
 
     CBlockBuilder& m_Writer;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +72,44 @@ TEST_F(HostListCommands, PagesComeFromASiteStructureText)
 
 }
 
+TEST_F(HostListCommands, RemovingThePageBeingEditedSaysSo)
+{
+    Change({"pages", m_strProject, "--add", "about"});
+    const CVantraResult kept = RunVantra({"pages", m_strProject, "--remove", "about"});
+    EXPECT_EQ(kept.nStatus, 0);
+    EXPECT_EQ(kept.strErr, "");
+    const CVantraResult removed = RunVantra({"pages", m_strProject, "--remove", "INDEX"});
+    EXPECT_EQ(removed.nStatus, 0);
+    EXPECT_EQ(removed.strErr, "vantra: warning: " + m_strProject + ": the page being edited, \"index\", is removed; no "
+                              "page is current now (set one with --current)\n");
+}
+
+TEST_F(HostListCommands, ASiteTextFromStandardInputIsReadBeforeTheProjectIsLocked)
+{
+    int fdInput = -1;
+    const pid_t pid = StartVantraWithInput({"pages", m_strProject, "--from", "-"}, fdInput);
+    const std::string strStart = "<site><page name=\"piped\" ";
+    ASSERT_EQ(::write(fdInput, strStart.data(), strStart.size()), static_cast<ssize_t>(strStart.size()));
+    for (int nUnread = 1; nUnread > 0;)  // until vantra has taken the bytes and waits for more
+        if (::ioctl(fdInput, FIONREAD, &nUnread) != 0 || nUnread > 0)
+            ::usleep(10000);
+    // While the pipe stays open another command changes the project, without waiting for it.
+    std::future<CVantraResult> other =
+        std::async(std::launch::async, [&] { return RunVantra({"breakpoints", m_strProject, "--set", "900"}); });
+    const bool bFinished = other.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    EXPECT_TRUE(bFinished) << "a change waited for the command that reads its standard input";
+    const std::string strEnd = "url=\"./piped.html\"/></site>";
+    ASSERT_EQ(::write(fdInput, strEnd.data(), strEnd.size()), static_cast<ssize_t>(strEnd.size()));
+    ::close(fdInput);
+    EXPECT_EQ(WaitForVantra(pid), 0);
+    const CVantraResult changed = other.get();
+    EXPECT_EQ(changed.nStatus, 0) << changed.strErr;
+    if (bFinished)
+        EXPECT_EQ(changed.strErr, "");
+    EXPECT_NE(Shown().find("piped"), std::string::npos) << Shown();
+    EXPECT_NE(Shown().find("900"), std::string::npos) << Shown();
+}
+
 TEST_F(HostListCommands, FoldersAndBreakpointsReachThePublishedPage)
 {
     Change({"folders", m_strProject, "--set", "pdf|files", "js|scripts"});
@@ -95,6 +137,16 @@ TEST_F(HostListCommands, RefusalsChangeNothing)
     ExpectRefused({"pages", m_strProject, "--add", "Nowhere/page"}, 1, "no folder or page \"Nowhere\"");
     ExpectRefused({"pages", m_strProject, "--add", "bad\"name"}, 1, "may not hold");
     ExpectRefused({"pages", m_strProject, "--remove", "nothing"}, 1, "no folder or page \"nothing\"");
+    // The site's reader and every path compare names without regard to letter case.
+    ExpectRefused({"pages", m_strProject, "--add", "Index"}, 1, "the site has \"index\" there already");
+    ExpectRefused({"pages", m_strProject, "--add-folder", "INDEX"}, 1, "the site has \"index\" there already");
+    // A text without any element of a site structure would leave the site without pages.
+    for (const std::string strText : {"{\"items\": [{\"caption\": \"Home\"}]}", "just words\n", ""}) {
+        const std::string strFile = m_scratch.Path("not-a-site.txt").string();
+        WriteBytes(strFile, std::vector<uint8_t>(strText.begin(), strText.end()));
+        ExpectRefused({"pages", m_strProject, "--from", strFile}, 1,
+                      strFile + ": holds no site structure (no <site>, <folder> or <page> element); the pages stay");
+    }
     ExpectRefused({"pages", m_strProject, "--add", "a", "--remove", "index"}, 2, "excludes");
     ExpectRefused({"pages", m_strProject, "--url", "./x.html"}, 2, "requires");
     ExpectRefused({"folders", m_strProject, "--set", "files"}, 2, "\"files\" has no \"|\"");

@@ -113,6 +113,41 @@ TEST(HtmlMenu, LeftOutEntriesAndIconsAreReported)
     EXPECT_EQ(list.m_Warnings[2].m_strWhat, "an entry without text is left out");
 }
 
+TEST(HtmlMenu, LinksThatWouldPublishALocalFileOrRunScriptAreLeftOut)
+{
+    // As written in the page; a browser decodes references, then drops blanks and controls in front
+    // and tabs and line ends inside before it reads the scheme.
+    const std::pair<const char*, bool> aCases[] = {
+        {"file:///etc/shadow", false},
+        {"FILE:///proc/self/environ", false},
+        {"  JaVaScRiPt:alert(1)", false},
+        {"jav&#x09;ascript:alert(1)", false},
+        {"java&#10;scr&#13;ipt:alert(1)", false},
+        {"&#1;&#32;javascript:alert(1)", false},
+        {"javascript&colon;alert(1)", false},
+        {"javascript&amp;colon;alert(1)", false},  // decoded once here and once more by the browser
+        {"data:text/html,&lt;script&gt;alert(1)&lt;/script&gt;", false},
+        {"VBScript:MsgBox(1)", false},
+        {"https://example.org/javascript:alert(1)", true},
+        {"javascript.html", true},
+        {"./file:x.html", true},
+        {"page.html?next=file:///etc/passwd", true},
+        {"mailto:a@example.org", true},
+    };
+    for (const auto& [pszHref, bKept] : aCases) {
+        const CReadList list = ReadList("<ul>\n<li><a href=\"" + std::string(pszHref) + "\">Entry</a></li></ul>");
+        ASSERT_EQ(list.m_Items.size(), 1u) << pszHref;
+        EXPECT_EQ(list.m_Items[0].m_strText, u"Entry") << pszHref;
+        EXPECT_EQ(list.m_Items[0].m_strURL.empty(), !bKept) << pszHref;
+        ASSERT_EQ(list.m_Warnings.size(), bKept ? 0u : 1u) << pszHref;
+        if (!bKept) {
+            EXPECT_EQ(list.m_Warnings[0].m_nLine, 2u);
+            EXPECT_NE(list.m_Warnings[0].m_strWhat.find("the link of the entry \"Entry\" is left out"), std::string::npos)
+                << list.m_Warnings[0].m_strWhat;
+        }
+    }
+}
+
 TEST(HtmlMenu, TheIdChoosesTheList)
 {
     const std::string strPage = "<ul><li>First</li></ul><section id='nav'><p>x</p><ul><li>Second</li></ul></section>"

@@ -3,8 +3,11 @@
 #include "VantraRunner.h"
 
 #include "Archive.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,3 +119,63 @@ TEST_F(InputLimits, NestedListsClaimingEveryRemainingByteLoadInBoundedMemory)
     EXPECT_NE(result.strErr.find("damaged"), std::string::npos) << result.strErr;
 }
 #endif
+
+TEST_F(InputLimits, ASaveThatNoCommandCouldReadAgainIsRefused)
+{
+    // A JSON menu of one item whose caption is nLength characters long.
+    const auto Menu = [this](const std::string& strName, size_t nLength) {
+        const std::string strStart = "{\"items\": [{\"caption\": \"";
+        std::vector<uint8_t> json(strStart.begin(), strStart.end());
+        json.resize(json.size() + nLength, 'a');
+        for (const char ch : std::string("\"}]}"))
+            json.push_back(static_cast<uint8_t>(ch));
+        const fs::path path = m_scratch.Path(strName);
+        WriteBytes(path, json);
+        return path.string();
+    };
+    const auto ProjectSize = [&](size_t nLength) {
+        const fs::path project = m_scratch.Path("probe.vproj");
+        fs::remove(project);
+        EXPECT_EQ(RunVantra({"new", project.string(), "--from", Menu("probe.json", nLength)}).nStatus, 0);
+        return fs::file_size(project);
+    };
+    constexpr uintmax_t kLimit = uintmax_t{256} << 20;
+    // Probed beyond the lengths whose length field is shorter.
+    const uintmax_t nBase = ProjectSize(100000);
+    const uintmax_t nPerCharacter = ProjectSize(100001) - nBase;
+    const size_t nFull = 100000 + static_cast<size_t>((kLimit - nBase) / nPerCharacter);
+
+    // The largest project that can be read again is saved; one more character is not.
+    const std::string strProject = m_scratch.Path("full.vproj").string();
+    const CVantraResult full = RunVantra({"new", strProject, "--from", Menu("full.json", nFull)});
+    ASSERT_EQ(full.nStatus, 0) << full.strErr;
+    ASSERT_LE(fs::file_size(strProject), kLimit);
+    const std::string strOver = Menu("over.json", nFull + 1);
+    const std::string strRefusal = ": not saved: the project would take 257 MiB, more than the 256 MiB that a project "
+                                   "may have to be read again\n";
+    const std::string strNew = m_scratch.Path("new.vproj").string();
+    const CVantraResult made = RunVantra({"new", strNew, "--from", strOver});
+    EXPECT_EQ(made.nStatus, 1);
+    EXPECT_EQ(made.strErr, "vantra: " + strNew + strRefusal);
+    EXPECT_FALSE(fs::exists(strNew));
+
+    // Every change that would grow the project past the limit leaves it as it was.
+    struct stat before {};
+    ASSERT_EQ(::stat(strProject.c_str(), &before), 0);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"import", strProject, strOver},
+             {"links", strProject, "--set", "0", "a-link-longer-than-the-room-left.html"},
+             {"pages", strProject, "--add", "another-page"},
+             {"language", strProject, "de-CH-1901"},
+         }) {
+        const CVantraResult refused = RunVantra(args);
+        EXPECT_EQ(refused.nStatus, 1) << args[0];
+        EXPECT_EQ(refused.strErr, "vantra: " + strProject + strRefusal) << args[0];
+        struct stat after {};
+        ASSERT_EQ(::stat(strProject.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << args[0];
+        EXPECT_EQ(after.st_size, before.st_size) << args[0];
+    }
+    EXPECT_EQ(FolderEntries(m_scratch.Path("")), (std::vector<std::string>{"full.json", "full.vproj", "over.json",
+                                                                            "probe.json", "probe.vproj"}));
+}

@@ -92,3 +92,40 @@ TEST_F(MenuDataCommand, HtmlListsReplaceTheItemsAndKeepTheStyle)
         << strShown;
     EXPECT_NE(strShown.find("font: \"Verdana\""), std::string::npos);
 }
+
+TEST_F(MenuDataCommand, AJsonMenuKeepsEveryLinkAndNamesThoseThatRunScript)
+{
+    const std::string strMenu = R"json({"items": [
+        {"caption": "Home", "link": "index.html"},
+        {"caption": "Run", "link": "  JaVaScRiPt:alert(1)"},
+        {"caption": "Tab", "link": "jav\tascript:alert(2)"},
+        {"caption": "Reference", "link": "javascript&colon;alert(3)"},
+        {"caption": "Own file", "link": "file:///home/me/plan.pdf"},
+        {"caption": "Inline", "link": "data:text/html,<script>alert(4)</script>"},
+        {"caption": "Old", "link": "vbscript:msgbox(5)"}
+    ]})json";
+    for (const char* pszCommand : {"import", "new"}) {
+        const std::string strProject = m_scratch.Path(std::string(pszCommand) + ".vproj").string();
+        const CVantraResult result = pszCommand == std::string("import")
+                                         ? RunVantra({"import", m_strProject, "-"}, strMenu)
+                                         : RunVantra({"new", strProject, "--from", "-"}, strMenu);
+        ASSERT_EQ(result.nStatus, 0) << result.strErr;
+        EXPECT_EQ(result.strErr,
+                  "vantra: warning: standard input: item 1 \"Run\" links to script, which runs when a visitor clicks "
+                  "it: \"  JaVaScRiPt:alert(1)\"\n"
+                  "vantra: warning: standard input: item 2 \"Tab\" links to script, which runs when a visitor clicks "
+                  "it: \"jav\\tascript:alert(2)\"\n"
+                  "vantra: warning: standard input: item 3 \"Reference\" links to script, which runs when a visitor "
+                  "clicks it: \"javascript&colon;alert(3)\"\n"
+                  "vantra: warning: standard input: item 5 \"Inline\" links to script, which runs when a visitor "
+                  "clicks it: \"data:text/html,<script>alert(4)</script>\"\n"
+                  "vantra: warning: standard input: item 6 \"Old\" links to script, which runs when a visitor clicks "
+                  "it: \"vbscript:msgbox(5)\"\n")
+            << pszCommand;
+        const std::string strSaved = pszCommand == std::string("import") ? m_strProject : strProject;
+        EXPECT_EQ(RunVantra({"emit", "links", strSaved}).strOut,
+                  "0\tindex.html\n1\t  JaVaScRiPt:alert(1)\n2\tjav\\tascript:alert(2)\n3\tjavascript&colon;alert(3)\n"
+                  "4\tfile:///home/me/plan.pdf\n5\tdata:text/html,<script>alert(4)</script>\n6\tvbscript:msgbox(5)\n")
+            << pszCommand;
+    }
+}

@@ -15,7 +15,7 @@ TEST(PageLanguage, RefusesEverythingElse)
 {
     for (const char16_t* pszTag : {u"", u"e", u"-en", u"en-", u"en--US", u"en_US", u"en US", u"abcdefghi",
                                    u"en-abcdefghi", u"x", u"x-", u"1en", u"\u00e9n", u"en\"", u"\"><script>",
-                                   u"en-US\n", u"q-foo"})
+                                   u"en-US\n", u"q-foo", u"en-x", u"en-US-x", u"de-a"})
         EXPECT_FALSE(IsLanguageTag(pszTag)) << Utf16ToUtf8(pszTag);
 }
 

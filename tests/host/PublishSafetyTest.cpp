@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <sys/stat.h>
 
 namespace {
 
@@ -264,5 +266,118 @@ TEST(PublishSafetyLinks, ALinkNamesAFileBelowTheFolderOrNothing)
         }
         ASSERT_TRUE(path.has_value());
         EXPECT_EQ(path->string(), test.pszPath);
+    }
+}
+
+TEST_F(PublishSafety, OnlyRegularFilesOfTheUsersOwnAreCopied)
+{
+    const fs::path environ = m_scratch.Path("docs/environ");
+    fs::create_directories(environ.parent_path());
+    fs::create_symlink("/proc/self/environ", environ);
+    const fs::path fifo = m_scratch.Path("docs/pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> sources = {
+        "/proc/self/environ", "/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled",
+        "/dev/null",          environ.string(),    fifo.string(),
+        m_scratch.Path("docs").string(),
+    };
+    for (size_t n = 0; n < sources.size(); ++n)
+        SetLink(static_cast<int>(n), "file://" + sources[n]);
+    const CVantraResult result = Publish();
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(LineCount(result.strErr), sources.size()) << result.strErr;
+    for (size_t n = 0; n < sources.size(); ++n)
+        EXPECT_NE(result.strErr.find("item " + std::to_string(n) + " links to the local file \"file://" + sources[n] +
+                                     "\", which is not published"),
+                  std::string::npos)
+            << result.strErr;
+    EXPECT_EQ(Contents(m_site), (std::vector<fs::path>{m_site / "cv.vantramenu.js", m_site / "index.html",
+                                                        m_site / "jquery-1.11.1.min.js"}));
+}
+
+TEST_F(PublishSafety, ACopyKeepsThePermissionBitsOfItsSource)
+{
+    const std::pair<const char*, fs::perms> aCases[] = {
+        {"private.txt", fs::perms::owner_read | fs::perms::owner_write},
+        {"group.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"tool.sh", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec},
+    };
+    // A copy already in the site, readable by all, does not keep its wider bits either.
+    fs::create_directories(m_site);
+    WriteBytes(m_site / "private.txt", {'o'});
+    fs::permissions(m_site / "private.txt", fs::perms::all);
+    for (size_t n = 0; n < std::size(aCases); ++n) {
+        const fs::path source = Document(aCases[n].first);
+        fs::permissions(source, aCases[n].second);
+        SetLink(static_cast<int>(n), "file://" + source.string());
+    }
+    ASSERT_EQ(Publish().nStatus, 0);
+    for (const auto& [pszName, perms] : aCases) {
+        EXPECT_EQ(fs::status(m_site / pszName).permissions(), perms) << pszName;
+        EXPECT_EQ(ReadBytes(m_site / pszName), std::vector<uint8_t>{'d'}) << pszName;
+    }
+}
+
+TEST_F(PublishSafety, ASymbolicLinkInTheSiteLeadsNothingOutOfIt)
+{
+    const fs::path outside = m_scratch.Path("outside");
+    fs::create_directories(outside);
+    fs::create_directories(m_site / "real");
+    fs::create_directory_symlink(outside, m_site / "files");
+    fs::create_directory_symlink("real", m_site / "inner");
+    SetLink(2, "file://" + Document("plan.pdf").string());
+
+    const CVantraResult refused = Publish({"--folder", "pdf|files"});
+    EXPECT_EQ(refused.nStatus, 1);
+    EXPECT_EQ(refused.strErr, "vantra: " + (m_site / "files").string() + ": leads out of the publish folder " +
+                                  m_site.string() + " through a symbolic link (to " + outside.string() +
+                                  "); publishing writes nothing there\n");
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(fs::exists(m_site / "index.html"));
+    // The script's folder alike, also one deeper down.
+    EXPECT_EQ(Publish({"--folder", "js|files/js"}).nStatus, 1);
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    // A link that stays inside the site is followed.
+    const CVantraResult inside = Publish({"--folder", "pdf|inner"});
+    ASSERT_EQ(inside.nStatus, 0) << inside.strErr;
+    EXPECT_TRUE(fs::is_regular_file(m_site / "real" / "plan.pdf"));
+}
+
+TEST_F(PublishSafety, TwoPublishesIntoOneFolderTakeTurns)
+{
+    fs::create_directories(m_site);
+    std::future<CVantraResult> waiting;
+    {
+        const CHeldLock held(m_site);
+        waiting = std::async(std::launch::async, [this] { return Publish(); });
+        held.AwaitWaiter();
+        EXPECT_FALSE(fs::exists(m_site / "index.html"));
+    }
+    const CVantraResult result = waiting.get();
+    EXPECT_EQ(result.nStatus, 0);
+    EXPECT_EQ(result.strErr, "vantra: waiting for another vantra to finish with " + m_site.string() + "\n");
+    EXPECT_TRUE(fs::is_regular_file(m_site / "index.html"));
+}
+
+TEST_F(PublishSafety, AMenuDeeperThanBrowsersShowIsWarnedOf)
+{
+    for (const int nLevels : {250, 260}) {
+        std::string strJson = "{\"items\": [";
+        for (int n = 0; n < nLevels; ++n)
+            strJson += "{\"caption\": \"level " + std::to_string(n + 1) + "\", \"children\": [";
+        strJson += "]";
+        for (int n = 0; n < nLevels; ++n)
+            strJson += "}]";
+        strJson += "}";
+        const std::string strFile = m_scratch.Path("deep.json").string();
+        WriteBytes(strFile, std::vector<uint8_t>(strJson.begin(), strJson.end()));
+        ASSERT_EQ(RunVantra({"import", m_strProject, strFile}).nStatus, 0);
+        const CVantraResult result = Publish();
+        ASSERT_EQ(result.nStatus, 0) << result.strErr;
+        EXPECT_EQ(result.strErr, nLevels == 250 ? ""
+                                                : "vantra: warning: the menu nests 260 levels deep, more than the 250 "
+                                                  "that browsers are sure to show; its deepest entries, such as item "
+                                                  "259 \"level 260\", may be missing from the page\n");
     }
 }

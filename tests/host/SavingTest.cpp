@@ -103,6 +103,79 @@ TEST_F(Saving, OutputFilesFollowLinksAndStandardOutput)
     EXPECT_EQ(ReadBytes(m_scratch.Path("later.bin")), block);
 }
 
+TEST_F(Saving, AnOutputThatIsTheProjectItselfIsRefused)
+{
+    const std::vector<uint8_t> project = ReadBytes(m_strProject);
+    const std::string strSymlink = m_scratch.Path("same.lnk").string();
+    fs::create_symlink(m_strProject, strSymlink);
+    const std::string strHardLink = m_scratch.Path("same.hard").string();
+    fs::create_hard_link(m_strProject, strHardLink);
+    for (const std::string& strOutput : {m_strProject, strSymlink, strHardLink}) {
+        for (const char* pszCommand : {"export", "block", "preview"}) {
+            const CVantraResult refused = RunVantra({pszCommand, m_strProject, "-o", strOutput});
+            EXPECT_EQ(refused.nStatus, 1) << pszCommand << " -o " << strOutput;
+            EXPECT_EQ(refused.strErr, "vantra: " + strOutput + ": is the project " + m_strProject +
+                                          " itself; the output would replace it, so name another file\n");
+            EXPECT_EQ(ReadBytes(m_strProject), project) << pszCommand << " -o " << strOutput;
+        }
+    }
+    // A raw block alike, and a publish whose page would land on the project.
+    const std::string strBlock = m_scratch.Path("block.bin").string();
+    ASSERT_EQ(RunVantra({"block", m_strProject, "-o", strBlock}).nStatus, 0);
+    const CVantraResult block = RunVantra({"export", "--block", strBlock, "-o", strBlock});
+    EXPECT_EQ(block.nStatus, 1);
+    EXPECT_NE(block.strErr.find("is the settings block " + strBlock + " itself"), std::string::npos) << block.strErr;
+    const fs::path site = m_scratch.Path("site");
+    fs::create_directories(site);
+    fs::create_hard_link(m_strProject, site / "index.html");
+    const CVantraResult published = RunVantra({"publish", m_strProject, "-o", site.string()});
+    EXPECT_EQ(published.nStatus, 1);
+    EXPECT_NE(published.strErr.find((site / "index.html").string() + ": is the project"), std::string::npos)
+        << published.strErr;
+    EXPECT_EQ(ReadBytes(m_strProject), project);
+    EXPECT_EQ(FolderEntries(site), std::vector<std::string>{"index.html"});
+}
+
+TEST_F(Saving, ACommandThatWaitsForTheProjectSaysSo)
+{
+    const std::string strWaiting = "vantra: waiting for another vantra to finish with " + m_strProject + "\n";
+    const std::string strRenumbered = "vantra: warning: " + m_strProject + ": another vantra had the project; its items "
+                                      "may have been renumbered meanwhile, so the numbers given may name other items now\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"links", m_strProject, "--set", "0", "first.html"}, strWaiting + strRenumbered},
+        {{"pages", m_strProject, "--add", "news"}, strWaiting},
+        {{"language", m_strProject, "de"}, strWaiting},
+        {{"edit", m_strProject, "--script", "-"}, strWaiting},  // an empty script: the sheet is cancelled
+    };
+    CRunSettings settings;
+    settings.m_Environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", m_scratch.Path("config").string()}};
+    for (const auto& [args, strExpected] : cases) {
+        std::future<CVantraResult> waiting;
+        {
+            const CHeldLock held(m_strProject);
+            waiting = std::async(std::launch::async, [&] { return RunVantra(args, {}, settings); });
+            held.AwaitWaiter();
+        }
+        const CVantraResult result = waiting.get();
+        EXPECT_EQ(result.nStatus, 0) << args[0];
+        EXPECT_EQ(result.strErr, strExpected) << args[0];
+    }
+    // Without another command in the way nothing is said.
+    const CVantraResult alone = RunVantra({"links", m_strProject, "--set", "0", "again.html"});
+    EXPECT_EQ(alone.nStatus, 0);
+    EXPECT_EQ(alone.strErr, "");
+}
+
+TEST_F(Saving, ANewProjectThroughALinkIntoAMissingFolderNamesTheFolder)
+{
+    const fs::path link = m_scratch.Path("elsewhere.vproj");
+    fs::create_symlink(m_scratch.Path("gone/deeper/menu.vproj"), link);
+    const CVantraResult refused = RunVantra({"new", link.string()});
+    EXPECT_EQ(refused.nStatus, 1);
+    EXPECT_EQ(refused.strErr, "vantra: " + link.string() + ": cannot write: the folder " +
+                                  m_scratch.Path("gone/deeper").string() + " does not exist\n");
+}
+
 TEST_F(Saving, StandardInputCannotBeSavedBack)
 {
     const std::vector<uint8_t> project = ReadBytes(m_strProject);

@@ -367,6 +367,12 @@ TEST_F(SiteInto, UnpublishOfOneMenuKeepsTheOtherAndItsSupportFolder)
     const std::string strOne = ReadText(m_site / "index.html");
     ASSERT_NE(strOne.find("<!-- vantra-menu:VantraMenu2 begin -->"), std::string::npos);
 
+    const std::map<fs::path, CFileState> published = SiteState(m_site);
+    const CVantraResult dry = RunVantra({"unpublish", m_site.string(), "--dry-run"});
+    ASSERT_EQ(dry.nStatus, 0) << dry.strErr;
+    EXPECT_EQ(dry.strOut, "index.html: would be written\n");
+    EXPECT_EQ(SiteState(m_site), published);
+
     ASSERT_EQ(RunVantra({"unpublish", m_site.string(), "--id", "VantraMenu2"}).nStatus, 0);
     const std::string strFirstOnly = ReadText(m_site / "index.html");
     EXPECT_EQ(strFirstOnly.find("VantraMenu2"), std::string::npos);

@@ -99,6 +99,31 @@ TEST(SitePagesEditing, RefusesPathsThatNameNothing)
     EXPECT_EQ(pages, Shop());
 }
 
+TEST(SitePagesEditing, ANameBesideOneThatDiffersOnlyInCaseIsRefused)
+{
+    for (const char16_t* pszPath : {u"HOME", u"home", u"Products/shoes", u"PRODUCTS/BAGS", u"products/bags/STRAPS"}) {
+        CSitePages pages = Shop();
+        EXPECT_THROW(AddSiteEntry(pages, pszPath, Page()), CHostError) << Utf16ToUtf8(pszPath);
+        EXPECT_EQ(pages, Shop());
+    }
+    CSitePages pages = NewProjectSitePages();
+    pages[0].m_strName = u"\u00C9t\u00E9";
+    EXPECT_THROW(AddSiteEntry(pages, u"\u00E9T\u00C9", Page()), CHostError);
+    // The same name in another folder is another entry.
+    pages = Shop();
+    AddSiteEntry(pages, u"Products/Home", Page());
+    EXPECT_EQ(Outline(pages), "Home *\n+Products\n  Shoes\n  Bags\n    Straps\n  Home\n");
+}
+
+TEST(SitePagesEditing, RemovingThePageBeingEditedIsAnswered)
+{
+    CSitePages pages = Shop();
+    EXPECT_EQ(RemoveSiteEntry(pages, u"Products/Bags"), std::nullopt);
+    MarkCurrentPage(pages, u"Products/Shoes");
+    EXPECT_EQ(RemoveSiteEntry(pages, u"products"), std::u16string(u"Shoes"));
+    EXPECT_EQ(Outline(pages), "Home\n");
+}
+
 TEST(SiteStructureImport, KeepsFoldersPagesAndBookmarksAsTheModuleReadsThem)
 {
     std::vector<std::string> leftOut;
@@ -126,6 +151,24 @@ TEST(SiteStructureImport, NamesWhatTheHostCannotKeep)
     EXPECT_EQ(leftOut[0], "\"bookmark\" \"stray\" in \"A\": left out: a bookmark belongs inside a page");
     EXPECT_NE(leftOut[1].find("\"div\" in \"A\": left out with everything in it"), std::string::npos);
     EXPECT_NE(leftOut[2].find("\"page\" \"y\" at the top level: not marked"), std::string::npos);
+}
+
+TEST(SiteStructureImport, TellsATextWithoutSiteElementsFromAnEmptySite)
+{
+    const std::pair<const char16_t*, bool> aCases[] = {
+        {u"<site/>", true},
+        {u"<?xml version=\"1.0\"?><SITE></SITE>", true},
+        {u"<html><page name=\"a\"/></html>", true},
+        {u"<x><div><folder name=\"f\"/></div></x>", false},  // left out with the div, never read
+        {u"<x><Bookmark name=\"b\"/></x>", true},
+        {u"", false},
+        {u"{\"items\": [{\"caption\": \"Home\"}]}", false},
+        {u"just some text", false},
+        {u"<page name=\"alone\"/>", false},  // the reader takes what is inside the outermost element
+        {u"<html><body><p>hello</p></body></html>", false},
+    };
+    for (const auto& [pszText, bSite] : aCases)
+        EXPECT_EQ(SitePagesOfText(pszText).m_bHasSiteElement, bSite) << Utf16ToUtf8(pszText);
 }
 
 TEST(SiteStructureImport, ReadsAnyDepthWithoutRecursion)

@@ -49,6 +49,34 @@ TEST_F(TerminalOutput, ControlCharactersAreShownEscaped)
         << published.strErr;
 }
 
+TEST_F(TerminalOutput, WarningsOfASiteTextShowItsNamesEscaped)
+{
+    const std::string strSite = m_scratch.Path("site.xml").string();
+    const std::string strText = "<site><evil\x1b]0;PWNED\x07\x1b[2J name=\"x\x1b[1m\"/><page name=\"p\"/></site>";
+    WriteBytes(strSite, std::vector<uint8_t>(strText.begin(), strText.end()));
+    const CVantraResult result = RunVantra({"pages", m_strProject, "--from", strSite});
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_FALSE(HasRawControl(result.strErr)) << result.strErr;
+    EXPECT_NE(result.strErr.find("\"evil\\u001B]0;PWNED\\u0007\\u001B[2J\" \"x\\u001B[1m\" at the top level"),
+              std::string::npos)
+        << result.strErr;
+}
+
+TEST_F(TerminalOutput, MessagesAboutTheCommandLineShowWhatWasTypedEscaped)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"show", m_strProject, "--evil\x1b]0;PWNED\x07"},
+             {"language", m_strProject, "en\x1b[2J"},
+             {"links", m_strProject, "--set", "x\x1b[2J", "a.html"},
+             {"breakpoints", m_strProject, "--set", "\x1b[1m"},
+         }) {
+        const CVantraResult result = RunVantra(args);
+        EXPECT_EQ(result.nStatus, 2) << args.back();
+        EXPECT_FALSE(HasRawControl(result.strErr)) << result.strErr;
+        EXPECT_NE(result.strErr.find("\\u001B"), std::string::npos) << result.strErr;
+    }
+}
+
 TEST_F(TerminalOutput, ASiteStructureNestedAMillionLevelsDeepPrintsInLinearSpace)
 {
     constexpr size_t kDepth = 1000000;

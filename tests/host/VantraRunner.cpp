@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,51 @@ pid_t StartVantra(const std::vector<std::string>& args)
         ExecVantra(args);
     }
     return pid;
+}
+
+pid_t StartVantraWithInput(const std::vector<std::string>& args, int& fdInput)
+{
+    int aIn[2];
+    if (::pipe(aIn) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fdNull = ::open("/dev/null", O_RDWR);
+        ::dup2(aIn[0], 0);
+        ::dup2(fdNull, 1);
+        ::dup2(fdNull, 2);
+        CloseBoth(aIn);
+        ExecVantra(args);
+    }
+    ::close(aIn[0]);
+    fdInput = aIn[1];
+    return pid;
+}
+
+CHeldLock::CHeldLock(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+{
+    if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0)
+        throw std::runtime_error("cannot lock " + path.string());
+}
+
+CHeldLock::~CHeldLock()
+{
+    ::close(m_fd);
+}
+
+void CHeldLock::AwaitWaiter() const
+{
+    struct stat info {};
+    ::fstat(m_fd, &info);
+    // Lines such as "1: -> FLOCK  ADVISORY  WRITE 4711 fd:01:123456 0 EOF" list the waiters.
+    const std::string strInode = ":" + std::to_string(info.st_ino) + " ";
+    for (;;) {
+        std::ifstream locks("/proc/locks");
+        for (std::string strLine; std::getline(locks, strLine);)
+            if (strLine.find("->") != std::string::npos && strLine.find(strInode) != std::string::npos)
+                return;
+        ::usleep(10000);
+    }
 }
 
 int WaitForVantra(pid_t pid)

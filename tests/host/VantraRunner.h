@@ -30,8 +30,24 @@ CVantraResult RunVantra(const std::vector<std::string>& args, const std::string&
 
 // Starts vantra with its output discarded and returns at once; the caller waits for it.
 pid_t StartVantra(const std::vector<std::string>& args);
+// The same with its standard input the write end returned in fdInput, for the caller to feed and close.
+pid_t StartVantraWithInput(const std::vector<std::string>& args, int& fdInput);
 // The exit status as RunVantra reports it: the code, or 128 and the signal.
 int WaitForVantra(pid_t pid);
+
+// Holds an exclusive lock on a file or folder, as a running vantra holds a project's, until it ends.
+class CHeldLock {
+public:
+    explicit CHeldLock(const std::filesystem::path& path);
+    ~CHeldLock();
+    CHeldLock(const CHeldLock&) = delete;
+    CHeldLock& operator=(const CHeldLock&) = delete;
+    // Returns once some process waits for this lock (the kernel lists it among the file's waiters).
+    void AwaitWaiter() const;
+
+private:
+    int m_fd;
+};
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class CScratchFolder {

@@ -73,14 +73,18 @@ TEST(Markup, NestedLevelsAreIndentedThreeBlanksEach)
                                  u"</ul>",
                                  u"</div>",
                              }));
-    // Deep levels, long captions and long links keep the same layout.
+    // Deep levels, long captions and long links keep the same layout, but levels below 32 are
+    // indented no further than level 32.
     CMenuItem deep = MakeItem(u"leaf", u"https://example.org/a/very/long/path/that/goes/on/and/on.html");
     for (int n = 0; n < 60; ++n)
         deep = MakeItem(u"level with a caption longer than thirty-two characters", u"", u"", u"", {deep});
     const std::vector<std::u16string> lines = LinesOf(deep);
     EXPECT_EQ(lines.size(), 4u + 5 * 60 + 1);
-    EXPECT_EQ(lines[2 + 60 * 3], std::u16string(180, u' ') +
+    EXPECT_EQ(lines[2 + 60 * 3], std::u16string(96, u' ') +
                                      u"<li><a href=\"https://example.org/a/very/long/path/that/goes/on/and/on.html\">leaf</a></li>");
+    EXPECT_EQ(lines[2 + 31 * 3], std::u16string(93, u' ') + u"<li>");
+    for (const std::u16string& strLine : lines)
+        EXPECT_LE(strLine.find_first_not_of(u' '), 96u) << Utf8(strLine);
     EXPECT_EQ(lines[3], u"<a href=\"#\">level&nbsp;with&nbsp;a&nbsp;caption&nbsp;longer&nbsp;than&nbsp;"
                         u"thirty-two&nbsp;characters</a>");
 
@@ -162,6 +166,24 @@ TEST(Markup, LinksTargetsAndIconsCannotLeaveTheirAttributes)
     EXPECT_EQ(LeafLine(MakeItem(u"x", u"file:///d/a\"b.pdf")), u"<li><a href=\"./a&quot;b.pdf\">x</a></li>");
 }
 
+TEST(Markup, ControlCharactersOfALinkArePercentEncoded)
+{
+    // Browsers strip tabs and line ends from an address ("java\tscript:" runs as "javascript:").
+    const std::pair<std::u16string, const char16_t*> aCases[] = {
+        {u"jav\tascript:x", u"jav%09ascript:x"},
+        {u"a\r\nb.html", u"a%0D%0Ab.html"},
+        {std::u16string(u"a\0b", 3), u"a%00b"},
+        {u"\x1b]0;t\x07\x7f", u"%1B]0;t%07%7F"},
+        {u"file:///d/a\tb.pdf", u"./a%09b.pdf"},
+        {u"a\"\tb", u"a&quot;%09b"},
+    };
+    for (const auto& [strLink, pszHref] : aCases) {
+        CMenuItem item = MakeItem(u"x");
+        item.m_strURL = strLink;
+        EXPECT_EQ(LeafLine(item), u"<li><a href=\"" + std::u16string(pszHref) + u"\">x</a></li>") << Utf8(strLink);
+    }
+}
+
 TEST(Markup, LocalFileLinksPointWherePublishingCopiesThem)
 {
     const Output::CFolderList mapped = {u"pdf|files", u"GZ|Archives", u"txt|docs/text"};
@@ -241,4 +263,6 @@ TEST(Markup, IndentIsThreeBlanksALevel)
     EXPECT_EQ(Output::Indent(0), u"");
     EXPECT_EQ(Output::Indent(1), u"   ");
     EXPECT_EQ(Output::Indent(3), u"         ");
+    EXPECT_EQ(Output::Indent(32), std::u16string(96, u' '));
+    EXPECT_EQ(Output::Indent(1000), std::u16string(96, u' '));
 }
