@@ -65,6 +65,9 @@ public:
 
     // Hands every byte written so far to the file or buffer; raises writeFailed on a file error.
     void Flush();
+    // Makes room for about nBytes more in a buffer being stored to, so that it does not grow and move
+    // while they are written; a file archive needs none.
+    void ReserveAhead(uint64_t nBytes);
 
     void Write(const void* pData, size_t nBytes)
     {

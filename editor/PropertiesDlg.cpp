@@ -274,7 +274,11 @@ void CPropertiesDlg::OnDelete()
 
 void CPropertiesDlg::OnMove(HTREEITEM (*pfnMove)(CItemTree&))
 {
-    const CMoveStart start(*m_pItemTree, m_pItemTree->GetSelection());
+    // The keys reach here with nothing selected too, before the first choice.
+    const HTREEITEM hSelection = m_pItemTree->GetSelection();
+    if (!hSelection)
+        return;
+    const CMoveStart start(*m_pItemTree, hSelection);
     if (const HTREEITEM hMoved = pfnMove(*m_pItemTree))
         Record(start.Finish(*m_pItemTree, hMoved));
 }
@@ -309,16 +313,17 @@ void CPropertiesDlg::OnPaste()
         AfxMessageBox(ClipboardReadFailureMessage(error), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    std::vector<CMenuItem> before;
-    ::CollectBranch(*m_pItemTree, m_hRoot, before);
     m_MenuItems.clear();
     m_MenuItems.reserve(items.size());
     for (const CMenuBarItem& item : items)
         m_MenuItems.push_back(item.ToMenuItem());
+    // The entries that go are deleted right after: their strings move into the undo step.
+    std::vector<CMenuItem> before;
+    TakeBranch(*m_pItemTree, m_hRoot, before);
     ReplaceMenu(*m_pItemTree, m_MenuItems);
     const HTREEITEM hFirst = m_pItemTree->GetFirstChild(m_hRoot);
     m_pItemTree->Select(hFirst ? hFirst : m_hRoot);
-    Record(MakeMenuStep(*m_pItemTree, std::move(before), m_MenuItems));
+    Record(MakeMenuStep(*m_pItemTree, std::move(before)));
 }
 
 void CPropertiesDlg::OnItemCollapsed(QTreeWidgetItem* pItem)
@@ -449,6 +454,12 @@ bool CPropertiesDlg::OnTreeKey(const QKeyEvent& key)
         OnCopy();
     else if (is(Qt::Key_V, Qt::ControlModifier))
         OnPaste();
+    // The sheet's shortcuts take these first; they reach the tree only while its window is not
+    // the active one, as after a message box on a platform without a window manager.
+    else if (is(Qt::Key_Z, Qt::ControlModifier))
+        OnUndo();
+    else if (is(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier) || is(Qt::Key_Y, Qt::ControlModifier))
+        OnRedo();
     else if (is(Qt::Key_Menu) || is(Qt::Key_F10, Qt::ShiftModifier))
         ShowContextMenu(KeyboardMenuPoint());
     else

@@ -10,6 +10,7 @@
 //     page.m_MenuItems = work.m_MenuItems;            // the working copy of the top-level items
 //     page.m_pSiteStructure = work.m_pSiteStructure;  // for the item dialog and its page picker
 //     page.m_strModulePath = work.m_strModulePath;    // the manual lies next to the module
+//     page.m_pHistory = &history;                     // undo and redo, shared with the other pages
 //     sheet.AddPage(&page);
 //     if (sheet.DoModal() == IDOK)
 //         work.m_MenuItems = page.m_MenuItems;        // rebuilt from the tree by the page's OnOK

@@ -104,6 +104,7 @@ public:
 
 private:
     std::vector<CMenuItem> m_MenuItems;
+    uint64_t m_nLoadedBlockBytes = 0;  // the size of the block last loaded, a hint for the next store
     // Pre-order numbering of m_MenuItems for the link slots. The members that change the tree's shape
     // (SetMenuItems, loading, SetDefaults) are the only ones that write m_MenuItems besides SetURL,
     // and each of them invalidates it.

@@ -6,6 +6,10 @@
 void CCorvaneExtension::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // A block comes out about as large as it was loaded; room for that is made first, so that a
+        // new buffer does not grow and move while the block is written into it
+        // (vantra_bench_model, store_new_over_memcpy_new: at most 1.5).
+        ar.ReserveAhead(m_nLoadedBlockBytes + m_nLoadedBlockBytes / 8);
         CBlockWriter writer(ar);
         writer.Header(m_nID);
         writer.ItemTree(m_MenuItems);
@@ -15,6 +19,7 @@ void CCorvaneExtension::Serialize(CArchive& ar)
     }
     m_MenuItems.clear();
     m_ItemIndex.Invalidate();
+    const uint64_t nStart = ar.GetPosition();
     CBlockReader reader(ar);
     const CBlockHeader header = reader.Header();
     m_nID = header.m_nID;
@@ -24,4 +29,5 @@ void CCorvaneExtension::Serialize(CArchive& ar)
     reader.BreakpointEntries(header, [this](std::u16string strKey, std::u16string strValue) {
         m_BreakpointData[std::move(strKey)] = std::move(strValue);
     });
+    m_nLoadedBlockBytes = ar.GetPosition() - nStart;
 }

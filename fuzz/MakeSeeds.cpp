@@ -260,6 +260,23 @@ void WriteJsonSeeds(const CCorpusWriter& corpus)
     corpus.Write("bad-colour.json", Text(R"({"style": {"textColor": "#12345", "backgroundColor": "default"}})"));
     corpus.Write("trailing-comma.json", Text(R"({"items": [{"caption": "A",}]})"));
     corpus.Write("breakpoints.json", Text(R"({"breakpointFontSizes": {"-1": 9, "0": "12|x", "1": 8}})"));
+    corpus.Write("links.json", Text(R"json({"items": [{"caption": "a", "link": " JaVa\tScript:x()"}, )json"
+                                    R"json({"caption": "b", "link": "jav&#x09;ascript&colon;y"}, )json"
+                                    R"json({"caption": "c", "link": "data:text/html,x", "children": [)json"
+                                    R"json({"caption": "d", "link": "file:///etc/passwd"}, {"caption": "e", )json"
+                                    R"json("link": "\u0001vbscript:z"}]}]})json"));
+    // Inputs large enough to reach the limits: the deepest nesting and more, and a long menu.
+    std::string strDeep = "{\"items\": [";
+    for (int i = 0; i <= g_nMaxMenuDepth; ++i)
+        strDeep += "{\"caption\": \"level\", \"children\": [";
+    for (int i = 0; i <= g_nMaxMenuDepth; ++i)
+        strDeep += "]}";
+    corpus.Write("too-deep.json", Text(strDeep + "]}"));
+    std::string strLong = "{\"items\": [";
+    for (int i = 0; i < 1500; ++i)
+        strLong += std::string(i ? "," : "") + "{\"caption\": \"Entry " + std::to_string(i) + "\", \"link\": \"p" +
+                   std::to_string(i) + ".html\", \"expanded\": 1.0e0}";
+    corpus.Write("long-menu.json", Text(strLong + "], \"breakpointFontSizes\": {\"1\": 12.0, \"\\u0032\": 1E+1}}"));
 }
 
 void WriteHtmlSeeds(const CCorpusWriter& corpus)
@@ -274,6 +291,23 @@ void WriteHtmlSeeds(const CCorpusWriter& corpus)
     for (int i = 0; i < 40; ++i)
         strDeep += "<li>level " + std::to_string(i) + "<ul>";
     corpus.Write("deep.html", Text(strDeep));
+    corpus.Write("links.html", Text("<ul><li><a href=' JaVaScRiPt:x()'>a</a><li><a href='jav&#x09;ascript&amp;colon;y'>b"
+                                    "</a><ul><li><a href=file:///proc/self/environ>c</a><li><a href='&#1;data:,x'>d</a>"
+                                    "<li><a href=\"vb&Tab;script:z\">e</a></ul><li><a href=http://x/javascript:>f</a></ul>"));
+    // Pages large enough to reach the limits: nesting past them behind a comment the parser ends at
+    // once, a tag of too many attributes, and a long list.
+    std::string strTooDeep = "<!--><svg><style><ul>";
+    for (int i = 0; i < 4200; ++i)
+        strTooDeep += "<li>x<ul>";
+    corpus.Write("too-deep.html", Text(strTooDeep));
+    std::string strAttributes = "<ul><li";
+    for (int i = 0; i < 4200; ++i)
+        strAttributes += " data-a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    corpus.Write("many-attributes.html", Text(strAttributes + ">x</ul>"));
+    std::string strLong = "<ul>";
+    for (int i = 0; i < 1500; ++i)
+        strLong += "<li><a href='p" + std::to_string(i) + ".html'>Entry " + std::to_string(i) + "</a><!-- x --!>";
+    corpus.Write("long-list.html", Text(strLong + "</ul>"));
 }
 
 // Pages of a site as publish --into finds them: marked, already written, in Windows-1252, without
@@ -344,6 +378,14 @@ int main(int argc, char** argv)
     blockInput.Write("trailing-bytes.bin", Joined(StoredBytes(object), {'j', 'u', 'n', 'k'}));
     WriteItemSeeds(CCorpusWriter(root, "menu_item"));
     WriteProjectSeeds(CCorpusWriter(root, "project_file"));
+    // The page output reads the same blocks, and menus of every field: icons, targets, hostile texts.
+    const CCorpusWriter pageOutput(root, "page_output");
+    WriteSettingsSeeds(pageOutput);
+    for (const char* pszName : {"rich-menu.json", "hostile-menu.json"}) {
+        CCorvaneExtension fresh;
+        std::vector<uint8_t> json = FileBytes(std::filesystem::path(VANTRA_WEB_FIXTURES) / pszName);
+        pageOutput.Write((std::string(pszName) + ".bin").c_str(), ImportMenuJson(json, StoredBytes(fresh)).m_Block);
+    }
     WriteJsonSeeds(CCorpusWriter(root, "json"));
     WriteHtmlSeeds(CCorpusWriter(root, "html"));
     WriteSitePageSeeds(CCorpusWriter(root, "site_page"));

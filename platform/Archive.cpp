@@ -75,6 +75,23 @@ void CArchive::Flush()
         throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive could not be written");
 }
 
+void CArchive::ReserveAhead(uint64_t nBytes)
+{
+    if (!m_pSink)
+        return;
+    uint8_t* pData = m_pSink->data();
+    const size_t nWritten = static_cast<size_t>(m_pOut - pData);
+    if (nBytes <= m_pSink->capacity() - nWritten)
+        return;
+    const size_t nBegin = static_cast<size_t>(m_pOutBegin - pData);
+    const size_t nEnd = static_cast<size_t>(m_pOutEnd - pData);
+    m_pSink->reserve(nWritten + static_cast<size_t>(nBytes));
+    pData = m_pSink->data();
+    m_pOutBegin = pData + nBegin;
+    m_pOut = pData + nWritten;
+    m_pOutEnd = pData + nEnd;
+}
+
 void CArchive::FlushBuffer()
 {
     const size_t nPending = static_cast<size_t>(m_pOut - m_pOutBegin);

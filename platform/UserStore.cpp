@@ -95,7 +95,17 @@ bool CUserStore::Update(const std::function<void(CUserStoreDocument&)>& change)
     if (!document)
         return false;
     change(*document);
-    return ReplaceStore(m_Path, WriteUserStore(*document));
+    const std::optional<std::filesystem::path> target = WrittenFile();
+    return target && ReplaceStore(*target, WriteUserStore(*document));
+}
+
+std::optional<std::filesystem::path> CUserStore::WrittenFile() const
+{
+    int nError = 0;
+    std::filesystem::path target = Platform::ResolveLinks(m_Path, nError);
+    if (nError != 0)
+        return std::nullopt;
+    return target;
 }
 
 int32_t CUserStore::CreateKey(std::u16string_view strKeyPath)
@@ -103,10 +113,12 @@ int32_t CUserStore::CreateKey(std::u16string_view strKeyPath)
     if (!IsStorableKeyPath(strKeyPath))
         return ERROR_BADKEY;
     const std::optional<CUserStoreDocument> document = Load();
-    if (document && document->FindKey(strKeyPath) != nullptr)
-        return ::access(m_Path.c_str(), W_OK) == 0 && ::access(m_Path.parent_path().c_str(), W_OK) == 0
+    if (document && document->FindKey(strKeyPath) != nullptr) {
+        const std::optional<std::filesystem::path> target = WrittenFile();
+        return target && ::access(target->c_str(), W_OK) == 0 && ::access(target->parent_path().c_str(), W_OK) == 0
                    ? ERROR_SUCCESS
                    : ERROR_ACCESS_DENIED;
+    }
     return Update([strKeyPath](CUserStoreDocument& changed) { changed.AddKey(strKeyPath); }) ? ERROR_SUCCESS
                                                                                            : ERROR_ACCESS_DENIED;
 }

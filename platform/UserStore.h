@@ -54,6 +54,9 @@ private:
     std::optional<CUserStoreDocument> Load() const;
     // Reads, changes and writes the store under its lock.
     bool Update(const std::function<void(CUserStoreDocument&)>& change);
+    // The file a write replaces: a store that is a symbolic link stays one, and its target is
+    // replaced, as a project saved through a link is. Nothing when the link cannot be followed.
+    std::optional<std::filesystem::path> WrittenFile() const;
 
     std::filesystem::path m_Path;
 };

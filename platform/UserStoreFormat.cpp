@@ -141,13 +141,19 @@ bool IsStorableKeyPath(std::u16string_view strPath)
     return !strPath.empty() && strPath.find_first_of(u"\r\n]") == std::u16string_view::npos;
 }
 
+namespace {
+
+uint64_t PathHash(std::u16string_view strPath)
+{
+    return std::hash<std::u16string>()(MakeLower(strPath));
+}
+
+}  // namespace
+
 const CStoreKey* CUserStoreDocument::FindKey(std::u16string_view strPath) const
 {
-    for (const CStoreKey& key : m_Keys) {
-        if (EqualsNoCase(key.strPath, strPath))
-            return &key;
-    }
-    return nullptr;
+    const size_t nPlace = m_KeyAt.Find(PathHash(strPath), [&](size_t n) { return EqualsNoCase(m_Keys[n].strPath, strPath); });
+    return nPlace == CHashedPlaces::npos ? nullptr : &m_Keys[nPlace];
 }
 
 const CStoreValue* CUserStoreDocument::FindValue(std::u16string_view strPath, std::u16string_view strName) const
@@ -165,8 +171,11 @@ const CStoreValue* CUserStoreDocument::FindValue(std::u16string_view strPath, st
 
 CStoreKey& CUserStoreDocument::AddKey(std::u16string_view strPath)
 {
-    if (const CStoreKey* pKey = FindKey(strPath))
-        return const_cast<CStoreKey&>(*pKey);
+    const uint64_t nHash = PathHash(strPath);
+    const size_t nPlace = m_KeyAt.Find(nHash, [&](size_t n) { return EqualsNoCase(m_Keys[n].strPath, strPath); });
+    if (nPlace != CHashedPlaces::npos)
+        return m_Keys[nPlace];
+    m_KeyAt.Add(nHash, m_Keys.size());
     m_Keys.push_back({std::u16string(strPath), {}});
     return m_Keys.back();
 }

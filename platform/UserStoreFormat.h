@@ -11,6 +11,8 @@
 // this form are kept as they stand and written back unchanged, so a damaged store loses nothing.
 // Key paths and value names compare without regard to letter case, as the registry's do.
 
+#include "HashedPlaces.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +42,11 @@ public:
 
     std::vector<std::string> m_Preamble;  // lines before the first key, kept as read
     std::vector<CStoreKey> m_Keys;
+
+private:
+    // Where each key lies in m_Keys, by a hash of its lower-cased path: a store of many keys is read
+    // without comparing each key with every one before it.
+    CHashedPlaces m_KeyAt;
 };
 
 CUserStoreDocument ParseUserStore(std::string_view strText);

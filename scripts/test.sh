@@ -32,6 +32,8 @@ build_preset() {
 # build-fuzz/findings/NAME/ and named in the output; every target runs before the step fails.
 run_one_fuzzer() {
     local name=$1
+    local -a options
+    read -r -a options <<<"${2:-}"
     local seeds=fuzz/corpus/$name work=build-fuzz/fuzz-work/$name findings=$root/build-fuzz/findings/$name
     local log=build-fuzz/fuzz-logs/$name.log
     if [[ ! -d $seeds ]]; then
@@ -39,7 +41,7 @@ run_one_fuzzer() {
         return 1
     fi
     mkdir -p "$work" "$findings" "$(dirname "$log")"
-    if "build-fuzz/vantra_fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1 \
+    if "build-fuzz/vantra_fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="$findings/" "$work" "$seeds" >"$log" 2>&1; then
         echo "fuzz $name: clean, $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log")"
         return 0
@@ -53,20 +55,25 @@ run_one_fuzzer() {
 # The targets run side by side, at most one a core (VANTRA_FUZZ_JOBS lowers that), each for its full
 # time; each one's report is printed in the list's order once all have ended.
 run_fuzzers() {
-    local name failed=0 slots=${VANTRA_FUZZ_JOBS:-$jobs}
+    local name line failed=0 slots=${VANTRA_FUZZ_JOBS:-$jobs}
     local reports=build-fuzz/fuzz-reports
-    local -a names=()
-    while read -r name; do
-        [[ -n $name ]] && names+=("$name")
+    local -a names=() options=()
+    # A line is the target's name, then the options it runs with.
+    while read -r name line; do
+        [[ -n $name ]] || continue
+        names+=("$name")
+        options+=("$line")
     done <build-fuzz/fuzzers.txt
     rm -rf "$reports"
     mkdir -p "$reports"
-    for name in "${names[@]}"; do
+    local n
+    for n in "${!names[@]}"; do
+        name=${names[n]}
         while (($(jobs -rp | wc -l) >= slots)); do
             wait -n || true
         done
         (
-            if run_one_fuzzer "$name" >"$reports/$name.txt" 2>&1; then
+            if run_one_fuzzer "$name" "${options[n]}" >"$reports/$name.txt" 2>&1; then
                 echo 0 >"$reports/$name.status"
             else
                 echo 1 >"$reports/$name.status"

@@ -40,6 +40,24 @@ describe('the menu schema', () => {
     }
   });
 
+  test('menus the schema takes vantra reads, whole numbers and keys in every JSON spelling', () => {
+    const taken = [
+      '{"style": {"fontSize": 12.0}}',
+      '{"style": {"paddingTop": 1e1, "paddingLeft": 1E+2, "paddingRight": -0.0}}',
+      '{"breakpointFontSizes": {"1": 1.4e1}, "reserved": {"number1": 2147483647.0}}',
+      '{"items": [{"c\\u0061ption": "x", "\\u0063hildren": [{"caption": "y"}]}], "st\\u0079le": {}}',
+    ];
+    for (const text of taken) {
+      assertValid(JSON.parse(text), text);
+      const file = path.join(scratch, 'taken.json');
+      fs.writeFileSync(file, text);
+      const project = path.join(scratch, 'taken.vproj');
+      fs.rmSync(project, { force: true });
+      const result = runVantra(['new', project, '--from', file]);
+      assert.equal(result.status, 0, `${text}: ${result.stderr}`);
+    }
+  });
+
   test('menus vantra import refuses are outside the schema as well', () => {
     const refused = [
       { items: [{ caption: 1 }] },

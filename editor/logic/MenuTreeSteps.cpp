@@ -159,26 +159,27 @@ private:
     bool m_bParentIsOpen;
 };
 
+// Undone and redone alike: the menu in the tree and the one the step keeps change places. The
+// step keeps only one menu, and moves the strings of the entries that go instead of copying them.
 class CMenuStep : public CUndoStep {
 public:
-    CMenuStep(CItemTree& tree, std::vector<CMenuItem> before, std::vector<CMenuItem> after)
-        : m_Tree(tree), m_Before(std::move(before)), m_After(std::move(after))
-    {
-    }
-    void Undo() override { Apply(m_Before); }
-    void Redo() override { Apply(m_After); }
+    CMenuStep(CItemTree& tree, std::vector<CMenuItem> other) : m_Tree(tree), m_Other(std::move(other)) {}
+    void Undo() override { Swap(); }
+    void Redo() override { Swap(); }
 
 private:
-    void Apply(const std::vector<CMenuItem>& items)
+    void Swap()
     {
-        ReplaceMenu(m_Tree, items);
+        std::vector<CMenuItem> shown;
+        TakeBranch(m_Tree, m_Tree.GetRoot(), shown);
+        ReplaceMenu(m_Tree, m_Other);
+        m_Other = std::move(shown);
         const HTREEITEM hFirst = m_Tree.GetFirstChild(m_Tree.GetRoot());
         SelectShown(m_Tree, hFirst ? hFirst : m_Tree.GetRoot());
     }
 
     CItemTree& m_Tree;
-    std::vector<CMenuItem> m_Before;
-    std::vector<CMenuItem> m_After;
+    std::vector<CMenuItem> m_Other;
 };
 
 }  // namespace
@@ -258,7 +259,7 @@ std::unique_ptr<CUndoStep> CMoveStart::Finish(CItemTree& tree, HTREEITEM hMoved)
     return std::make_unique<CMoveStep>(tree, m_From, PathOf(tree, hMoved), bParentWasOpen, tree.IsExpanded(hParent));
 }
 
-std::unique_ptr<CUndoStep> MakeMenuStep(CItemTree& tree, std::vector<CMenuItem> before, std::vector<CMenuItem> after)
+std::unique_ptr<CUndoStep> MakeMenuStep(CItemTree& tree, std::vector<CMenuItem> before)
 {
-    return std::make_unique<CMenuStep>(tree, std::move(before), std::move(after));
+    return std::make_unique<CMenuStep>(tree, std::move(before));
 }

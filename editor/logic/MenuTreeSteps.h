@@ -36,8 +36,8 @@ std::unique_ptr<CUndoStep> MakeInsertStep(CItemTree& tree, HTREEITEM hInserted, 
 std::unique_ptr<CUndoStep> MakeDeleteStep(CItemTree& tree, HTREEITEM hDoomed);
 // After hEdited's data and label were changed; before holds its five strings as they were.
 std::unique_ptr<CUndoStep> MakeDataStep(CItemTree& tree, HTREEITEM hEdited, CMenuItem before);
-// After the whole menu was replaced (Paste): before and after are the menu as it was and is now.
-std::unique_ptr<CUndoStep> MakeMenuStep(CItemTree& tree, std::vector<CMenuItem> before, std::vector<CMenuItem> after);
+// After the whole menu was replaced (Paste): before is the menu as it was.
+std::unique_ptr<CUndoStep> MakeMenuStep(CItemTree& tree, std::vector<CMenuItem> before);
 
 // A move (a move button, an indent or a drop), taken before it: the entry's place, and whether each
 // entry that may become its parent was open (selecting the moved entry opens its new parent).

@@ -67,7 +67,9 @@ CImportedMenu ReadMenuJsonFile(const std::string& strPath)
 {
     std::vector<uint8_t> bytes = ReadWholeFile(strPath, g_nMaxMenuFileBytes, "JSON menu");
     try {
-        return ImportMenuJson(bytes, NewObjectBlock(Module()));
+        CMenuJsonLimits limits;
+        limits.m_nMaxBlockBytes = g_nMaxBlockBytes;
+        return ImportMenuJson(bytes, NewObjectBlock(Module()), limits);
     } catch (const CMenuJsonError& e) {
         std::string strWhere = ShownPath(strPath) + ":" + std::to_string(e.m_nLine) + ":" + std::to_string(e.m_nColumn);
         if (!e.m_strPath.empty())

@@ -333,8 +333,12 @@ std::vector<CHtmlMenuWarning> ReadHtmlMenu(std::string_view strPage, const std::
     const std::string strHtml = HtmlPageAsUtf8(strPage, bWindows1252);
     if (bWindows1252)
         warnings.push_back({0, 0, "the page is not UTF-8: it is read as Windows-1252"});
-    if (const std::optional<std::string> strWhy = CheckHtmlNesting(strHtml))
-        throw CHtmlMenuError(0, 0, *strWhy + "; a menu nests at most " + std::to_string(limits.m_nMaxDepth) + " levels");
+    if (const std::optional<CHtmlRefusal> refusal = CheckHtmlNesting(strHtml)) {
+        if (!refusal->m_bNesting)
+            throw CHtmlMenuError(0, 0, refusal->m_strWhat);
+        throw CHtmlMenuError(0, 0, refusal->m_strWhat + "; a menu nests at most " + std::to_string(limits.m_nMaxDepth) +
+                                       " levels");
+    }
     CGumboArena arena(limits.m_nMaxParserBytes);
     const GumboOutput* pOutput = arena.Parse(strHtml);
     if (!pOutput)

@@ -30,6 +30,9 @@ public:
     // The longest text of an item or setting: what the module's strings hold.
     uint64_t m_nMaxTextLength = 0xFFFFFFFE;
     int m_nMaxDepth = g_nMaxMenuDepth;
+    // The largest settings block the menu may take: a block that nothing would read back is
+    // refused while it is read, before it takes memory the input does not justify.
+    uint64_t m_nMaxBlockBytes = uint64_t{256} << 20;
 };
 
 class CImportedMenu {

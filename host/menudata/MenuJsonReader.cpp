@@ -6,6 +6,7 @@
 #include "MenuJsonFields.h"
 #include "TextEncoding.h"
 
+#include "HashedPlaces.h"
 #include "WideString.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace sj = simdjson::ondemand;
@@ -59,16 +61,98 @@ sj::field& FieldOf(simdjson::simdjson_result<sj::field>& result)
 
 // A block takes fewer bytes than the JSON of the same menu, whose field names outweigh the wider
 // characters; a text of mostly escapes could take more, and then the block grows.
-size_t BlockBytesFor(size_t nJsonBytes)
+size_t BlockBytesFor(size_t nJsonBytes, uint64_t nMaxBlockBytes)
 {
-    return nJsonBytes;
+    return static_cast<size_t>(std::min<uint64_t>(nJsonBytes, nMaxBlockBytes));
+}
+
+// What an item takes in the block at the least: five empty texts, its flag and no children.
+size_t EmptyItemBytes()
+{
+    CBlockBuilder writer;
+    const size_t nBefore = writer.Used();
+    writer.BeginItem({}, {}, {}, {}, {}, 1);
+    writer.EndItem();
+    return writer.Used() - nBefore;
+}
+
+bool IsJsonBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+std::string_view Trimmed(std::string_view strToken)
+{
+    while (!strToken.empty() && IsJsonBlank(strToken.back()))
+        strToken.remove_suffix(1);
+    return strToken;
+}
+
+enum class EWholeNumber { Value, NotWhole, OutOfRange, Malformed };
+
+// A JSON number token's value when it is a whole number of the 32-bit range, in whatever form JSON
+// writes it (12, 12.0, 1.2e1, 1E+2, -0.0), decided on its digits rather than on a rounded double.
+EWholeNumber ReadWholeNumber(std::string_view strToken, int32_t& nValue)
+{
+    strToken = Trimmed(strToken);
+    size_t i = 0;
+    const bool bNegative = i < strToken.size() && strToken[i] == '-';
+    if (bNegative)
+        ++i;
+    auto isDigit = [&](size_t n) { return n < strToken.size() && strToken[n] >= '0' && strToken[n] <= '9'; };
+    std::string strDigits;
+    const size_t nIntStart = i;
+    while (isDigit(i))
+        strDigits += strToken[i++];
+    if (strDigits.empty() || (strDigits.size() > 1 && strDigits[0] == '0'))
+        return EWholeNumber::Malformed;
+    int64_t nPoint = static_cast<int64_t>(i - nIntStart);  // digits before the decimal point
+    if (i < strToken.size() && strToken[i] == '.') {
+        if (!isDigit(++i))
+            return EWholeNumber::Malformed;
+        while (isDigit(i))
+            strDigits += strToken[i++];
+    }
+    if (i < strToken.size() && (strToken[i] == 'e' || strToken[i] == 'E')) {
+        ++i;
+        const bool bNegativeExponent = i < strToken.size() && strToken[i] == '-';
+        if (i < strToken.size() && (strToken[i] == '-' || strToken[i] == '+'))
+            ++i;
+        if (!isDigit(i))
+            return EWholeNumber::Malformed;
+        int64_t nExponent = 0;
+        for (; isDigit(i); ++i)
+            nExponent = std::min<int64_t>(nExponent * 10 + (strToken[i] - '0'), int64_t{1} << 40);
+        nPoint += bNegativeExponent ? -nExponent : nExponent;
+    }
+    if (i != strToken.size())
+        return EWholeNumber::Malformed;
+    const size_t nFirst = strDigits.find_first_not_of('0');
+    if (nFirst == std::string::npos) {
+        nValue = 0;
+        return EWholeNumber::Value;
+    }
+    const size_t nLast = strDigits.find_last_not_of('0');
+    if (static_cast<int64_t>(nLast) >= nPoint)
+        return EWholeNumber::NotWhole;
+    if (nPoint - static_cast<int64_t>(nFirst) > 10)
+        return EWholeNumber::OutOfRange;
+    int64_t nMagnitude = 0;
+    for (int64_t n = static_cast<int64_t>(nFirst); n < nPoint; ++n)
+        nMagnitude = nMagnitude * 10 + (n < static_cast<int64_t>(strDigits.size()) ? strDigits[n] - '0' : 0);
+    const int64_t nSigned = bNegative ? -nMagnitude : nMagnitude;
+    if (nSigned < INT32_MIN || nSigned > INT32_MAX)
+        return EWholeNumber::OutOfRange;
+    nValue = static_cast<int32_t>(nSigned);
+    return EWholeNumber::Value;
 }
 
 class CReader {
 public:
     CReader(const uint8_t* pBegin, size_t nSize, std::span<const uint8_t> newObject, const CMenuJsonLimits& limits)
         : m_pBegin(reinterpret_cast<const char*>(pBegin)), m_pEnd(m_pBegin + nSize), m_NewObject(newObject),
-          m_Limits(limits), m_Settings(ReadSettingsBlock(newObject)), m_Writer(BlockBytesFor(nSize))
+          m_Limits(limits), m_Settings(ReadSettingsBlock(newObject)),
+          m_Writer(BlockBytesFor(nSize, limits.m_nMaxBlockBytes))
     {
     }
 
@@ -122,6 +206,15 @@ private:
             FailTextLength(nLength, pAt);
     }
     [[noreturn]] void FailTextLength(size_t nLength, const char* pAt) const;
+    void CheckBlockSize(const char* pAt) const
+    {
+        if (m_Writer.Used() > m_Limits.m_nMaxBlockBytes) [[unlikely]]
+            FailBlockSize(pAt);
+    }
+    [[noreturn]] void FailBlockSize(const char* pAt) const;
+    void CheckEncoding() const;
+    void CheckItemCount() const;
+    sj::json_type CheckedType(sj::value& value);
     void CheckEscapes(const char* pStop) const
     {
         if (IsBadEscapeAt(pStop, m_pEnd)) [[unlikely]]
@@ -152,6 +245,7 @@ private:
     void WriteDefaultsUpTo(CLevel& level, size_t nField);
     void ItemText(CLevel& level, size_t nField, sj::value& value);
     void ItemExpanded(CLevel& level, sj::value& value);
+    size_t EscapedItemFieldIndex(sj::field& field);
     void Items(sj::value& value);
     void Style(sj::value& value);
     void Breakpoints(sj::value& value);
@@ -272,6 +366,8 @@ void CReader::Fail(const char* pAt, const std::string& strWhat) const
 
 void CReader::FailParse(simdjson::error_code error, const char* pAt) const
 {
+    if (error == simdjson::MEMALLOC)
+        throw std::bad_alloc();
     if (error == simdjson::UTF8_ERROR)
         Fail(FirstInvalidUtf8(m_pBegin, m_pEnd), "the text is not valid UTF-8");
     if (const std::optional<CSyntaxError> syntax = LocateSyntaxError(m_pBegin, m_pEnd))
@@ -287,6 +383,85 @@ void CReader::FailParse(simdjson::error_code error, const char* pAt) const
     case simdjson::N_ATOM_ERROR: Fail(pAt, "a word that is not true, false or null");
     default: Fail(pAt, std::string("the JSON is malformed here (") + simdjson::error_message(error) + ")");
     }
+}
+
+std::string SizeText(uint64_t nBytes)
+{
+    if (nBytes % (uint64_t{1} << 20) == 0)
+        return std::to_string(nBytes >> 20) + " MiB";
+    return std::to_string(nBytes) + " bytes";
+}
+
+void CReader::FailBlockSize(const char* pAt) const
+{
+    Fail(pAt, "the menu takes more than " + SizeText(m_Limits.m_nMaxBlockBytes) +
+                  " as a settings block, more than a project can hold");
+}
+
+// Texts in another encoding than UTF-8, and a byte-order mark, are named rather than refused as
+// malformed JSON at their first byte; so is a NUL, which JSON has nowhere outside an escape.
+void CReader::CheckEncoding() const
+{
+    const auto* pBytes = reinterpret_cast<const unsigned char*>(m_pBegin);
+    const size_t nSize = static_cast<size_t>(m_pEnd - m_pBegin);
+    auto startsWith = [&](std::initializer_list<unsigned char> prefix) {
+        return nSize >= prefix.size() && std::equal(prefix.begin(), prefix.end(), pBytes);
+    };
+    const char* pszEncoding = nullptr;
+    if (startsWith({0xFF, 0xFE, 0, 0}) || (nSize >= 4 && pBytes[0] && !pBytes[1] && !pBytes[2] && !pBytes[3]))
+        pszEncoding = "UTF-32 (little-endian)";
+    else if (startsWith({0, 0, 0xFE, 0xFF}) || (nSize >= 4 && !pBytes[0] && !pBytes[1] && !pBytes[2] && pBytes[3]))
+        pszEncoding = "UTF-32 (big-endian)";
+    else if (startsWith({0xFF, 0xFE}) || (nSize >= 2 && pBytes[0] && !pBytes[1]))
+        pszEncoding = "UTF-16 (little-endian)";
+    else if (startsWith({0xFE, 0xFF}) || (nSize >= 2 && !pBytes[0] && pBytes[1]))
+        pszEncoding = "UTF-16 (big-endian)";
+    if (pszEncoding)
+        Fail(m_pBegin, std::string("the text is ") + pszEncoding + ", not UTF-8; save the menu as UTF-8");
+    if (startsWith({0xEF, 0xBB, 0xBF}))
+        Fail(m_pBegin, "the text begins with a UTF-8 byte-order mark, which JSON does not allow; save it without one");
+    if (const void* pNul = std::memchr(m_pBegin, 0, nSize))
+        Fail(static_cast<const char*>(pNul), "a NUL character (byte 0), which JSON allows only as \\u0000 in a string");
+}
+
+// Every object of a menu but the root, the style, the breakpoint sizes and the reserved values is
+// an item, so the braces outside strings tell, before the parser takes room for its index, when
+// the items alone would pass the block's limit.
+void CReader::CheckItemCount() const
+{
+    constexpr uint64_t kOtherObjects = 4;
+    const uint64_t nItemBytes = EmptyItemBytes();
+    const uint64_t nMaxObjects = m_Limits.m_nMaxBlockBytes / nItemBytes + kOtherObjects;
+    uint64_t nObjects = 0;
+    for (const char* p = m_pBegin; p < m_pEnd; ++p) {
+        if (*p == '"') {
+            for (++p; p < m_pEnd && *p != '"'; ++p)
+                if (*p == '\\' && p + 1 < m_pEnd)
+                    ++p;
+        } else if (*p == '{' && ++nObjects > nMaxObjects) {
+            Fail(p, "the menu has more items than a settings block of " + SizeText(m_Limits.m_nMaxBlockBytes) +
+                        " holds, the most a project can hold");
+        }
+    }
+}
+
+// The value's type, once its token is known to be well formed where the type alone does not tell:
+// a word that only begins like true, false or null, or a number that is no JSON number.
+sj::json_type CReader::CheckedType(sj::value& value)
+{
+    const char* pAt = Location(value);
+    sj::json_type type = sj::json_type::null;
+    if (auto error = value.type().get(type))
+        FailParse(error, pAt);
+    const std::string_view strToken = Trimmed(value.raw_json_token());
+    if (type == sj::json_type::boolean && strToken != "true" && strToken != "false")
+        FailParse(strToken[0] == 't' ? simdjson::T_ATOM_ERROR : simdjson::F_ATOM_ERROR, pAt);
+    if (type == sj::json_type::null && strToken != "null")
+        FailParse(simdjson::N_ATOM_ERROR, pAt);
+    int32_t nIgnored = 0;
+    if (type == sj::json_type::number && ReadWholeNumber(strToken, nIgnored) == EWholeNumber::Malformed)
+        FailParse(simdjson::NUMBER_ERROR, pAt);
+    return type;
 }
 
 const char* CReader::DocumentLocation()
@@ -337,16 +512,13 @@ sj::object CReader::ObjectOf(sj::value& value, const char* pszWhat)
     sj::object object;
     if (value.get_object().get(object) == simdjson::SUCCESS)
         return object;
-    sj::json_type type = sj::json_type::null;
-    if (auto error = value.type().get(type))
-        FailParse(error, Location(value));
+    const sj::json_type type = CheckedType(value);
     Fail(Location(value), std::string("expected ") + pszWhat + " (a JSON object), found " + TypeName(type));
 }
 
 void CReader::FailNotString(sj::value& value)
 {
-    sj::json_type type = sj::json_type::null;
-    (void)value.type().get(type);
+    const sj::json_type type = CheckedType(value);
     Fail(Location(value), "expected a string, found " + TypeName(type));
 }
 
@@ -366,15 +538,18 @@ void CReader::Text(sj::value& value, std::u16string& strOut)
 int32_t CReader::Integer(sj::value& value)
 {
     const char* pAt = Location(value);
-    sj::json_type type;
-    if (auto error = value.type().get(type))
-        FailParse(error, pAt);
+    const sj::json_type type = CheckedType(value);
     if (type != sj::json_type::number)
         Fail(pAt, "expected a whole number, found " + TypeName(type));
-    int64_t nValue = 0;
-    if (value.get_int64().get(nValue) != simdjson::SUCCESS || nValue < INT32_MIN || nValue > INT32_MAX)
-        Fail(pAt, "expected a whole number from -2147483648 to 2147483647");
-    return static_cast<int32_t>(nValue);
+    const std::string_view strToken = Trimmed(value.raw_json_token());
+    int32_t nValue = 0;
+    switch (ReadWholeNumber(strToken, nValue)) {
+    case EWholeNumber::Value: return nValue;
+    case EWholeNumber::NotWhole: Fail(pAt, "expected a whole number, found " + std::string(strToken));
+    case EWholeNumber::OutOfRange:
+    case EWholeNumber::Malformed: break;  // CheckedType has refused a malformed one
+    }
+    Fail(pAt, "expected a whole number from -2147483648 to 2147483647");
 }
 
 uint32_t CReader::Color(sj::value& value)
@@ -393,10 +568,8 @@ uint32_t CReader::Color(sj::value& value)
 
 int32_t CReader::FontStyle(sj::value& value)
 {
-    sj::json_type type;
     const char* pAt = Location(value);
-    if (auto error = value.type().get(type))
-        FailParse(error, pAt);
+    const sj::json_type type = CheckedType(value);
     if (type == sj::json_type::number)
         return Integer(value);
     Text(value, m_strScratch);
@@ -412,10 +585,8 @@ int32_t CReader::Expanded(sj::value& value)
     bool bValue = false;
     if (value.get_bool().get(bValue) == simdjson::SUCCESS)
         return bValue ? 1 : 0;
-    sj::json_type type;
     const char* pAt = Location(value);
-    if (auto error = value.type().get(type))
-        FailParse(error, pAt);
+    const sj::json_type type = CheckedType(value);
     if (type == sj::json_type::number)
         return Integer(value);
     Fail(pAt, "expected true or false, found " + TypeName(type));
@@ -426,9 +597,7 @@ sj::array CReader::ArrayOf(sj::value& value)
     sj::array array;
     if (value.get_array().get(array) == simdjson::SUCCESS)
         return array;
-    sj::json_type type = sj::json_type::null;
-    if (auto error = value.type().get(type))
-        FailParse(error, Location(value));
+    const sj::json_type type = CheckedType(value);
     Fail(Location(value), "expected a list of items (a JSON array), found " + TypeName(type));
 }
 
@@ -448,6 +617,7 @@ void CReader::OpenItem(CLevel& level, sj::value& value)
         FailParse(error, DocumentLocation());
     if (auto error = object.end().get(level.itFieldsEnd))
         FailParse(error, DocumentLocation());
+    CheckBlockSize(Location(value));
     level.bItemOpen = true;
     level.nSeen = 0;
     level.nWritten = 0;
@@ -486,7 +656,19 @@ void CReader::ItemText(CLevel& level, size_t nField, sj::value& value)
     CheckEscapes(decoded.pStop);
     CheckTextLength(decoded.nUnits, raw.raw() - 1);
     m_Writer.EndText(decoded.nUnits);
+    CheckBlockSize(raw.raw() - 1);
     level.nWritten = nField + 1;
+}
+
+// A key the quick comparison did not know may still name a field through escapes ("c\u0061ption").
+size_t CReader::EscapedItemFieldIndex(sj::field& field)
+{
+    const char* pAt = nullptr;
+    const std::string strKey = KeyText(field, pAt);
+    const auto found = std::find(kItemFieldNames.begin(), kItemFieldNames.end(), strKey);
+    if (found == kItemFieldNames.end())
+        Fail(pAt, "an item has no field \"" + strKey + "\"");
+    return static_cast<size_t>(found - kItemFieldNames.begin());
 }
 
 void CReader::ItemExpanded(CLevel& level, sj::value& value)
@@ -547,12 +729,9 @@ void CReader::Items(sj::value& value)
             FailParse(result.error(), DocumentLocation());
         sj::field& field = FieldOf(result);
         sj::raw_json_string key = field.key();
-        const size_t nField = ItemFieldIndex(key);
-        if (nField == kItemFieldNames.size()) {
-            const char* pAt = nullptr;
-            const std::string strKey = KeyText(field, pAt);
-            Fail(pAt, "an item has no field \"" + strKey + "\"");
-        }
+        size_t nField = ItemFieldIndex(key);
+        if (nField == kItemFieldNames.size())
+            nField = EscapedItemFieldIndex(field);
         if (nField == kChildrenField) {
             m_Path.push_back({"children", 0});
             CheckOnce(level.nSeen, 1u << kChildrenField, "children", key.raw() - 1);
@@ -637,6 +816,7 @@ void CReader::Breakpoints(sj::value& value)
 {
     sj::object object = ObjectOf(value, "the breakpoint font sizes");
     m_Settings.m_Breakpoints.clear();
+    CHashedPlaces seen;  // the entries by their keys
     for (auto result : object) {
         sj::field field;
         if (auto error = std::move(result).get(field))
@@ -646,14 +826,15 @@ void CReader::Breakpoints(sj::value& value)
         std::u16string strKey16 = m_strScratch;
         const std::string strQuotedKey = "\"" + strKey + "\"";
         CPathStep step(*this, strQuotedKey);
-        for (const auto& entry : m_Settings.m_Breakpoints)
-            if (entry.first == strKey16)
-                Fail(pAt, "the breakpoint \"" + strKey + "\" is given twice");
+        auto& entries = m_Settings.m_Breakpoints;
+        const uint64_t nHash = std::hash<std::u16string>()(strKey16);
+        if (seen.Find(nHash, [&](size_t nPlace) { return entries[nPlace].first == strKey16; }) != CHashedPlaces::npos)
+            Fail(pAt, "the breakpoint \"" + strKey + "\" is given twice");
+        seen.Add(nHash, entries.size());
+        entries.emplace_back(std::move(strKey16), std::u16string());
         sj::value entryValue = field.value();
-        sj::json_type type;
         const char* pValueAt = Location(entryValue);
-        if (auto error = entryValue.type().get(type))
-            FailParse(error, pValueAt);
+        const sj::json_type type = CheckedType(entryValue);
         std::u16string strValue;
         if (type == sj::json_type::number)
             strValue = FormatDecimal(Integer(entryValue));
@@ -661,7 +842,7 @@ void CReader::Breakpoints(sj::value& value)
             Text(entryValue, strValue);
         else
             Fail(pValueAt, "expected a font size in points (a whole number), found " + TypeName(type));
-        m_Settings.m_Breakpoints.emplace_back(std::move(strKey16), std::move(strValue));
+        m_Settings.m_Breakpoints.back().second = std::move(strValue);
     }
 }
 
@@ -714,6 +895,8 @@ void CReader::FormatField(sj::value& value, const std::string& strKey)
 
 CImportedMenu CReader::Read(simdjson::padded_string_view json)
 {
+    CheckEncoding();
+    CheckItemCount();
     sj::parser parser;
     sj::document document;
     if (auto error = parser.iterate(json).get(document))
@@ -780,6 +963,8 @@ CImportedMenu CReader::Read(simdjson::padded_string_view json)
     if (imported.m_nID)
         m_Settings.m_nID = *imported.m_nID;
     imported.m_Block = m_Writer.Finish(m_Settings);
+    if (imported.m_Block.size() > m_Limits.m_nMaxBlockBytes)
+        FailBlockSize(m_pEnd);
     return imported;
 }
 

@@ -150,8 +150,8 @@ private:
 
 std::optional<std::string> ReadPageLayout(const CPageText& text, const CPlaceSelector& selector, CPageLayout& layout)
 {
-    if (const std::optional<std::string> strWhy = CheckHtmlNesting(text.m_strUtf8))
-        return *strWhy;
+    if (const std::optional<CHtmlRefusal> refusal = CheckHtmlNesting(text.m_strUtf8))
+        return refusal->m_strWhat;
     CGumboArena arena(kParserBudget);
     const GumboOutput* pOutput = arena.Parse(text.m_strUtf8);
     if (!pOutput)

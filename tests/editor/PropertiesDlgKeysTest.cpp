@@ -9,6 +9,7 @@
 #include "support/Pictures.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -240,6 +241,14 @@ TEST_F(CPropertiesDlgKeys, LeavingWithChangesAsksAndWithoutChangesDoesNot)
 TEST_F(CPropertiesDlgKeys, EditAndDeleteAreOffOnTheRootAndTheMovesFollowTheSelectionADeleteMakes)
 {
     OpenSample();
+    // Before anything is chosen every key of a command on the selection does nothing.
+    ASSERT_TRUE(m_pTree->selectedItems().isEmpty());
+    for (int nKey : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+        Press(nKey, Qt::ControlModifier);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
+    for (int nID : {5028, 5029, 5037, 5038, 1242, 1243})
+        EXPECT_FALSE(Button(nID)->isEnabled()) << nID;
     Choose(QStringLiteral(""));
     EXPECT_FALSE(Button(5028)->isEnabled());
     EXPECT_FALSE(Button(5029)->isEnabled());
@@ -344,4 +353,34 @@ TEST_F(CPropertiesDlgKeys, ADragHeldNearTheBottomEdgeScrollsTheTree)
     EXPECT_EQ(pScroll->value(), nStopped);
     QTest::keyClick(m_pTree, Qt::Key_Escape);
     QTest::mouseRelease(pViewport, Qt::LeftButton, {}, QPoint(ptFrom.x(), pViewport->height() / 2));
+}
+
+TEST_F(CPropertiesDlgKeys, AnAddedOrMovedEntryIsSelectedAndScrolledIntoView)
+{
+    std::vector<CMenuItem> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back(MakeItem(reinterpret_cast<const char16_t*>(QStringLiteral("Item %1").arg(i).utf16())));
+    Open(items);
+    Activate(m_sheet);
+    const auto shown = [this](const QString& strPath) {
+        return m_pTree->viewport()->rect().contains(m_pTree->visualItemRect(Entry(strPath)));
+    };
+    Choose(QStringLiteral(""));
+    WhenModal<CAddChildItemDlg>([](CAddChildItemDlg& dlg) {
+        dlg.findChild<QLineEdit*>(QStringLiteral("142"))->setText(QStringLiteral("Last"));
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    });
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(Selected(), QStringLiteral("Last"));
+    EXPECT_TRUE(shown(QStringLiteral("Last")));
+    // Undone, and a move made far from where the tree is scrolled to: each time in view.
+    m_pTree->scrollToTop();
+    Activate(m_sheet);  // back from the item dialog
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), QStringLiteral("Menu"));
+    m_pTree->setCurrentItem(Entry(QStringLiteral("Item 1")));
+    m_pTree->scrollToBottom();
+    Press(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), QStringLiteral("Item 1"));
+    EXPECT_TRUE(shown(QStringLiteral("Item 1")));
 }

@@ -191,6 +191,7 @@ TEST_F(PropertiesSheet, ScriptsAnswerTheDiscardQuestion)
     const CCase cases[] = {
         {"select Menu / Home\nclick 5029\nclick 2\nanswer Discard\n", false, 2},
         {"select Menu / Home\nclick 5029\nkey Escape\nanswer Keep editing\nexpect-window Vantra Menu\nclick 1\n", true, 1},
+        {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\nselect Menu / Blog\nkey Ctrl+Z\nclick 1\n", true, 2},
         // A script that ends with the question, or the sheet after it, open cancels unsaved.
         {"select Menu / Home\nclick 5029\nclick 2\n", false, 2},
         {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\n", false, 2},

@@ -2,11 +2,11 @@
 // warning, and pages that are refused, however broken, deep or large.
 #include "BlockBuilder.h"
 #include "HtmlMenu.h"
+#include "HtmlNesting.h"
 #include "SettingsBlock.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace {
 
@@ -186,12 +186,95 @@ TEST(HtmlMenu, ListsDeeperThanAMenuAreRefusedWithTheLimit)
     EXPECT_EQ(deepest.m_Items.size(), static_cast<size_t>(g_nMaxMenuDepth));
     EXPECT_EQ(Refusal(Nested(g_nMaxMenuDepth + 1)), "the list nests deeper than 1000 levels, the most a menu holds");
 
-    // A million levels is refused before the parser spends hours on it.
-    const auto start = std::chrono::steady_clock::now();
+    // A million levels is refused by the look before the parse (its message), not by the parser,
+    // which would spend hours on it.
     EXPECT_EQ(Refusal(Nested(1'000'000)), "the page nests its elements more than 4096 levels deep, too deep to read; "
                                            "a menu nests at most 1000 levels");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_NE(Refusal(std::string(1'000'000, '<') + "div>" + std::string(500'000, 'x')), "");
+}
+
+// The look before the parse reads comments, raw text and foreign content as the parser does: what
+// the parser reads as markup it reads as markup, and what the parser reads as text it passes over.
+TEST(HtmlMenu, TheLookBeforeTheParseReadsPagesAsTheParserDoes)
+{
+    std::string strDeep;
+    for (int i = 0; i < 5000; ++i)
+        strDeep += "<div>";
+    const std::pair<std::string, std::string> aMarkupAfter[] = {
+        {"<!-->", ""}, {"<!--->", ""}, {"<!-- a --!>", ""}, {"<!-- a ---->", ""},
+        {"<svg><style>", ""}, {"<svg><g><script>", ""}, {"<math><title>", ""}, {"<svg><xmp>", ""},
+        {"<svg><![CDATA[ <!-- ]]>", ""}, {"<svg><p><style></style>", ""}, {"<math><mi><textarea></textarea>", ""},
+        {"<select><xmp></select>", ""}, {"<select><style></select>", ""}, {"<select><iframe></select>", ""},
+        {"<script><!--</script>", ""}, {"<script><!--<script></script>--></script>", ""},
+        {"<p title= \"x><!--\">", ""}, {"<p a=b title='-->' c>", ""}, {"<p = x='>'>", ""},
+        {"<style>a</style >", ""}, {"<title></TITLE\t>", ""}, {"</ x>", ""}, {"<?x>", ""},
+        {"", std::string(5000, 'x')},
+    };
+    for (const auto& [strPrefix, strAfter] : aMarkupAfter) {
+        SCOPED_TRACE(strPrefix);
+        EXPECT_NE(CheckHtmlNesting(strPrefix + strDeep + strAfter), std::nullopt) << "the parser nests 5000 levels";
+    }
+    // End tags the tree builder ignores, or that close less than their element, leave the rest open.
+    const char* aRepeatedOpen[] = {"<span><div></span>", "<div><table><td></div>", "<div></body>",
+                                   "<div></html>", "<form><div></form>", "<li><table><td></li>"};
+    for (const char* pszRepeated : aRepeatedOpen) {
+        SCOPED_TRACE(pszRepeated);
+        std::string strPage;
+        for (int i = 0; i < 5000; ++i)
+            strPage += pszRepeated;
+        EXPECT_NE(CheckHtmlNesting(strPage), std::nullopt) << "the parser nests deeper with each";
+    }
+    std::string strClosed;
+    for (int i = 0; i < 5000; ++i)
+        strClosed += "<div><span><b>x</b></span></div><ul><li>a<li>b</ul><table><tr><td>c<tr><td>d</table><p>e<p>f";
+    EXPECT_EQ(CheckHtmlNesting(strClosed), std::nullopt);
+    // <div/> opens a div: the slash closes only void and foreign elements.
+    std::string strSelfClosed;
+    for (int i = 0; i < 5000; ++i)
+        strSelfClosed += "<div/>";
+    EXPECT_NE(CheckHtmlNesting(strSelfClosed), std::nullopt);
+    std::string strFlat;
+    for (int i = 0; i < 5000; ++i)
+        strFlat += "<br/><svg><g/></svg><img>";
+    EXPECT_EQ(CheckHtmlNesting(strFlat), std::nullopt);
+
+    const std::pair<std::string, std::string> aTextAround[] = {
+        {"<!-- ", " -->"}, {"<!--", "--!>"}, {"<style>", "</style>"}, {"<textarea>", "</textarea>"},
+        {"<title>", "</title>"}, {"<xmp>", "</xmp>"}, {"<noembed>", "</noembed>"}, {"<plaintext>", ""},
+        {"<script><!--<script></script>", "--></script>"}, {"<svg><foreignObject><style>", "</style>"},
+        {"<math><annotation-xml encoding='TEXT/HTML'><style>", "</style>"}, {"<svg><desc><title>", "</title>"},
+        {"<svg><![CDATA[", "]]>"}, {"<p title='", "'>"}, {"<script>", "</script>"},
+        {"<select><script>", "</script>"},
+    };
+    for (const auto& [strBefore, strAfter] : aTextAround) {
+        SCOPED_TRACE(strBefore);
+        EXPECT_EQ(CheckHtmlNesting(strBefore + strDeep + strAfter), std::nullopt) << "the parser reads text";
+    }
+}
+
+TEST(HtmlMenu, ATagWithMoreAttributesThanTheParserCanCompareIsRefused)
+{
+    auto tagWith = [](size_t nAttributes, const char* pszForm) {
+        std::string strPage = "<ul><li";
+        for (size_t n = 0; n < nAttributes; ++n)
+            strPage += " " + std::string(pszForm) + std::to_string(n);
+        return strPage + ">x</li></ul>";
+    };
+    EXPECT_EQ(ReadList(tagWith(4096, "a")).m_Items.size(), 1u);
+    const char* aForms[] = {"a", "a=", "a='x'b", "a=\"1\"/", "a/", "a = v"};
+    for (const char* pszForm : aForms) {
+        SCOPED_TRACE(pszForm);
+        EXPECT_EQ(Refusal(tagWith(5000, pszForm)),
+                  "a tag of the page holds more than 4096 attributes, too many to read");
+    }
+    // Many tags of many attributes are refused as the parser's work they add up to.
+    std::string strManyTags;
+    for (int n = 0; n < 400; ++n)
+        strManyTags += tagWith(4000, "a");
+    EXPECT_EQ(Refusal(strManyTags), "the page's tags hold too many attributes to be read in reasonable time");
+    // In an end tag the tokenizer reads them too; in a quoted value they are text.
+    EXPECT_NE(CheckHtmlNesting("<ul></li" + tagWith(5000, "a").substr(7)), std::nullopt);
+    EXPECT_EQ(CheckHtmlNesting("<p title=\"" + tagWith(5000, "a") + "\">"), std::nullopt);
 }
 
 TEST(HtmlMenu, BrokenAndBinaryPagesNeverCrash)

@@ -91,6 +91,28 @@ TEST_F(InputLimits, AMenuTooLargeForMemoryEndsWithOneLine)
 }
 #endif
 
+// Eleven million empty items are 33 MB of JSON and would be a block larger than any project vantra
+// reads: they are refused before the parser takes room for them, and nothing is written.
+TEST_F(InputLimits, AJsonMenuLargerThanAProjectHoldsIsRefusedBeforeItIsParsed)
+{
+    constexpr size_t kItems = 11000000;
+    std::string strJson = "{\"items\": [{}";
+    strJson.reserve(kItems * 3 + 16);
+    for (size_t n = 1; n < kItems; ++n)
+        strJson += ",{}";
+    strJson += "]}";
+    const fs::path json = m_scratch.Path("many.json");
+    WriteBytes(json, std::vector<uint8_t>(strJson.begin(), strJson.end()));
+    const fs::path project = m_scratch.Path("many.vproj");
+
+    const CVantraResult result = RunVantra({"new", project.string(), "--from", json.string()});
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_NE(result.strErr.find("more items than a settings block of 256 MiB holds"), std::string::npos)
+        << result.strErr;
+    EXPECT_EQ(std::count(result.strErr.begin(), result.strErr.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(project));
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Each of many nested lists claims as many items as the bytes left could hold: loading must not
 // reserve the claim level after level, or a one-megabyte block asks for gigabytes.

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace std::literals;
+
 class MenuJson : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_pModule = new CExtensionModule(VANTRA_MODULE_PATH); }
@@ -221,7 +223,7 @@ TEST_F(MenuJson, TextsOfEveryLengthFormComeBack)
 TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
 {
     struct CCase {
-        const char* pszJson;
+        std::string_view strJson;
         uint64_t nLine;
         uint64_t nColumn;
         const char* pszPath;
@@ -253,15 +255,72 @@ TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
         {"{\"items\": [{\"caption\": \"\\u\"}, {\"link\": \"x\"}]}", 1, 25, "items[0].caption", "begins none"},
         {"{\"style\": {\"fontName\": \"A\\\xC3\xA9\"}}", 1, 26, "style.fontName", "begins none of the escapes"},
         {"{\"ite\\ms\": []}", 1, 6, "", "begins none of the escapes"},
+        // A word or number that only begins like one is malformed JSON, not a value of another type.
+        {"{\"items\": [{\"expanded\": truex}]}", 1, 29, "items[0].expanded", "invalid literal"},
+        {"{\"style\": {\"fontSize\": 01}}", 1, 25, "style.fontSize", "syntax error"},
+        {"{\"style\": {\"fontSize\": 1e400}}", 1, 24, "style.fontSize", "from -2147483648 to 2147483647"},
+        {"{\"style\": {\"fontSize\": 1.25e1}}", 1, 24, "style.fontSize", "expected a whole number, found 1.25e1"},
+        // Keys compare as they read, escapes decoded.
+        {"{\"items\": [{\"caption\": \"a\", \"c\\u0061ption\": \"b\"}]}", 1, 29, "items[0].caption", "given twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"\\u0031\": 9}}", 1, 34, "breakpointFontSizes.\"1\"", "\"1\" is given twice"},
+        // Other encodings than UTF-8 are named.
+        {"{\"items\": []}\0"sv, 1, 14, "", "a NUL character"},
+        {"\xEF\xBB\xBF{}", 1, 1, "", "a UTF-8 byte-order mark"},
+        {"\xFF\xFE{\0}\0"sv, 1, 1, "", "UTF-16 (little-endian), not UTF-8"},
+        {"{\0}\0"sv, 1, 1, "", "UTF-16 (little-endian), not UTF-8"},
+        {"\0{\0}"sv, 1, 1, "", "UTF-16 (big-endian), not UTF-8"},
+        {"\xFE\xFF\0{\0}"sv, 1, 1, "", "UTF-16 (big-endian), not UTF-8"},
+        {"{\0\0\0}\0\0\0"sv, 1, 1, "", "UTF-32 (little-endian), not UTF-8"},
     };
     for (const CCase& test : aCases) {
-        SCOPED_TRACE(test.pszJson);
-        const CMenuJsonError error = Refusal(test.pszJson);
+        SCOPED_TRACE(test.strJson);
+        const CMenuJsonError error = Refusal(std::string(test.strJson));
         EXPECT_EQ(error.m_nLine, test.nLine);
         EXPECT_EQ(error.m_nColumn, test.nColumn);
         EXPECT_EQ(error.m_strPath, test.pszPath);
         EXPECT_NE(std::string(error.what()).find(test.pszWhat), std::string::npos) << error.what();
     }
+}
+
+TEST_F(MenuJson, WholeNumbersAndKeysAreReadInEveryJsonSpelling)
+{
+    const std::pair<const char*, const char*> aSame[] = {
+        {R"({"style": {"fontSize": 12.0}})", R"({"style": {"fontSize": 12}})"},
+        {R"({"style": {"fontSize": 1e1, "paddingTop": 1E+2, "paddingLeft": 120e-1, "paddingRight": 0.12e2}})",
+         R"({"style": {"fontSize": 10, "paddingTop": 100, "paddingLeft": 12, "paddingRight": 12}})"},
+        {R"({"style": {"paddingTop": -0.0, "paddingLeft": 0e99, "paddingRight": -2147483648.000e0}})",
+         R"({"style": {"paddingTop": 0, "paddingLeft": 0, "paddingRight": -2147483648}})"},
+        {R"({"id": 214748364.7e1, "breakpointFontSizes": {"1": 1.4E1}, "reserved": {"number1": 5.0}})",
+         R"({"id": 2147483647, "breakpointFontSizes": {"1": 14}, "reserved": {"number1": 5}})"},
+        {R"({"items": [{"caption": "A", "children": [{"link": "x", "expanded": 0.0e0}]}]})",
+         R"({"items": [{"caption": "A", "children": [{"link": "x", "expanded": 0}]}]})"},
+    };
+    for (const auto& [pszSpelled, pszPlain] : aSame)
+        EXPECT_EQ(Import(pszSpelled), Import(pszPlain)) << pszSpelled;
+}
+
+TEST_F(MenuJson, AMenuLargerThanTheBlockHoldsIsRefusedAsItsItemsArrive)
+{
+    CMenuJsonLimits limits;
+    limits.m_nMaxBlockBytes = 4000;
+    auto emptyItems = [](size_t nItems) {
+        std::string strJson = "{\"items\": [";
+        for (size_t i = 0; i < nItems; ++i)
+            strJson += i ? ",{}" : "{}";
+        return strJson + "]}";
+    };
+    EXPECT_NO_THROW(Import(emptyItems(100), limits));
+    // Braces in texts are no items.
+    EXPECT_NO_THROW(Import(R"({"items": [{"caption": ")" + std::string(1000, '{') + R"("}]})", limits));
+    const CMenuJsonError tooMany = Refusal(emptyItems(1000), limits);
+    EXPECT_NE(std::string(tooMany.what()).find("more items than a settings block of 4000 bytes holds"),
+              std::string::npos)
+        << tooMany.what();
+    const CMenuJsonError tooLong = Refusal(R"({"items": [{"caption": ")" + std::string(3000, 'x') + R"("}]})", limits);
+    EXPECT_EQ(tooLong.m_strPath, "items[0].caption");
+    EXPECT_NE(std::string(tooLong.what()).find("takes more than 4000 bytes as a settings block"), std::string::npos);
+    const CMenuJsonError tooLongStyle = Refusal(R"({"style": {"backText": ")" + std::string(3000, 'x') + R"("}})", limits);
+    EXPECT_NE(std::string(tooLongStyle.what()).find("takes more than 4000 bytes"), std::string::npos);
 }
 
 TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)

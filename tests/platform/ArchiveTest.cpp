@@ -182,6 +182,30 @@ TEST(Archive, BufferArchivesAppendInPlace)
     EXPECT_EQ(reused.data(), pData);
 }
 
+TEST(Archive, RoomMadeAheadKeepsWhatWasWrittenAndMovesNoLaterWrite)
+{
+    std::vector<uint8_t> bytes = {7};
+    CArchive ar(bytes);
+    ar.WriteStrings({u"before", u""});
+    ar.ReserveAhead(100000);  // a hint larger than what follows, from within a step of the buffer
+    const uint8_t* pData = bytes.data();
+    for (int n = 0; n < 2000; ++n)
+        ar << int32_t{n};
+    ar.ReserveAhead(4);  // room there already: nothing moves
+    ar.WriteString(u"after");
+    ar.Flush();
+    EXPECT_EQ(bytes.data(), pData);
+
+    std::vector<uint8_t> expected = {7};
+    CArchive plain(expected);
+    plain.WriteStrings({u"before", u""});
+    for (int n = 0; n < 2000; ++n)
+        plain << int32_t{n};
+    plain.WriteString(u"after");
+    plain.Flush();
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(Archive, WriteStringsWritesEachStringInTurn)
 {
     const std::u16string strLong(300, u'w');  // the 255 and more form

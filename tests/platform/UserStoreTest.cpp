@@ -101,6 +101,24 @@ TEST_F(UserStore, AnOversizedStoreIsNeitherReadNorRewritten)
     EXPECT_EQ(std::filesystem::file_size(m_Home.StoreFile()), strHuge.size());
 }
 
+TEST_F(UserStore, AStoreThatIsASymbolicLinkStaysOneAndItsTargetIsReplaced)
+{
+    // Users who keep their settings in a synchronised folder link the store there.
+    const std::filesystem::path shared = m_Home.Folder() / "synced" / "store.reg";
+    WriteFile(shared, "[Software\\V\\v\\K]\n\"A\"=\"old\"\n");
+    std::filesystem::permissions(shared, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    std::filesystem::create_directories(m_Home.StoreFile().parent_path());
+    std::filesystem::create_symlink("../synced/store.reg", m_Home.StoreFile());
+    CUserStore store;
+    EXPECT_EQ(store.CreateKey(u"Software\\V\\v\\K"), ERROR_SUCCESS);
+    EXPECT_EQ(store.WriteValue(u"Software\\V\\v\\K", u"A", u"new"), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_Home.StoreFile()));
+    EXPECT_EQ(ReadText(shared), "[Software\\V\\v\\K]\n\"A\"=\"new\"\n");
+    EXPECT_EQ(std::filesystem::status(shared).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+}
+
 TEST_F(UserStore, KeyPathsThatTheTextCannotHoldAreRefused)
 {
     CUserStore store;

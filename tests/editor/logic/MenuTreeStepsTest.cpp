@@ -118,10 +118,9 @@ TEST(MenuTreeSteps, EachEditUndoneGivesBackTheMenuAndRedoneTheEdit)
         {"paste",
          [](CPlainItemTree& tree, CEditHistory& history) {
              std::vector<CMenuItem> before;
-             CollectBranch(tree, tree.GetRoot(), before);
-             const std::vector<CMenuItem> pasted = {Item(u"P", {Item(u"Q")}, 0)};
-             ReplaceMenu(tree, pasted);
-             history.Record(MakeMenuStep(tree, std::move(before), pasted));
+             TakeBranch(tree, tree.GetRoot(), before);
+             ReplaceMenu(tree, {Item(u"P", {Item(u"Q")}, 0)});
+             history.Record(MakeMenuStep(tree, std::move(before)));
          },
          u"A"},
     };
