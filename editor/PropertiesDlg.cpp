@@ -141,8 +141,9 @@ bool CPropertiesDlg::OnInitDialog()
 
     UpdateButtons();
     UpdatePasteButton();
-    // The sheet opens in the tree, on its first entry, so that the keys work on the menu at once.
-    m_Tree->setCurrentItem(CQtItemTree::Item(m_hRoot));
+    // The sheet opens in the tree, its cursor on the first entry (nothing selected yet), so that
+    // the keys work on the menu at once.
+    m_Tree->selectionModel()->setCurrentIndex(m_Tree->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     m_Tree->setFocus(Qt::OtherFocusReason);
     return true;
 }
