@@ -260,6 +260,11 @@ void WriteJsonSeeds(const CCorpusWriter& corpus)
     corpus.Write("bad-colour.json", Text(R"({"style": {"textColor": "#12345", "backgroundColor": "default"}})"));
     corpus.Write("trailing-comma.json", Text(R"({"items": [{"caption": "A",}]})"));
     corpus.Write("breakpoints.json", Text(R"({"breakpointFontSizes": {"-1": 9, "0": "12|x", "1": 8}})"));
+    corpus.Write("links.json", Text(R"json({"items": [{"caption": "a", "link": " JaVa\tScript:x()"}, )json"
+                                    R"json({"caption": "b", "link": "jav&#x09;ascript&colon;y"}, )json"
+                                    R"json({"caption": "c", "link": "data:text/html,x", "children": [)json"
+                                    R"json({"caption": "d", "link": "file:///etc/passwd"}, {"caption": "e", )json"
+                                    R"json("link": "\u0001vbscript:z"}]}]})json"));
     // Inputs large enough to reach the limits: the deepest nesting and more, and a long menu.
     std::string strDeep = "{\"items\": [";
     for (int i = 0; i <= g_nMaxMenuDepth; ++i)
@@ -286,6 +291,9 @@ void WriteHtmlSeeds(const CCorpusWriter& corpus)
     for (int i = 0; i < 40; ++i)
         strDeep += "<li>level " + std::to_string(i) + "<ul>";
     corpus.Write("deep.html", Text(strDeep));
+    corpus.Write("links.html", Text("<ul><li><a href=' JaVaScRiPt:x()'>a</a><li><a href='jav&#x09;ascript&amp;colon;y'>b"
+                                    "</a><ul><li><a href=file:///proc/self/environ>c</a><li><a href='&#1;data:,x'>d</a>"
+                                    "<li><a href=\"vb&Tab;script:z\">e</a></ul><li><a href=http://x/javascript:>f</a></ul>"));
     // Pages large enough to reach the limits: nesting past them behind a comment the parser ends at
     // once, a tag of too many attributes, and a long list.
     std::string strTooDeep = "<!--><svg><style><ul>";

@@ -180,6 +180,8 @@ void CIntoRun::Page(const fs::path& relative, CPageOutcome& outcome)
     NeedSupport(outcome);
     if (spliced->m_strPage == page.m_strBytes)
         return outcome.Show(relative, "unchanged");
+    if (const std::optional<std::string> strUnwritable = UnwritableProblem(page))
+        return outcome.Refuse(relative, *strUnwritable);
     const std::string strReplaced = spliced->m_bReplacedPlace ? ", replacing what its place held" : "";
     if (m_Options.m_bDryRun)
         return outcome.Show(relative, "would be written" + strReplaced);

@@ -86,6 +86,10 @@ void CUnpublishRun::Page(const fs::path& relative)
     m_bMenusRemain = m_bMenusRemain || removed.size() != pieces.size();
     if (removed.empty())
         return;
+    if (const std::optional<std::string> strUnwritable = UnwritableProblem(page)) {
+        m_bMenusRemain = true;
+        return Refuse(relative, *strUnwritable);
+    }
     if (m_Options.m_bDryRun)
         return Show(relative, "would be written");
     if (const std::optional<std::string> strFailed = WriteSitePage(page, RemovePieces(page.m_strBytes, removed))) {

@@ -68,13 +68,19 @@ std::optional<CMarkerError> PairMarkers(const std::vector<CMarker>& markers, std
 std::vector<CMarker> FindMarkerTexts(std::string_view strPage)
 {
     std::vector<CMarker> markers;
+    // Pages hold few "!", so a search for it alone runs through a page far quicker than one for the
+    // whole text, which stops at every "<".
     const std::string strStart = std::string(kOpen) + std::string(kPrefix);
-    // memmem skips through a page far faster than a search that stops at every "<".
     const auto find = [&](size_t nFrom) {
-        const void* pAt = nFrom >= strPage.size() ? nullptr
-                                                  : ::memmem(strPage.data() + nFrom, strPage.size() - nFrom,
-                                                             strStart.data(), strStart.size());
-        return pAt ? static_cast<size_t>(static_cast<const char*>(pAt) - strPage.data()) : std::string_view::npos;
+        for (size_t nAt = nFrom + 1; nAt < strPage.size(); ++nAt) {
+            const void* pBang = ::memchr(strPage.data() + nAt, '!', strPage.size() - nAt);
+            if (!pBang)
+                break;
+            nAt = static_cast<size_t>(static_cast<const char*>(pBang) - strPage.data());
+            if (strPage.substr(nAt - 1).starts_with(strStart))
+                return nAt - 1;
+        }
+        return std::string_view::npos;
     };
     for (size_t nAt = find(0); nAt != std::string_view::npos; nAt = find(nAt + 1)) {
         const size_t nClose = strPage.find(kClose, nAt + kOpen.size());

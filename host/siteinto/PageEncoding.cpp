@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <strings.h>
 
 namespace {
 
@@ -131,7 +132,7 @@ std::string DeclaredLabel(std::string_view strPage)
                 break;
             continue;
         }
-        if (Lower(strHead.substr(n, 5)) == "<meta" && n + 5 < strHead.size() &&
+        if (n + 5 < strHead.size() && ::strncasecmp(strHead.data() + n, "<meta", 5) == 0 &&
             (IsSpace(strHead[n + 5]) || strHead[n + 5] == '/')) {
             std::string strLabel = MetaCharset(strHead, n + 5);
             while (!strLabel.empty() && IsSpace(strLabel.back()))

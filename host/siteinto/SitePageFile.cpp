@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -35,31 +36,29 @@ EPageRead JudgeLink(const fs::path& site, const fs::path& path, std::string& str
     return EPageRead::Refused;
 }
 
-// The page in one read of the size it has (a page that grows meanwhile is read to its end).
-std::optional<std::string> ReadWhole(int fd, std::string& strBytes)
+// The page in one read of the size it has; a page that grew meanwhile is read to its end (a short
+// read of a regular file is its end).
+std::optional<std::string> ReadWhole(int fd, CSitePageFile& page)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return "not a regular file";
-    if (static_cast<uint64_t>(info.st_size) > kMaxPageBytes)
-        return "larger than the " + std::to_string(kMaxPageBytes >> 20) + " MiB that a page may have";
-    strBytes.resize(static_cast<size_t>(info.st_size) + 1);
+    page.m_nMode = info.st_mode;
+    std::string& strBytes = page.m_strBytes;
+    strBytes.resize(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), kMaxPageBytes)) + 1);
     size_t nRead = 0;
     for (;;) {
-        if (nRead == strBytes.size()) {
-            if (strBytes.size() > kMaxPageBytes)
-                return "larger than the " + std::to_string(kMaxPageBytes >> 20) + " MiB that a page may have";
-            strBytes.resize(strBytes.size() * 2);
-        }
         const ssize_t n = ::read(fd, strBytes.data() + nRead, strBytes.size() - nRead);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
             return std::string("cannot read it: ") + std::strerror(errno);
-        }
         nRead += static_cast<size_t>(n);
+        if (nRead < strBytes.size())
+            break;
+        if (strBytes.size() > kMaxPageBytes)
+            return "larger than the " + std::to_string(kMaxPageBytes >> 20) + " MiB that a page may have";
+        strBytes.resize(strBytes.size() * 2);
     }
     strBytes.resize(nRead);
     return std::nullopt;
@@ -70,28 +69,15 @@ std::optional<std::string> ReadWhole(int fd, std::string& strBytes)
 EPageRead ReadSitePage(const fs::path& site, const fs::path& relative, CSitePageFile& page, std::string& strWhy)
 {
     page.m_path = site / relative;
-    struct stat info {};
-    if (::lstat(page.m_path.c_str(), &info) != 0) {
-        strWhy = std::string("cannot read it: ") + std::strerror(errno);
-        return EPageRead::Refused;
-    }
-    if (S_ISLNK(info.st_mode))
-        return JudgeLink(site, page.m_path, strWhy);
-    if (!S_ISREG(info.st_mode)) {
-        strWhy = "not a regular file";
-        return EPageRead::Refused;
-    }
-    // A rename would replace a read-only page all the same; its owner meant it to stay.
-    if ((info.st_mode & 0222) == 0 || ::access(page.m_path.c_str(), W_OK) != 0) {
-        strWhy = "the page is read-only";
-        return EPageRead::Refused;
-    }
     const int fd = ::open(page.m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        struct stat info {};
+        if (errno == ELOOP && ::lstat(page.m_path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            return JudgeLink(site, page.m_path, strWhy);
         strWhy = std::string("cannot read it: ") + std::strerror(errno);
         return EPageRead::Refused;
     }
-    const std::optional<std::string> strFailed = ReadWhole(fd, page.m_strBytes);
+    const std::optional<std::string> strFailed = ReadWhole(fd, page);
     ::close(fd);
     if (strFailed) {
         strWhy = *strFailed;
@@ -102,6 +88,14 @@ EPageRead ReadSitePage(const fs::path& site, const fs::path& relative, CSitePage
         return EPageRead::Refused;
     }
     return EPageRead::Read;
+}
+
+std::optional<std::string> UnwritableProblem(const CSitePageFile& page)
+{
+    // A rename would replace a read-only page all the same; its owner meant it to stay.
+    if ((page.m_nMode & 0222) == 0 || ::access(page.m_path.c_str(), W_OK) != 0)
+        return std::string("the page is read-only");
+    return std::nullopt;
 }
 
 std::optional<std::string> WriteSitePage(const CSitePageFile& page, const std::string& strBytes)

@@ -15,13 +15,23 @@
 #include "support/XInput.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
+#include <functional>
+
 namespace {
 
 const char* const g_pszSample = "A\nB+\n  B1+\n    B1a\n  B2\nC\n";
+
+// X events arrive when the server and the scheduler let them: each check waits for its state a while
+// rather than a fixed time, so that a busy machine makes the test slower, not wrong.
+bool WaitUntil(const std::function<bool()>& isReached)
+{
+    return QTest::qWaitFor(isReached, 10000);
+}
 
 class PropertiesDlgOnX : public ::testing::Test {
 protected:
@@ -67,78 +77,105 @@ protected:
 
 TEST_F(PropertiesDlgOnX, EscapeDuringADragEndsOnlyTheDrag)
 {
+    const auto dragging = [] { return QApplication::overrideCursor() != nullptr; };
     XMoveTo(OnScreen(QStringLiteral("A")));
     XButtonDown();
     // Onto the line between B2 and C: the line shows, and the drag picture leaves the row free.
     const QPoint ptBetween = OnScreen(QStringLiteral("C"), -RowHeight() / 2 + 1);
     XMoveAlong(OnScreen(QStringLiteral("A")), ptBetween);
+    ASSERT_TRUE(WaitUntil(dragging));
+    QTest::qWait(200);  // the last moves drawn
     const QRect rcSheet = m_sheet.frameGeometry();
     EXPECT_TRUE(SavePicture(Screen().copy(rcSheet.adjusted(-10, -10, 60, 60)), QStringLiteral("CPropertiesDlg-drop-line-on-X")));
     XKey(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return !dragging(); }));
     EXPECT_TRUE(m_sheet.isVisible());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     XButtonUp();
+    QTest::qWait(300);  // time for a drop, had there still been a drag
     EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
+    EXPECT_TRUE(m_sheet.isVisible());
 
     // The same drag let go there inserts A between B2 and C.
+    const char* const pszDropped = "B+\n  B1+\n    B1a\n  B2\nA\nC\n";
     XMoveTo(OnScreen(QStringLiteral("A")));
     XButtonDown();
     XMoveAlong(OnScreen(QStringLiteral("A")), ptBetween);
+    ASSERT_TRUE(WaitUntil(dragging));
     XButtonUp();
-    EXPECT_EQ(TreeText(*m_pTree), "B+\n  B1+\n    B1a\n  B2\nA\nC\n");
+    EXPECT_TRUE(WaitUntil([&] { return TreeText(*m_pTree) == pszDropped; })) << TreeText(*m_pTree);
     // Escape with no drag is the sheet's Cancel, which asks first now that there is a change.
     QueueMessageBoxAnswer(g_nKeepEditingAnswer);
     XKey(QStringLiteral("Escape"));
-    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szDiscardQuestion});
+    std::vector<std::u16string> asked;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (std::u16string& strText : TakeAnsweredMessageBoxes())
+            asked.push_back(std::move(strText));
+        return !asked.empty();
+    }));
+    EXPECT_EQ(asked, std::vector<std::u16string>{g_szDiscardQuestion});
     EXPECT_TRUE(m_sheet.isVisible());
 }
 
 TEST_F(PropertiesDlgOnX, EnterOnAnEntryEditsItAndLeavesTheSheetOpen)
 {
     XClickAt(OnScreen(QStringLiteral("B/B1")));
-    ASSERT_EQ(Selected(), QStringLiteral("B1"));
+    ASSERT_TRUE(WaitUntil([&] { return Selected() == QStringLiteral("B1"); }));
     QString strEdited;
     WhenModal<CAddChildItemDlg>([&](CAddChildItemDlg& dlg) {
         strEdited = ToQString(dlg.m_strText) + (dlg.m_bAddMode ? QStringLiteral(" (add)") : QString());
+        QTest::qWaitForWindowActive(&dlg);
+        auto* pCaption = dlg.findChild<QLineEdit*>(QStringLiteral("142"));
+        WaitUntil([&] { return pCaption->hasFocus(); });
         XKey(QStringLiteral("ctrl+a"));
-        QTest::qWait(50);
         XDo({QStringLiteral("type"), QStringLiteral("Renamed")});
+        WaitUntil([&] { return pCaption->text() == QStringLiteral("Renamed"); });
         XKey(QStringLiteral("Return"));
     });
     XKey(QStringLiteral("Return"));
-    QTest::qWait(200);
+    const char* const pszRenamed = "A\nB+\n  Renamed+\n    B1a\n  B2\nC\n";
+    EXPECT_TRUE(WaitUntil([&] { return TreeText(*m_pTree) == pszRenamed; })) << TreeText(*m_pTree);
     EXPECT_EQ(strEdited, QStringLiteral("B1"));
     EXPECT_TRUE(m_sheet.isVisible());
-    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  Renamed+\n    B1a\n  B2\nC\n");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_sheet));
     XKey(QStringLiteral("ctrl+z"));
-    EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
+    EXPECT_TRUE(WaitUntil([&] { return TreeText(*m_pTree) == g_pszSample; })) << TreeText(*m_pTree);
 }
 
 TEST_F(PropertiesDlgOnX, UndoAfterAPasteGivesBackTheMenuAsItWas)
 {
+    const auto treeBecomes = [this](const std::string& strExpected) {
+        return WaitUntil([&] { return TreeText(*m_pTree) == strExpected; });
+    };
     XClickAt(OnScreen(QStringLiteral("A")));
+    ASSERT_TRUE(WaitUntil([&] { return Selected() == QStringLiteral("A"); }));
     XKey(QStringLiteral("ctrl+c"));
-    ASSERT_TRUE(ClipboardHasMenu());
+    ASSERT_TRUE(WaitUntil(&ClipboardHasMenu));
     XClickAt(OnScreen(QStringLiteral("B")));
+    ASSERT_TRUE(WaitUntil([&] { return Selected() == QStringLiteral("B"); }));
     XKey(QStringLiteral("Delete"));
+    ASSERT_TRUE(treeBecomes("A\nC\n")) << TreeText(*m_pTree);
     XKey(QStringLiteral("ctrl+Up"));
-    const std::string strBefore = TreeText(*m_pTree);
-    ASSERT_EQ(strBefore, "C\nA\n");
+    const std::string strBefore = "C\nA\n";
+    ASSERT_TRUE(treeBecomes(strBefore)) << TreeText(*m_pTree);
     XKey(QStringLiteral("ctrl+v"));
-    EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
+    EXPECT_TRUE(treeBecomes(g_pszSample)) << TreeText(*m_pTree);
     XKey(QStringLiteral("ctrl+z"));
-    EXPECT_EQ(TreeText(*m_pTree), strBefore);
+    EXPECT_TRUE(treeBecomes(strBefore)) << TreeText(*m_pTree);
     XKey(QStringLiteral("ctrl+shift+z"));
-    EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
+    EXPECT_TRUE(treeBecomes(g_pszSample)) << TreeText(*m_pTree);
 }
 
 TEST_F(PropertiesDlgOnX, TheDiscardQuestionKeepsTheSheetOpenUntilAnswered)
 {
     XClickAt(OnScreen(QStringLiteral("C")));
+    ASSERT_TRUE(WaitUntil([&] { return Selected() == QStringLiteral("C"); }));
     XKey(QStringLiteral("Delete"));
+    const char* const pszDeleted = "A\nB+\n  B1+\n    B1a\n  B2\n";
+    ASSERT_TRUE(WaitUntil([&] { return TreeText(*m_pTree) == pszDeleted; }));
     bool bAsked = false;
     WhenModal<QMessageBox>([&](QMessageBox& box) {
         bAsked = box.text() == ToQString(g_szDiscardQuestion);
+        QTest::qWaitForWindowActive(&box);
         QTest::qWait(300);  // the frame drawn by the window manager
         EXPECT_TRUE(SavePicture(Screen().copy(box.frameGeometry().adjusted(-10, -10, 10, 10)),
                                 QStringLiteral("discard-question")));
@@ -147,8 +184,8 @@ TEST_F(PropertiesDlgOnX, TheDiscardQuestionKeepsTheSheetOpenUntilAnswered)
                 XClickAt(pButton->mapToGlobal(pButton->rect().center()));
     });
     XClickAt(m_sheet.findChild<QPushButton*>(QStringLiteral("2"))->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(WaitUntil([&] { return bAsked && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
     QTest::qWait(200);
-    EXPECT_TRUE(bAsked);
     EXPECT_TRUE(m_sheet.isVisible());
-    EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\n");
+    EXPECT_EQ(TreeText(*m_pTree), pszDeleted);
 }
