@@ -87,7 +87,11 @@ public:
         std::optional<CMarker> marker = ReadMarkerComment(comment.text);
         if (!marker || !comment.original_text.data)
             return;
-        marker->m_nStart = Offset(comment.original_text.data);
+        // The parser's text of a comment also holds what it passed over just before it (a stray
+        // "</>"); the comment itself begins at its "<!--".
+        const std::string_view strText(comment.original_text.data, comment.original_text.length);
+        const size_t nOpen = strText.find("<!--");
+        marker->m_nStart = Offset(comment.original_text.data + (nOpen == std::string_view::npos ? 0 : nOpen));
         marker->m_nEnd = Offset(comment.original_text.data + comment.original_text.length);
         m_Layout.m_Markers.push_back(std::move(*marker));
     }

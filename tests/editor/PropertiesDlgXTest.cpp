@@ -33,6 +33,21 @@ bool WaitUntil(const std::function<bool()>& isReached)
     return QTest::qWaitFor(isReached, 10000);
 }
 
+// The window manager may be busy, or refuse a window that asks for the focus itself, as it refuses
+// focus stealing: the window asks again, and then the pointer clicks its margin, as a person would.
+bool BecomesActive(QWidget& window)
+{
+    for (int nTry = 0; nTry < 10; ++nTry) {
+        if (nTry % 2 == 0)
+            window.activateWindow();
+        else
+            XClickAt(window.mapToGlobal(QPoint(3, 3)));
+        if (QTest::qWaitForWindowActive(&window, 2000))
+            return true;
+    }
+    return false;
+}
+
 class PropertiesDlgOnX : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,8 +60,7 @@ protected:
         m_sheet.Create();
         m_sheet.move(40, 40);
         m_sheet.show();
-        m_sheet.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_sheet));
+        ASSERT_TRUE(BecomesActive(m_sheet));
         m_pTree = m_page.findChild<QTreeWidget*>(QStringLiteral("345"));
         ASSERT_NE(m_pTree, nullptr);
     }
@@ -123,7 +137,7 @@ TEST_F(PropertiesDlgOnX, EnterOnAnEntryEditsItAndLeavesTheSheetOpen)
     QString strEdited;
     WhenModal<CAddChildItemDlg>([&](CAddChildItemDlg& dlg) {
         strEdited = ToQString(dlg.m_strText) + (dlg.m_bAddMode ? QStringLiteral(" (add)") : QString());
-        QTest::qWaitForWindowActive(&dlg);
+        BecomesActive(dlg);
         auto* pCaption = dlg.findChild<QLineEdit*>(QStringLiteral("142"));
         WaitUntil([&] { return pCaption->hasFocus(); });
         XKey(QStringLiteral("ctrl+a"));
@@ -136,7 +150,7 @@ TEST_F(PropertiesDlgOnX, EnterOnAnEntryEditsItAndLeavesTheSheetOpen)
     EXPECT_TRUE(WaitUntil([&] { return TreeText(*m_pTree) == pszRenamed; })) << TreeText(*m_pTree);
     EXPECT_EQ(strEdited, QStringLiteral("B1"));
     EXPECT_TRUE(m_sheet.isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_sheet));
+    ASSERT_TRUE(BecomesActive(m_sheet));
     XKey(QStringLiteral("ctrl+z"));
     EXPECT_TRUE(WaitUntil([&] { return TreeText(*m_pTree) == g_pszSample; })) << TreeText(*m_pTree);
 }
@@ -175,7 +189,7 @@ TEST_F(PropertiesDlgOnX, TheDiscardQuestionKeepsTheSheetOpenUntilAnswered)
     bool bAsked = false;
     WhenModal<QMessageBox>([&](QMessageBox& box) {
         bAsked = box.text() == ToQString(g_szDiscardQuestion);
-        QTest::qWaitForWindowActive(&box);
+        BecomesActive(box);
         QTest::qWait(300);  // the frame drawn by the window manager
         EXPECT_TRUE(SavePicture(Screen().copy(box.frameGeometry().adjusted(-10, -10, 10, 10)),
                                 QStringLiteral("discard-question")));

@@ -122,6 +122,10 @@ TEST(SiteIntoParts, PiecesStandOnLinesOfTheirOwnWhereTheClosingTagDoes)
          "\xEF\xBB\xBF<head>" + BeginMarker("X") + "\nH\n" + EndMarker("X") + "</head><body><nav data-vantra-menu>" +
              BeginMarker("X") + "\nM\n" + EndMarker("X") + "</nav>" + BeginMarker("X") + "\nS\n" + EndMarker("X") +
              "</body>"},
+        // A stray "</>" before a marker stays the page's own.
+        {"<body><nav data-vantra-menu></nav></>",
+         BeginMarker("X") + "\nH\n" + EndMarker("X") + "\n<body><nav data-vantra-menu>" + BeginMarker("X") + "\nM\n" +
+             EndMarker("X") + "</nav></>" + BeginMarker("X") + "\nS\n" + EndMarker("X")},
         // No </head> and no <body>: the head's piece goes before the place; the body's at the end.
         {"<title>t</title><nav data-vantra-menu> \n </nav>",
          "<title>t</title>" + BeginMarker("X") + "\nH\n" + EndMarker("X") + "<nav data-vantra-menu>" +
