@@ -143,10 +143,44 @@ bool IsControlCharacter(char16_t ch)
     return ch < 0x20 || ch == 0x7F;
 }
 
+bool NeedsLinkEncoding(char16_t ch)
+{
+    return IsControlCharacter(ch) || ch == u'"';
+}
+
+#if defined(VANTRA_CAPTION_CHUNKS)
+// Whether a link is written as it stands, eight characters at a time: both passes ask it of every
+// link. The last chunk is read back from the link's end, overlapping the one before.
+bool IsPlainLink(std::u16string_view strLink)
+{
+    if (strLink.size() < g_nChunkChars)
+        return std::none_of(strLink.begin(), strLink.end(), NeedsLinkEncoding);
+    auto needsEncoding = [](CCharChunk chunk) -> CCharChunk {
+        return (chunk < Splat(0x20)) | (chunk == Splat(0x7F)) | (chunk == Splat(u'"'));
+    };
+    CCharChunk found = needsEncoding(LoadChunk(strLink.data() + strLink.size() - g_nChunkChars));
+    for (size_t nPos = 0; nPos + g_nChunkChars <= strLink.size(); nPos += g_nChunkChars)
+        found |= needsEncoding(LoadChunk(strLink.data() + nPos));
+    uint16_t nFound = 0;
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
+        nFound |= found[nLane];
+    return nFound == 0;
+}
+#else
+bool IsPlainLink(std::u16string_view strLink)
+{
+    return std::none_of(strLink.begin(), strLink.end(), NeedsLinkEncoding);
+}
+#endif
+
 // A link as the value of href: control characters, which browsers strip or stop at, are
 // percent-encoded, so that the page asks for the address the item holds.
 template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view strLink)
 {
+    if (IsPlainLink(strLink)) {
+        sink.Append(strLink);
+        return;
+    }
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     for (size_t nPos = 0; nPos < strLink.size();) {
         size_t nRun = nPos;
