@@ -5,6 +5,7 @@
 // copied eight at a time and only the characters that need an entity are looked at one by one.
 
 #include "CaptionLength.h"
+#include "MarkupSinks.h"
 
 #include <cstddef>
 #include <cstring>
@@ -49,10 +50,43 @@ inline unsigned SpecialLanes(CCharChunk chunk)
     return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(special)));
 }
 
+// Writes an entity, or refuses a character above U+007F with null.
+inline char16_t* WriteCaptionEntity(char16_t* pOut, char16_t ch)
+{
+    if (ch >= 0x80)
+        return nullptr;
+    const CCaptionTable::CEntry& entry = g_captionTable.aEntries[ch];
+    std::memcpy(pOut, entry.aText, sizeof entry.aText);
+    return pOut + entry.nLength;
+}
+
+// The last characters, fewer than a chunk, of a caption at least a chunk long: their chunk is read
+// back from the caption's end, the lanes already written shifted out of its mask, and the runs
+// between entities copied exactly.
+inline char16_t* WriteCaptionTail(char16_t* pOut, const char16_t* pIn, const char16_t* pEnd)
+{
+    const auto nDone = static_cast<unsigned>(g_nChunkChars - static_cast<size_t>(pEnd - pIn));
+    unsigned nSpecial = SpecialLanes(LoadChunk(pEnd - g_nChunkChars)) >> (2 * nDone);
+    while (pOut) {
+        const size_t nPlain = nSpecial ? static_cast<size_t>(__builtin_ctz(nSpecial)) / 2
+                                       : static_cast<size_t>(pEnd - pIn);
+        CopyCharacters(pOut, pIn, nPlain);
+        pOut += nPlain;
+        pIn += nPlain;
+        if (pIn == pEnd)
+            return pOut;
+        pOut = WriteCaptionEntity(pOut, *pIn++);
+        nSpecial >>= 2 * (nPlain + 1);
+    }
+    return nullptr;
+}
+
 // Each step copies the next eight characters whole, then keeps them up to the first one that needs an
-// entity and writes that entity over the rest; the last few characters go one at a time.
+// entity and writes that entity over the rest; the last few characters go by the mask of their chunk.
 inline char16_t* WriteAsciiCaptionInRuns(char16_t* pOut, std::u16string_view strText)
 {
+    if (strText.size() < g_nChunkChars)
+        return WriteAsciiCaptionPlainly(pOut, strText);
     const char16_t* pIn = strText.data();
     const char16_t* const pEnd = pIn + strText.size();
     while (pEnd - pIn >= static_cast<ptrdiff_t>(g_nChunkChars)) {
@@ -66,14 +100,11 @@ inline char16_t* WriteAsciiCaptionInRuns(char16_t* pOut, std::u16string_view str
         }
         const size_t nPlain = static_cast<size_t>(__builtin_ctz(nSpecial)) / 2;
         pIn += nPlain;
-        pOut += nPlain;
-        if (*pIn >= 0x80)
+        pOut = WriteCaptionEntity(pOut + nPlain, *pIn++);
+        if (!pOut)
             return nullptr;
-        const CCaptionTable::CEntry& entry = g_captionTable.aEntries[*pIn++];
-        std::memcpy(pOut, entry.aText, sizeof entry.aText);
-        pOut += entry.nLength;
     }
-    return WriteAsciiCaptionPlainly(pOut, std::u16string_view(pIn, static_cast<size_t>(pEnd - pIn)));
+    return pIn == pEnd ? pOut : WriteCaptionTail(pOut, pIn, pEnd);
 }
 
 inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)
