@@ -13,6 +13,8 @@ packages=(
   libpugixml-dev
   libgumbo-dev libsimdjson-dev nlohmann-json3-dev
   xvfb xauth x11-utils openbox xdotool
+  dpkg-dev file lintian man-db bash-completion desktop-file-utils shared-mime-info libxml2-utils
+  xdg-utils libfile-mimeinfo-perl
   nodejs npm chromium
 )
 

@@ -70,6 +70,8 @@ std::string ProgramFooter(size_t nColumn)
                  "The module. LIB is lib/vantra in the folder above vantra's own (/usr/lib/vantra when installed "
                  "from the package); in a build folder it is vantra's own folder"},
                 {"LIB/vantramenu.pdf", "The user manual, which Help in the properties sheet opens"},
+                {"LIB/cv.vantramenu.js",
+                 "The menu's script as publish writes it beside a page (the module carries the same)"},
                 {"LIB/jquery-1.11.1.min.js",
                  "jQuery, which publish copies beside every page; in a build folder the files publish copies lie "
                  "in LIB/support"},

@@ -93,8 +93,8 @@ public:
 private:
     void Page(const fs::path& relative, CPageOutcome& outcome);
     const CPieceTexts& PiecesFor(size_t nDepth, EPageEncoding eEncoding, std::string_view strLineEnd);
-    // The support files go in before the first page that needs them.
-    void NeedSupport(CPageOutcome& outcome);
+    // The support files go in before the first page that needs them; they are listed first.
+    void NeedSupport();
     void Work(const std::vector<fs::path>& pages, std::vector<CPageOutcome>& outcomes);
 
     const CPublishIntoOptions& m_Options;
@@ -106,6 +106,7 @@ private:
 
     std::mutex m_Mutex;
     bool m_bSupportWritten = false;
+    CPageOutcome m_SupportOutcome;
     std::exception_ptr m_pFailure;
     std::atomic<size_t> m_nNext{0};
     std::atomic<bool> m_bStop{false};
@@ -117,7 +118,7 @@ const CPieceTexts& CIntoRun::PiecesFor(size_t nDepth, EPageEncoding eEncoding, s
     return m_Menu.PiecesFor(nDepth, eEncoding, strLineEnd);
 }
 
-void CIntoRun::NeedSupport(CPageOutcome& outcome)
+void CIntoRun::NeedSupport()
 {
     const std::lock_guard lock(m_Mutex);
     if (m_pFailure)
@@ -127,7 +128,7 @@ void CIntoRun::NeedSupport(CPageOutcome& outcome)
     m_bSupportWritten = true;
     try {
         for (const fs::path& file : m_Support.Write(m_Options.m_bDryRun))
-            outcome.Show(file, m_Options.m_bDryRun ? "would be written" : "written");
+            m_SupportOutcome.Show(file, m_Options.m_bDryRun ? "would be written" : "written");
     } catch (...) {
         m_pFailure = std::current_exception();
         throw;
@@ -154,7 +155,7 @@ void CIntoRun::Page(const fs::path& relative, CPageOutcome& outcome)
 
     const CPieceTexts& texts = PiecesFor(PageDepth(relative), page.m_eEncoding, LineEndOf(page.m_strBytes));
     if (IsAsWritten(page.m_strBytes, m_strID, texts)) {
-        NeedSupport(outcome);
+        NeedSupport();
         return outcome.Show(relative, "unchanged");
     }
     if (const std::optional<std::string> strInvalid = InvalidBytesProblem(page.m_strBytes, page.m_eEncoding))
@@ -177,7 +178,7 @@ void CIntoRun::Page(const fs::path& relative, CPageOutcome& outcome)
     if (!spliced)
         return outcome.Refuse(relative, strProblem + " (line " +
                                             std::to_string(LineOf(page.m_strBytes, layout.m_nPlaceTagStart)) + ")");
-    NeedSupport(outcome);
+    NeedSupport();
     if (spliced->m_strPage == page.m_strBytes)
         return outcome.Show(relative, "unchanged");
     if (const std::optional<std::string> strUnwritable = UnwritableProblem(page))
@@ -215,6 +216,7 @@ size_t CIntoRun::Run(const std::vector<fs::path>& pages)
     for (std::thread& thread : threads)
         thread.join();
     size_t nRefused = 0;
+    std::fputs(m_SupportOutcome.m_strOut.c_str(), stdout);
     for (const CPageOutcome& outcome : outcomes) {
         std::fputs(outcome.m_strOut.c_str(), stdout);
         if (!outcome.m_strErr.empty()) {
