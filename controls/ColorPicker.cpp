@@ -5,6 +5,7 @@
 #include "QtColors.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -94,11 +95,33 @@ void CColorPicker::OpenPopup()
 {
     m_bPopupOpen = true;
     update();
-    m_pPopup = new CColorPopup(mapToGlobal(QPoint(0, height())), m_crColor, this, m_strMoreText);
+    m_pPopup = new CColorPopup(mapToGlobal(QPoint(0, height())), m_crColor, this, m_strMoreText, m_bOpeningByKey);
     connect(m_pPopup, &CColorPopup::ColorHover, this, &CColorPicker::OnPopupHover);
     connect(m_pPopup, &CColorPopup::ColorOk, this, &CColorPicker::OnPopupOk);
     connect(m_pPopup, &CColorPopup::ColorCancel, this, &CColorPicker::OnPopupCancel);
     emit ColorDropDown(m_crColor, ControlId());
+}
+
+void CColorPicker::keyPressEvent(QKeyEvent* pEvent)
+{
+    // F4 and Alt+Down open the palette as they open a drop-down list.
+    const bool bDropDown = pEvent->key() == Qt::Key_F4
+                           || (pEvent->key() == Qt::Key_Down && (pEvent->modifiers() & Qt::AltModifier));
+    if (!bDropDown) {
+        QPushButton::keyPressEvent(pEvent);
+        return;
+    }
+    m_bOpeningByKey = true;
+    OpenPopup();
+    m_bOpeningByKey = false;
+}
+
+void CColorPicker::keyReleaseEvent(QKeyEvent* pEvent)
+{
+    // Space clicks the button when it is released.
+    m_bOpeningByKey = true;
+    QPushButton::keyReleaseEvent(pEvent);
+    m_bOpeningByKey = false;
 }
 
 void CColorPicker::OnPopupHover(COLORREF crColor)

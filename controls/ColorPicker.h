@@ -55,6 +55,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void keyReleaseEvent(QKeyEvent* pEvent) override;
 
 private:
     void ApplySize();
@@ -68,6 +70,7 @@ private:
     CThemeHelper m_Theme;
     CColorPickerLayout m_layout;
     bool m_bPopupOpen = false;
+    bool m_bOpeningByKey = false;  // the click that opens the popup came from the keyboard
     COLORREF m_crColor;
     QString m_strMoreText;
     QPointer<CColorPopup> m_pPopup;

@@ -35,12 +35,15 @@ CPopupColors PopupColorsOf(const QPalette& palette)
 
 }  // namespace
 
-CColorPopup::CColorPopup(const QPoint& ptOrigin, COLORREF crStart, QWidget* pPicker, const QString& strMoreText)
+CColorPopup::CColorPopup(const QPoint& ptOrigin, COLORREF crStart, QWidget* pPicker, const QString& strMoreText,
+                         bool bFromKeyboard)
     : QWidget(pPicker, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       m_crStart(crStart),
       m_crPicked(crStart),
       m_nStart(StartCellOf(crStart))
 {
+    if (bFromKeyboard)
+        m_nHover = m_nStart;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

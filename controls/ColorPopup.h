@@ -17,8 +17,10 @@ class CColorPopup : public QWidget {
 
 public:
     // Opens at ptOrigin, the picker's lower left corner in screen coordinates, moved to stay on the
-    // screen; shown at once and holding the mouse.
-    CColorPopup(const QPoint& ptOrigin, COLORREF crStart, QWidget* pPicker, const QString& strMoreText);
+    // screen; shown at once and holding the mouse. Opened from the keyboard it starts on the cell of
+    // the current colour, so that the first arrow key moves from there.
+    CColorPopup(const QPoint& ptOrigin, COLORREF crStart, QWidget* pPicker, const QString& strMoreText,
+                bool bFromKeyboard = false);
     ~CColorPopup() override;
 
     int32_t HoverCell() const { return m_nHover; }

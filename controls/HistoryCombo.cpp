@@ -86,3 +86,14 @@ std::u16string CHistoryCombo::GetEntryData(int nIndex) const
 {
     return ToWide(itemData(nIndex).toString());
 }
+
+void CHistoryCombo::RemoveEntry(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= count())
+        return;
+    KeepingEditText([&] { removeItem(nIndex); });
+    SaveHistory();
+    // An empty value ends the list when it is loaded again.
+    if (!m_strHistoryName.empty())
+        m_RegKey.SetValue(u"", m_strHistoryName + FormatDecimal(count()));
+}

@@ -31,6 +31,9 @@ public:
     // -1 when the text is not remembered.
     int AddToHistory();
     void SaveHistory();
+    // Removes entry nIndex (the user's Delete on the open list) and saves the list at once; the
+    // stored list ends after its last entry, so the removed one does not come back.
+    void RemoveEntry(int nIndex);
 
     // Entry i's extra data.
     std::u16string GetEntryData(int nIndex) const;

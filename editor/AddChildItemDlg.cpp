@@ -1,17 +1,25 @@
 #include "AddChildItemDlg.h"
 
 #include "DialogTemplate.h"
+#include "HelpManual.h"
 #include "HistoryCombo.h"
 #include "IconComboBox.h"
 #include "IconTable.h"
 #include "NativeDialogs.h"
 #include "SelectPageDlg.h"
 #include "WidgetStrings.h"
+#include "WindowSizeStore.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 
 #include <utility>
 
@@ -33,7 +41,8 @@ enum EControl {
     IDC_TARGET_VALUE = 5018,
 };
 
-const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File"};
+const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File",
+                                        u"Smart link"};
 const char16_t* const g_aTargetKinds[] = {u"Open in the same browser window", u"Open in a new browser window",
                                           u"Open in another window or frame"};
 
@@ -49,43 +58,60 @@ void CAddChildItemDlg::CreateControls()
     CDialogTemplate dlg(*this);
     dlg.SetClientSize(300, 212);
 
-    dlg.AddGroupBox(u"General", 7, 4, 286, 52);
-    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(dlg.Add<QLineEdit>(IDC_TEXT, 62, 17, 224, 14));
+    const auto across = [this](QWidget* pControl) {
+        m_Anchors.Add(pControl, DLSZ_SIZE_X);
+        return pControl;
+    };
+    across(dlg.AddGroupBox(u"General", 7, 4, 286, 52));
+    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(across(dlg.Add<QLineEdit>(IDC_TEXT, 62, 17, 224, 14)));
     auto* pIcons = dlg.Add<CIconComboBox>(IDC_ICON, 62, 36, 224, 150);
+    across(pIcons);
     dlg.AddLabel(u"&Icon:", 14, 38, 44, 8)->setBuddy(pIcons);
 
-    dlg.AddGroupBox(u"Link", 7, 60, 286, 74);
+    across(dlg.AddGroupBox(u"Link", 7, 60, 286, 74));
     auto* pLinkTo = dlg.Add<QComboBox>(IDC_LINK_TO, 62, 73, 224, 100);
+    across(pLinkTo);
     dlg.AddLabel(u"&Link To:", 14, 75, 44, 8)->setBuddy(pLinkTo);
     QLabel* pAddressLabel = dlg.AddLabel(u"&URL:", 14, 94, 44, 8);
     SetControlId(pAddressLabel, IDC_ADDRESS_LABEL);
     auto* pAddress = dlg.Add<CHistoryCombo>(IDC_ADDRESS, 62, 92, 170, 100);
+    across(pAddress);
     auto* pPageName = dlg.Add<QLineEdit>(IDC_PAGE_NAME, 62, 92, 170, 14);
+    across(pPageName);
     pPageName->setReadOnly(true);
-    dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14);
+    across(dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14));
     auto* pTypes = dlg.Add<QComboBox>(IDC_SMART_LINK_TYPE, 62, 92, 170, 100);
+    across(pTypes);
     for (const CSmartLinkType& type : g_SmartLinkTypes)
         pTypes->addItem(ToQString(type.strCaption));
     pAddressLabel->setBuddy(pAddress);
-    dlg.AddButton(IDC_SELECT, u"&Select...", 236, 92, 50, 14);
-    dlg.AddButton(IDC_BROWSE, u"&Browse...", 236, 92, 50, 14);
+    m_Anchors.Add(dlg.AddButton(IDC_SELECT, u"&Select...", 236, 92, 50, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_BROWSE, u"&Browse...", 236, 92, 50, 14), DLSZ_MOVE_X);
     auto* pBookmarks = dlg.Add<QComboBox>(IDC_BOOKMARK, 62, 111, 224, 100);
+    across(pBookmarks);
     dlg.AddLabel(u"Book&mark:", 14, 113, 44, 8)->setBuddy(pBookmarks);
 
-    dlg.AddGroupBox(u"Target Window or Frame", 7, 138, 286, 52);
+    across(dlg.AddGroupBox(u"Target Window or Frame", 7, 138, 286, 52));
     auto* pTarget = dlg.Add<QComboBox>(IDC_TARGET, 62, 151, 224, 100);
+    across(pTarget);
     for (const char16_t* pszKind : g_aTargetKinds)
         pTarget->addItem(ToQString(pszKind));
     dlg.AddLabel(u"&Target:", 14, 153, 44, 8)->setBuddy(pTarget);
     auto* pValue = dlg.Add<QComboBox>(IDC_TARGET_VALUE, 62, 170, 224, 100);
+    across(pValue);
     pValue->setEditable(true);
     pValue->setInsertPolicy(QComboBox::NoInsert);
     for (std::u16string_view strValue : g_TargetValues)
         pValue->addItem(ToQString(strValue));
     dlg.AddLabel(u"&Value:", 14, 172, 44, 8)->setBuddy(pValue);
 
-    dlg.AddButton(IDOK, u"OK", 189, 194, 50, 14, true);
-    dlg.AddButton(IDCANCEL, u"Cancel", 243, 194, 50, 14);
+    m_Anchors.Add(dlg.AddButton(IDOK, u"OK", 189, 194, 50, 14, true), DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    m_Anchors.Add(dlg.AddButton(IDCANCEL, u"Cancel", 243, 194, 50, 14), DLSZ_MOVE_X | DLSZ_MOVE_Y);
+    // The fields grow across with the window, OK and Cancel stay in its corner; no smaller than laid out.
+    m_Anchors.Record(size());
+    setMinimumSize(size());
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     for (const char16_t* pszKind : g_aLinkKinds)
         pLinkTo->addItem(ToQString(pszKind));
@@ -98,8 +124,21 @@ void CAddChildItemDlg::CreateControls()
     pIcons->setUpdatesEnabled(true);
 }
 
+void CAddChildItemDlg::resizeEvent(QResizeEvent* pEvent)
+{
+    CDialog::resizeEvent(pEvent);
+    m_Anchors.Place(size());
+}
+
+void CAddChildItemDlg::done(int nResult)
+{
+    KeepWindowSize(*this, g_strItemDialogSizeEntry);
+    CDialog::done(nResult);
+}
+
 bool CAddChildItemDlg::OnInitDialog()
 {
+    RestoreWindowSize(*this, g_strItemDialogSizeEntry);
     Open();
     if (!m_bAddMode)
         setWindowTitle(ToQString(Caption()));
@@ -120,7 +159,71 @@ bool CAddChildItemDlg::OnInitDialog()
             [this] { Run(&CItemLinkForm::OnSmartLinkTypeChanged); });
     connect(GetDlgItem<QPushButton>(IDC_SELECT), &QPushButton::clicked, this, [this] { OnSelectPage(); });
     connect(GetDlgItem<QPushButton>(IDC_BROWSE), &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { OpenHelpManual(m_strModulePath); });
+
+    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    connect(pAddress->lineEdit(), &QLineEdit::textEdited, this, [this] { OnAddressEdited(); });
+    for (QObject* pWatched : std::initializer_list<QObject*>{GetDlgItem(IDC_LINK_TO), GetDlgItem(IDC_TEXT), pAddress,
+                                                             pAddress->view()})
+        pWatched->installEventFilter(this);
+    m_strProposedText = m_bAddMode ? m_strText : std::u16string();
     return true;
+}
+
+bool CAddChildItemDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::FocusIn)
+        SelectWhatTypingReplaces(pWatched);
+    if (pEvent->type() != QEvent::KeyPress)
+        return CDialog::eventFilter(pWatched, pEvent);
+    const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    if (pWatched == pAddress->view() && pKey->key() == Qt::Key_Delete) {
+        // Delete or Shift+Delete on an entry of the open list removes it from the history.
+        pAddress->RemoveEntry(pAddress->view()->currentIndex().row());
+        return true;
+    }
+    if (pWatched == GetDlgItem(IDC_LINK_TO) && IsListStep(pKey->key())) {
+        // Arrowing through the kinds keeps the focus here; only a kind picked from the open list
+        // moves on to its field.
+        m_bStepping = true;
+        const bool bHandled = static_cast<QObject*>(GetDlgItem(IDC_LINK_TO))->event(pEvent);
+        m_bStepping = false;
+        return bHandled;
+    }
+    return CDialog::eventFilter(pWatched, pEvent);
+}
+
+bool CAddChildItemDlg::IsListStep(int nKey)
+{
+    return nKey == Qt::Key_Up || nKey == Qt::Key_Down || nKey == Qt::Key_PageUp || nKey == Qt::Key_PageDown
+           || nKey == Qt::Key_Home || nKey == Qt::Key_End;
+}
+
+void CAddChildItemDlg::SelectWhatTypingReplaces(QObject* pWatched)
+{
+    // The proposed caption and a bare prefix are there to be typed over; the selection is made once
+    // the click that brought the focus has placed the cursor.
+    auto* pCaption = GetDlgItem<QLineEdit>(IDC_TEXT);
+    auto* pCombo = GetDlgItem<QComboBox>(IDC_ADDRESS);
+    QLineEdit* pAddress = pCombo->lineEdit();
+    if (pWatched == pCaption && !m_strProposedText.empty() && ToWide(pCaption->text()) == m_strProposedText)
+        QTimer::singleShot(0, pCaption, [pCaption] { pCaption->selectAll(); });
+    if (pWatched == pCombo) {
+        const std::u16string strText = ToWide(pAddress->text());
+        if (strText == g_strWebPrefix || strText == g_strMailPrefix)
+            QTimer::singleShot(0, pAddress, [pAddress] { pAddress->selectAll(); });
+    }
+}
+
+void CAddChildItemDlg::OnAddressEdited()
+{
+    QLineEdit* pAddress = GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+    const std::u16string strTyped = ToWide(pAddress->text());
+    const std::u16string strMended = WithoutDoubledPrefix(strTyped);
+    if (strMended != strTyped)
+        pAddress->setText(ToQString(strMended));
 }
 
 void CAddChildItemDlg::DoDataExchange(CDataExchange* pDX)
@@ -174,6 +277,7 @@ void CAddChildItemDlg::ExchangeBookmarks(CDataExchange* pDX)
 
 void CAddChildItemDlg::ShowFormState()
 {
+    ShowHistoryOfKind();
     auto* pLabel = GetDlgItem<QLabel>(IDC_ADDRESS_LABEL);
     pLabel->setText(ToQString(m_strAddressLabel));
     GetDlgItem(IDC_TARGET)->setEnabled(m_bTargetListEnabled);
@@ -193,6 +297,17 @@ void CAddChildItemDlg::ShowFormState()
             pLabel->setBuddy(GetDlgItem(nID));
 }
 
+void CAddChildItemDlg::ShowHistoryOfKind()
+{
+    // The remembered addresses are web addresses; the list offers them for that kind only.
+    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    auto* pView = qobject_cast<QListView*>(pAddress->view());
+    if (pView == nullptr)
+        return;
+    for (int i = 0; i < pAddress->count(); ++i)
+        pView->setRowHidden(i, m_nLinkType != g_nLinkWebAddress || !IsWebAddressForHistory(ToWide(pAddress->itemText(i))));
+}
+
 void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
 {
     if (!UpdateData(true))
@@ -201,6 +316,8 @@ void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
     UpdateData(false);
     ShowFormState();
     const ELinkFocus focus = std::exchange(m_focus, ELinkFocus::none);
+    if (m_bStepping)
+        return;
     if (focus == ELinkFocus::selectButton)
         GetDlgItem(IDC_SELECT)->setFocus();
     else if (focus == ELinkFocus::typeList)
@@ -224,7 +341,9 @@ void CAddChildItemDlg::OnSelectPage()
     CSelectPageDlg dlg(this);
     dlg.m_pSiteStructure = m_pSiteStructure ? m_pSiteStructure : &noSite;
     dlg.m_strPageName = m_strPageName;
-    if (dlg.DoModal() != IDOK)
+    const int nResult = dlg.DoModal();
+    GetDlgItem(IDC_SELECT)->setFocus(Qt::OtherFocusReason);
+    if (nResult != IDOK)
         return;
     OnPageChosen(dlg.m_pSelectedElement);
     UpdateData(false);
@@ -234,6 +353,7 @@ void CAddChildItemDlg::OnSelectPage()
 void CAddChildItemDlg::OnBrowse()
 {
     const std::optional<std::u16string> strPath = GetOpenFileName(this, u"", u"All Files (*)", u"");
+    GetDlgItem(IDC_BROWSE)->setFocus(Qt::OtherFocusReason);
     if (!strPath)
         return;
     if (!UpdateData(true))
@@ -247,9 +367,18 @@ void CAddChildItemDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    // Whatever the kind, the address box's text is offered to the history, which leaves out page
-    // links, the bare web prefix and blank text.
-    GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->AddToHistory();
+    if (const std::optional<CItemRefusal> refusal = RefusalOfOK()) {
+        AfxMessageBox(refusal->strMessage, MB_OK | MB_ICONEXCLAMATION);
+        QWidget* pField = refusal->nField == EItemField::caption ? GetDlgItem(IDC_TEXT)
+                                                                  : GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+        pField->setFocus(Qt::OtherFocusReason);
+        if (auto* pEdit = qobject_cast<QLineEdit*>(pField))
+            pEdit->selectAll();
+        return;
+    }
+    // The history keeps web addresses; it leaves out page links, the bare web prefix and blank text.
+    if (m_nLinkType == g_nLinkWebAddress)
+        GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->AddToHistory();
     CItemLinkForm::OnOK();
     UpdateData(false);
     CDialog::OnOK();

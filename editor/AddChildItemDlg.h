@@ -9,6 +9,7 @@
 //     dlg.m_strText = ...; dlg.m_strURL = ...; dlg.m_strTarget = ...; dlg.m_strIcon = ...;
 //     if (dlg.DoModal() == IDOK) { /* read the same four members */ }
 
+#include "ControlAnchors.h"
 #include "Dialog.h"
 #include "ItemLinkForm.h"
 
@@ -20,13 +21,22 @@ class CAddChildItemDlg : public CDialog, public CItemLinkForm {
 public:
     explicit CAddChildItemDlg(QWidget* pParent = nullptr);
 
+    std::u16string m_strModulePath;  // the module's own file, beside which F1 finds the manual
+
 protected:
     void CreateControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void done(int nResult) override;
 
 private:
+    static bool IsListStep(int nKey);
+    void SelectWhatTypingReplaces(QObject* pWatched);
+    void OnAddressEdited();
+    void ShowHistoryOfKind();
     // Reads all controls into the members, runs the form's handler, writes everything back.
     void Run(void (CItemLinkForm::*pfnHandler)());
     void ShowFormState();
@@ -35,4 +45,8 @@ private:
     void OnSelectPage();
     void OnBrowse();
     void OnTextChanged();
+
+    std::u16string m_strProposedText;  // the caption Add proposed, selected when its field gets focus
+    bool m_bStepping = false;          // an arrow key is stepping through the Link To list
+    CControlAnchors m_Anchors;
 };

@@ -8,5 +8,8 @@
 
 void OpenHelpManual(std::u16string_view strModulePath)
 {
-    OpenDesktopUrl(QUrl::fromLocalFile(ToQString(ManualPathOf(strModulePath))));
+    const std::u16string strManual = ManualPathOf(strModulePath);
+    if (!OpenDesktopUrl(QUrl::fromLocalFile(ToQString(strManual))))
+        AfxMessageBox(u"No program on this computer could show the manual. It is the PDF file " + strManual + u".",
+                      MB_OK | MB_ICONINFORMATION);
 }

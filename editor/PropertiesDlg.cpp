@@ -13,11 +13,15 @@
 #include "WidgetStrings.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
@@ -50,7 +54,7 @@ constexpr int g_nDropLineHeight = 2;
 
 }  // namespace
 
-CPropertiesDlg::CPropertiesDlg() : CPropertyPage(31777, u"General")
+CPropertiesDlg::CPropertiesDlg() : CPropertyPage(31777, u"&General")
 {
     SetTemplateSize(250, 182);
 }
@@ -60,17 +64,20 @@ CPropertiesDlg::~CPropertiesDlg() = default;
 void CPropertiesDlg::CreateControls()
 {
     CDialogTemplate dlg(*this);
-    dlg.AddGroupBox(u"Menu Items", 7, 4, 236, 171);
+    // The tree and its frame grow with the sheet; the buttons keep their size beside the tree.
+    m_Anchors.Add(dlg.AddGroupBox(u"Menu Items", 7, 4, 236, 171), DLSZ_SIZE_X | DLSZ_SIZE_Y);
     m_Tree = dlg.Add<QTreeWidget>(IDC_TREE, 14, 17, 160, 151);
-    dlg.AddButton(IDC_ADD, u"&Add...", 181, 17, 55, 14);
-    dlg.AddButton(IDC_EDIT, u"&Edit...", 181, 34, 55, 14);
-    dlg.AddButton(IDC_DELETE, u"&Delete", 181, 51, 55, 14);
-    dlg.AddButton(IDC_COPY, u"&Copy", 181, 74, 55, 14);
-    dlg.AddButton(IDC_PASTE, u"&Paste", 181, 91, 55, 14);
-    dlg.AddButton(IDC_MOVE_UP, u"Move &Up", 181, 117, 55, 14);
-    dlg.AddButton(IDC_MOVE_DOWN, u"Move &Down", 181, 134, 55, 14);
-    dlg.AddButton(IDC_OUTDENT, u"<<", 181, 154, 26, 14);
-    dlg.AddButton(IDC_INDENT, u">>", 210, 154, 26, 14);
+    m_Anchors.Add(m_Tree, DLSZ_SIZE_X | DLSZ_SIZE_Y);
+    m_Anchors.Add(dlg.AddButton(IDC_ADD, u"&Add...", 181, 17, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_EDIT, u"&Edit...", 181, 34, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_DELETE, u"&Delete", 181, 51, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_COPY, u"&Copy", 181, 74, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_PASTE, u"&Paste", 181, 91, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_MOVE_UP, u"Move &Up", 181, 117, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_MOVE_DOWN, u"Move Do&wn", 181, 134, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_OUTDENT, u"<<", 181, 154, 26, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(IDC_INDENT, u">>", 210, 154, 26, 14), DLSZ_MOVE_X);
+    m_Anchors.Record(dlg.MapDialogSize(GetTemplateSize().width(), GetTemplateSize().height()));
 
     m_Tree->setHeaderHidden(true);
     m_Tree->setColumnCount(1);
@@ -80,9 +87,19 @@ void CPropertiesDlg::CreateControls()
     m_Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Tree->setUniformRowHeights(true);
     m_Tree->setIconSize(QSize(16, 16));
+    // Long captions and deep menus are as wide as they are: the tree scrolls sideways to them.
+    m_Tree->header()->setStretchLastSection(false);
+    m_Tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_Tree->installEventFilter(this);
     m_Tree->viewport()->installEventFilter(this);
+}
+
+void CPropertiesDlg::resizeEvent(QResizeEvent* pEvent)
+{
+    CPropertyPage::resizeEvent(pEvent);
+    m_Anchors.Place(size());
 }
 
 bool CPropertiesDlg::OnInitDialog()
@@ -124,6 +141,10 @@ bool CPropertiesDlg::OnInitDialog()
 
     UpdateButtons();
     UpdatePasteButton();
+    // The sheet opens in the tree, its cursor on the first entry (nothing selected yet), so that
+    // the keys work on the menu at once.
+    m_Tree->selectionModel()->setCurrentIndex(m_Tree->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    m_Tree->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -198,6 +219,7 @@ void CPropertiesDlg::OnAdd()
     CAddChildItemDlg dlg(this);
     dlg.m_strText = MakeUniqueName();
     dlg.m_pSiteStructure = m_pSiteStructure;
+    dlg.m_strModulePath = m_strModulePath;
     if (dlg.DoModal() != IDOK)
         return;
     const HTREEITEM hSelection = m_pItemTree->GetSelection();
@@ -224,6 +246,7 @@ void CPropertiesDlg::OnEdit()
     CAddChildItemDlg dlg(this);
     dlg.m_bAddMode = false;
     dlg.m_pSiteStructure = m_pSiteStructure;
+    dlg.m_strModulePath = m_strModulePath;
     dlg.m_strText = edited.m_strText.ToString();
     dlg.m_strURL = edited.m_strURL.ToString();
     dlg.m_strTarget = edited.m_strTarget.ToString();
@@ -313,9 +336,13 @@ void CPropertiesDlg::OnItemCollapsed(QTreeWidgetItem* pItem)
 
 void CPropertiesDlg::OnOK()
 {
-    // The sheet closes after OK, so the entries' strings move into the items instead of being copied.
+    // Unless the sheet may stay open after OK (a host that could not keep the edit), it closes: the
+    // entries' strings then move into the items instead of being copied.
     m_MenuItems.clear();
-    TakeBranch(*m_pItemTree, m_hRoot, m_MenuItems);
+    if (m_bTreeOutlivesOK)
+        ::CollectBranch(*m_pItemTree, m_hRoot, m_MenuItems);
+    else
+        TakeBranch(*m_pItemTree, m_hRoot, m_MenuItems);
     CPropertyPage::OnOK();
 }
 
@@ -375,6 +402,8 @@ bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         OnDrop(pMouse->globalPosition().toPoint());
         return true;
     }
+    case QEvent::ToolTip:
+        return ShowCutCaption(static_cast<QHelpEvent*>(pEvent));
     case QEvent::MouseButtonDblClick:
         // Edit first, then the tree's own double click (which opens or closes the entry).
         OnEdit();
@@ -382,6 +411,23 @@ bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     default:
         return false;
     }
+}
+
+bool CPropertiesDlg::ShowCutCaption(const QHelpEvent* pHelp)
+{
+    // A caption that the window cuts off shows whole beside the pointer.
+    QTreeWidgetItem* pItem = m_Tree->itemAt(pHelp->pos());
+    QRect rcItem;
+    if (pItem != nullptr) {
+        rcItem = m_Tree->visualItemRect(pItem);
+        rcItem.setWidth(m_Tree->sizeHintForIndex(m_Tree->indexFromItem(pItem)).width());
+    }
+    if (pItem == nullptr || m_Tree->viewport()->rect().contains(rcItem)) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(pHelp->globalPos(), pItem->text(0), m_Tree->viewport(), rcItem);
+    return true;
 }
 
 bool CPropertiesDlg::OnTreeKey(const QKeyEvent& key)

@@ -24,6 +24,7 @@
 // edit, Insert adds, Delete deletes, Ctrl+arrows move, Ctrl+C and Ctrl+V copy and paste the menu,
 // Shift+F10 and the menu key open the context menu of the same commands.
 
+#include "ControlAnchors.h"
 #include "EditHistory.h"
 #include "ItemTree.h"
 #include "MenuTreeEditing.h"
@@ -42,6 +43,7 @@
 #include <vector>
 
 class CQtItemTree;
+class QHelpEvent;
 class QKeyEvent;
 class QLabel;
 class QTreeWidget;
@@ -56,6 +58,7 @@ public:
     CXmlDocument* m_pSiteStructure = nullptr;  // not owned; handed on to the item dialog
     std::vector<CMenuItem> m_MenuItems;        // the working copy of the top-level items
     std::u16string m_strModulePath;            // the module's own file, for Help
+    bool m_bTreeOutlivesOK = false;            // OK may leave the sheet open: it copies, not moves
     CEditHistory* m_pHistory = nullptr;        // not owned; set before the page is first shown
 
     // The page's operations over its tree (see MenuTreeEditing.h).
@@ -77,6 +80,7 @@ protected:
     void OnHelp() override;
     bool OnQueryCancel() override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
     void InsertRoot();
@@ -89,6 +93,7 @@ private:
     void OnUndo();
     void OnRedo();
     void OnItemCollapsed(QTreeWidgetItem* pItem);
+    bool ShowCutCaption(const QHelpEvent* pHelp);
     void Record(std::unique_ptr<CUndoStep> pStep);
     void ShowSelection();
     CEditHistory& History();
@@ -107,6 +112,7 @@ private:
     void ShowDropLine(QTreeWidgetItem* pTarget, EDropPlace place);
 
     QTreeWidget* m_Tree = nullptr;
+    CControlAnchors m_Anchors;
     std::unique_ptr<CQtItemTree> m_pItemTree;
     std::array<QIcon, 2> m_ImageList;  // 0: the root "Menu" (icon 235), 1: every item (icon 236)
     std::unique_ptr<QLabel> m_pDragImage;  // the picture of the dragged entry that follows the pointer

@@ -11,6 +11,7 @@
 #include "WidgetStrings.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -40,7 +41,7 @@ CColorPicker* AddPicker(CDialogTemplate& dlg, const char16_t* pszLabel, int nID,
 }  // namespace
 
 CStylePage::CStylePage()
-    : CPropertyPage(g_nIDD_STYLE, u"Style")
+    : CPropertyPage(g_nIDD_STYLE, u"&Style")
 {
     SetTemplateSize(252, 196);
     m_Style.m_nFontStyle = -1;  // no style chosen until the sheet hands the object's in
@@ -49,40 +50,51 @@ CStylePage::CStylePage()
 void CStylePage::CreateControls()
 {
     CDialogTemplate dlg(*this);
-    dlg.AddGroupBox(u"General", 7, 7, 238, 118);
+    // In a larger sheet the frames, the font list and the back text grow across.
+    m_Anchors.Add(dlg.AddGroupBox(u"General", 7, 7, 238, 118), DLSZ_SIZE_X);
 
-    QLabel* pFontLabel = dlg.AddLabel(u"Font:", 15, 23, 40, 8);
+    QLabel* pFontLabel = dlg.AddLabel(u"&Font:", 15, 23, 40, 8);
     auto* pFonts = dlg.Add<CFontCombobox>(5043, 73, 21, 164, 120);
     pFontLabel->setBuddy(pFonts);
+    m_Anchors.Add(pFonts, DLSZ_SIZE_X);
 
-    QLabel* pSizeLabel = dlg.AddLabel(u"Size:", 15, 41, 40, 8);
+    QLabel* pSizeLabel = dlg.AddLabel(u"Si&ze:", 15, 41, 40, 8);
     auto* pSizes = dlg.Add<QComboBox>(5042, 73, 39, 48, 120);
     pSizeLabel->setBuddy(pSizes);
     pSizes->setMaxVisibleItems(12);
 
-    QLabel* pStyleLabel = dlg.AddLabel(u"Style:", 131, 41, 30, 8);
+    QLabel* pStyleLabel = dlg.AddLabel(u"St&yle:", 131, 41, 30, 8);
     auto* pStyles = dlg.Add<QComboBox>(276, 163, 39, 74, 60);
     pStyleLabel->setBuddy(pStyles);
     for (const std::u16string_view strStyle : g_aFontStyleNames)
         pStyles->addItem(ToQString(strStyle));
 
-    AddPaddingEdit(dlg, u"Padding left:", 5062, 5065, 15, 58);
-    AddPaddingEdit(dlg, u"Padding right:", 5066, 5067, 131, 58);
-    AddPaddingEdit(dlg, u"Padding top:", 5068, 5069, 15, 76);
-    AddPaddingEdit(dlg, u"Padding bottom:", 5070, 5071, 131, 76);
+    AddPaddingEdit(dlg, u"Padding &left:", 5062, 5065, 15, 58);
+    AddPaddingEdit(dlg, u"Padding &right:", 5066, 5067, 131, 58);
+    AddPaddingEdit(dlg, u"Padding &top:", 5068, 5069, 15, 76);
+    AddPaddingEdit(dlg, u"Padding &bottom:", 5070, 5071, 131, 76);
 
-    QLabel* pBackLabel = dlg.AddLabel(u"\"Back\" text:", 15, 98, 56, 8);
+    QLabel* pBackLabel = dlg.AddLabel(u"\"Bac&k\" text:", 15, 98, 56, 8);
     auto* pBack = dlg.Add<QLineEdit>(5072, 73, 96, 164, 14);
     pBackLabel->setBuddy(pBack);
+    m_Anchors.Add(pBack, DLSZ_SIZE_X);
 
-    dlg.AddGroupBox(u"Colors", 7, 131, 238, 58);
-    AddPicker(dlg, u"Background:", 153, 15, 70, 146);
-    AddPicker(dlg, u"Text:", 149, 141, 50, 146);
-    AddPicker(dlg, u"Background hover:", 150, 15, 70, 166);
-    AddPicker(dlg, u"Text hover:", 151, 141, 50, 166);
+    m_Anchors.Add(dlg.AddGroupBox(u"Colors", 7, 131, 238, 58), DLSZ_SIZE_X);
+    AddPicker(dlg, u"Backgrou&nd:", 153, 15, 70, 146);
+    AddPicker(dlg, u"Te&xt:", 149, 141, 50, 146);
+    AddPicker(dlg, u"Background ho&ver:", 150, 15, 70, 166);
+    AddPicker(dlg, u"Text h&over:", 151, 141, 50, 166);
+
+    m_Anchors.Record(dlg.MapDialogSize(GetTemplateSize().width(), GetTemplateSize().height()));
 
     connect(pFonts, &QComboBox::activated, this, [this](int nEntry) { OnFontChosen(nEntry); });
     connect(pSizes, &QComboBox::activated, this, [this](int nEntry) { OnSizeChosen(nEntry); });
+}
+
+void CStylePage::resizeEvent(QResizeEvent* pEvent)
+{
+    CPropertyPage::resizeEvent(pEvent);
+    m_Anchors.Place(size());
 }
 
 void CStylePage::DoDataExchange(CDataExchange* pDX)
@@ -99,10 +111,15 @@ void CStylePage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, 5067, m_pSpinRight);
     DDX_Control(pDX, 5065, m_pSpinLeft);
     DDX_Control(pDX, 5071, m_pSpinBottom);
+    // A negative padding would make browsers drop all four; each is refused where it is typed.
     DDX_Text(pDX, 5070, m_Style.m_nPaddingBottom);
+    DDV_MinInt(pDX, m_Style.m_nPaddingBottom, g_nPaddingMin);
     DDX_Text(pDX, 5062, m_Style.m_nPaddingLeft);
+    DDV_MinInt(pDX, m_Style.m_nPaddingLeft, g_nPaddingMin);
     DDX_Text(pDX, 5066, m_Style.m_nPaddingRight);
+    DDV_MinInt(pDX, m_Style.m_nPaddingRight, g_nPaddingMin);
     DDX_Text(pDX, 5068, m_Style.m_nPaddingTop);
+    DDV_MinInt(pDX, m_Style.m_nPaddingTop, g_nPaddingMin);
     DDX_Text(pDX, 5072, m_Style.m_strBackText);
     m_pBackgroundHover->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crBackgroundHover);
     m_pBackground->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crBackground);
@@ -222,7 +239,15 @@ void CStylePage::ShowStoredFont()
     std::vector<std::u16string> entries;
     for (int n = 0; n < m_pFonts->count(); ++n)
         entries.push_back(ToWide(m_pFonts->itemText(n)));
-    m_pFonts->setCurrentIndex(FontEntryToShow(entries, m_Style.m_strFontName));
+    const std::u16string& strStored = m_Style.m_strFontName;
+    if (strStored.empty() || IsInstalledFont(entries, strStored)) {
+        m_pFonts->setCurrentIndex(FontEntryToShow(entries, strStored));
+        return;
+    }
+    // A font this computer lacks shows by its name, marked, rather than as another font or nothing;
+    // its entry carries the stored name, which stays unless the user picks another font.
+    m_pFonts->insertItem(0, ToQString(NotInstalledFontEntry(strStored)), ToQString(strStored));
+    m_pFonts->setCurrentIndex(0);
 }
 
 void CStylePage::FillSizes()
@@ -234,8 +259,10 @@ void CStylePage::FillSizes()
 
 void CStylePage::OnFontChosen(int nEntry)
 {
-    if (nEntry >= 0)
-        m_Style.m_strFontName = ToWide(m_pFonts->itemText(nEntry));
+    if (nEntry < 0)
+        return;
+    const QVariant stored = m_pFonts->itemData(nEntry);
+    m_Style.m_strFontName = ToWide(stored.isValid() ? stored.toString() : m_pFonts->itemText(nEntry));
 }
 
 void CStylePage::OnSizeChosen(int nEntry)

@@ -12,6 +12,7 @@
 // m_pHistory, the sheet's history shared with its other pages (a page shown alone keeps its own);
 // undoing it shows the values as they were.
 
+#include "ControlAnchors.h"
 #include "EditHistory.h"
 #include "PropertyPage.h"
 #include "StyleSettings.h"
@@ -40,6 +41,7 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnHelp() override;
+    void resizeEvent(QResizeEvent* pEvent) override;
     bool OnKillActive() override;
     bool OnQueryCancel() override;
 
@@ -68,6 +70,7 @@ private:
     CSpinButtonCtrl* m_pSpinRight = nullptr;
     CSpinButtonCtrl* m_pSpinLeft = nullptr;
     CSpinButtonCtrl* m_pSpinBottom = nullptr;
+    CControlAnchors m_Anchors;
     CStyleSettings m_Recorded;  // the values as the history has them
     bool m_bShowingStyle = false;
     CEditHistory m_OwnHistory;  // when the sheet hands in none

@@ -71,6 +71,9 @@ public:
     const std::vector<CMenuItem>& GetMenuItems() const { return m_MenuItems; }
     // Replaces the whole tree, as the properties sheet's OK does.
     void SetMenuItems(std::vector<CMenuItem> items);
+    // What an OK of the sheet does: the edited items and style become the object's, and the font
+    // size is recorded under the current breakpoint.
+    void TakeEdit(std::vector<CMenuItem> items, CStyleSettings style);
 
     // The depth-first search from the top: item number nWanted, counting on from nCounter through
     // the children of pParent (the top level when null). The counter ends at the last number visited.

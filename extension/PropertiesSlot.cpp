@@ -4,6 +4,20 @@
 
 #include "ModulePath.h"
 
+#include <map>
+#include <optional>
+
+namespace {
+
+// What the object held before a take, to be put back when the host could not keep the edit.
+struct CHeldBefore {
+    std::vector<CMenuItem> items;
+    CStyleSettings style;
+    std::map<std::u16string, std::u16string> breakpointData;
+};
+
+}  // namespace
+
 void CCorvaneExtension::Properties(HWindow hParent)
 {
     const PFN_RunPropertiesSheet pfnRunSheet = GetPropertiesSheet();
@@ -15,9 +29,28 @@ void CCorvaneExtension::Properties(HWindow hParent)
     work.m_pSiteStructure = &m_SiteStructure;
     work.m_MenuItems = m_MenuItems;
     work.m_Style = m_Style;
-    if (pfnRunSheet(work) != ESheetResult::ok)
+    std::optional<CHeldBefore> before;
+    work.m_fnTake = [this, &before](const CPropertiesWork& taken) {
+        if (!before)
+            before = CHeldBefore{m_MenuItems, m_Style, m_BreakpointData};
+        TakeEdit(std::vector<CMenuItem>(taken.m_MenuItems), taken.m_Style);
+    };
+    work.m_fnPutBack = [this, &before] {
+        if (!before)
+            return;
+        SetMenuItems(std::move(before->items));
+        m_Style = std::move(before->style);
+        m_BreakpointData = std::move(before->breakpointData);
+        before.reset();
+    };
+    if (pfnRunSheet(work) != ESheetResult::ok || work.m_bTaken)
         return;
-    SetMenuItems(std::move(work.m_MenuItems));
-    m_Style = std::move(work.m_Style);
+    TakeEdit(std::move(work.m_MenuItems), std::move(work.m_Style));
+}
+
+void CCorvaneExtension::TakeEdit(std::vector<CMenuItem> items, CStyleSettings style)
+{
+    SetMenuItems(std::move(items));
+    m_Style = std::move(style);
     StoreBreakpointData();
 }

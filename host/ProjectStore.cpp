@@ -127,11 +127,17 @@ bool EditProjectFile(const std::string& strPath, const std::function<bool(CProje
     CProject project = ReadProjectFrom(locked.Descriptor(), strPath);
     if (!change(project))
         return false;
+    SaveProjectFile(strPath, project);
+    return true;
+}
+
+void SaveProjectFile(const std::string& strPath, const CProject& project)
+{
+    const fs::path target = ProjectTarget(strPath);
     const int nError =
         Platform::WriteFileAtomically(target, Platform::EPlacement::Replace, EncodeReadableProject(strPath, project));
     if (nError != 0)
         throw CHostError(CannotWriteMessage(strPath, nError, target));
-    return true;
 }
 
 void CreateProjectFile(const std::string& strPath, const CProject& project)

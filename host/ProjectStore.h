@@ -27,6 +27,9 @@ void ChangeProjectFile(const std::string& strPath, const std::function<void(CPro
 // was saved.
 bool EditProjectFile(const std::string& strPath, const std::function<bool(CProject&)>& change,
                      EItemNumbers eNumbers = EItemNumbers::NotUsed);
+// Writes the project in full over strPath, as EditProjectFile does after its change; for a change
+// that saves before it returns, under the lock EditProjectFile holds. A failure is a CHostError.
+void SaveProjectFile(const std::string& strPath, const CProject& project);
 
 // Creates the project file; an existing file of that name, even one made at the same moment by
 // another command, is never replaced (CHostError), nor is a project saved that commands could not

@@ -2,6 +2,7 @@
 
 #include "WideString.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -100,7 +101,13 @@ std::u16string GetCSS(const CStyleSettings& settings)
     const std::u16string_view strPixels = PointsToPixels(settings.m_nFontSize);
     // The arrow is a CSS triangle that grows with the font: half the pixel size wide, centred on the text.
     const int32_t nArrow = ParseLeadingInt(strPixels) / 2;
-    const int32_t nArrowTop = WrappingSum({settings.m_nPaddingTop, settings.m_nPaddingBottom, nArrow, 2}) / 2;
+    // A negative padding makes browsers drop the whole declaration, and with it every padding of the
+    // item: one stored below 0 (by an older editor, or a JSON menu) is published as 0.
+    const int32_t nPaddingTop = std::max(settings.m_nPaddingTop, 0);
+    const int32_t nPaddingRight = std::max(settings.m_nPaddingRight, 0);
+    const int32_t nPaddingBottom = std::max(settings.m_nPaddingBottom, 0);
+    const int32_t nPaddingLeft = std::max(settings.m_nPaddingLeft, 0);
+    const int32_t nArrowTop = WrappingSum({nPaddingTop, nPaddingBottom, nArrow, 2}) / 2;
     const std::u16string strArrow = FormatDecimal(nArrow);
     const std::u16string strArrowSide = FormatDecimal(nArrow - 2);
     const std::u16string strText = ColorToHex(settings.m_crText);
@@ -141,9 +148,8 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"{\r\n"
                     u"   display: block;\r\n"
                     u"   position: relative;\r\n"
-                    u"   padding: "sv, FormatDecimal(settings.m_nPaddingTop), u"px "sv,
-                    FormatDecimal(settings.m_nPaddingRight), u"px "sv, FormatDecimal(settings.m_nPaddingBottom), u"px "sv,
-                    FormatDecimal(settings.m_nPaddingLeft), u"px;\r\n"
+                    u"   padding: "sv, FormatDecimal(nPaddingTop), u"px "sv, FormatDecimal(nPaddingRight), u"px "sv,
+                    FormatDecimal(nPaddingBottom), u"px "sv, FormatDecimal(nPaddingLeft), u"px;\r\n"
                     u"   color: "sv, strText, u";\r\n"
                     u"   outline: none;\r\n"
                     u"}\r\n"

@@ -83,8 +83,7 @@ void CItemLinkForm::ClassifyLinkWithScheme()
         m_strOpenedFileLink = m_strURL;
         m_strOpenedFileName = m_strFileName;
     } else if (strScheme == u"smartlink") {
-        // The Link To list has no entry for smart links, so it shows none.
-        m_nLinkType = -1;
+        m_nLinkType = g_nLinkSmartLink;
         m_bTargetListEnabled = m_bValueBoxEnabled = true;
         m_bSelectShown = m_bBrowseShown = m_bFileNameShown = m_bPageFieldShown = m_bAddressShown = false;
         m_bTypeListShown = true;
@@ -131,6 +130,11 @@ void CItemLinkForm::OnLinkTypeChanged()
         m_strURL = m_nLinkType == g_nLinkEmail ? g_strMailPrefix : g_strFilePrefix;
         m_strTarget.clear();
         m_nTargetType = g_nTargetSameWindow;
+        break;
+    case g_nLinkSmartLink:
+        // A new smart link is the type the list shows; one that is a smart link already stays.
+        if (LinkScheme(m_strURL) != u"smartlink")
+            OnSmartLinkTypeChanged();
         break;
     default:
         break;
@@ -225,6 +229,28 @@ void CItemLinkForm::OnOK()
         m_strURL = m_strOpenedFileLink;
     else
         m_strURL = std::u16string(g_strFilePrefix) + m_strFileName;
+}
+
+std::optional<CItemRefusal> CItemLinkForm::RefusalOfOK() const
+{
+    if (m_strText.find_first_not_of(u" \t") == std::u16string::npos)
+        return CItemRefusal{EItemField::caption, u"Text: please enter a caption."};
+    std::u16string strAddress = m_strURL;
+    TrimLeft(strAddress);
+    TrimRight(strAddress);
+    if (m_nLinkType == g_nLinkWebAddress && IsBarePrefix(strAddress, {g_strWebPrefix, u"https://"}))
+        return CItemRefusal{EItemField::address, u"URL: please enter the address after \"" + strAddress + u"\"."};
+    if (m_nLinkType == g_nLinkEmail && IsBarePrefix(strAddress, {g_strMailPrefix}))
+        return CItemRefusal{EItemField::address, u"To: please enter the e-mail address after \"" + strAddress + u"\"."};
+    return std::nullopt;
+}
+
+bool CItemLinkForm::IsBarePrefix(std::u16string_view strAddress, std::initializer_list<std::u16string_view> prefixes)
+{
+    for (const std::u16string_view strPrefix : prefixes)
+        if (EqualsNoCase(strAddress, strPrefix))
+            return true;
+    return false;
 }
 
 std::u16string CItemLinkForm::Caption() const

@@ -8,8 +8,17 @@
 #include "SiteStructure.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The fields that OK may refuse, and why.
+enum class EItemField { caption, address };
+struct CItemRefusal {
+    EItemField nField;
+    std::u16string strMessage;  // names the field: "Text: please enter a caption."
+};
 
 // Controls the form moves the keyboard focus to after a change of the Link To list.
 enum class ELinkFocus { none, selectButton, typeList, addressBox };
@@ -67,6 +76,9 @@ public:
     // The page picker ended with OK; pPage is the chosen page, or null when it returned none.
     void OnPageChosen(const CXmlElement* pPage);
     void OnFileChosen(std::u16string_view strPath);
+    // What OK refuses before anything is stored: a caption of blanks only, or an address that is
+    // no more than the prefix its kind starts with ("http://", "mailto:"). None when OK may go on.
+    std::optional<CItemRefusal> RefusalOfOK() const;
     // OK: the values the caller reads are final.
     void OnOK();
 
@@ -82,6 +94,7 @@ private:
     void ShowAsPageLink();
     void ShowControlsOf(int32_t nLinkType);
     void EnableValueBoxByTarget() { m_bValueBoxEnabled = m_nTargetType == g_nTargetOther; }
+    static bool IsBarePrefix(std::u16string_view strAddress, std::initializer_list<std::u16string_view> prefixes);
 
     // What a "file" link was opened with, so that OK gives back the stored link unchanged unless
     // the user changed its file name.

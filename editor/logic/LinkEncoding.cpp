@@ -2,6 +2,8 @@
 
 #include "WideString.h"
 
+#include <algorithm>
+
 std::u16string LinkScheme(std::u16string_view strURL)
 {
     const size_t nColon = strURL.find(u':');
@@ -68,4 +70,55 @@ std::u16string FileNameOfLink(std::u16string_view strURL)
     if (strPath.starts_with(u"//"))
         strPath.remove_prefix(2);
     return std::u16string(strPath);
+}
+
+namespace {
+
+bool IsSchemeChar(char16_t ch, bool bFirst)
+{
+    const bool bLetter = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+    return bLetter || (!bFirst && ((ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-' || ch == u'.'));
+}
+
+// ASCII letters compared without case: the prefixes are ASCII.
+bool StartsWithNoCase(std::u16string_view strText, std::u16string_view strPrefix)
+{
+    if (strText.size() < strPrefix.size())
+        return false;
+    for (size_t n = 0; n < strPrefix.size(); ++n) {
+        const auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch; };
+        if (lower(strText[n]) != lower(strPrefix[n]))
+            return false;
+    }
+    return true;
+}
+
+// True when the text begins with an address of its own: "scheme://..." or "mailto:...".
+bool BeginsWithAddress(std::u16string_view strText)
+{
+    size_t n = 0;
+    while (n < strText.size() && IsSchemeChar(strText[n], n == 0))
+        ++n;
+    if (n == 0 || n >= strText.size() || strText[n] != u':')
+        return false;
+    return strText.substr(n + 1, 2) == u"//" || LinkScheme(strText) == u"mailto";
+}
+
+}  // namespace
+
+std::u16string WithoutDoubledPrefix(std::u16string_view strAddress)
+{
+    for (const std::u16string_view strPrefix : {g_strWebPrefix, g_strMailPrefix}) {
+        const std::u16string_view strRest = strAddress.substr(std::min(strPrefix.size(), strAddress.size()));
+        if (StartsWithNoCase(strAddress, strPrefix) && BeginsWithAddress(strRest))
+            return std::u16string(strRest);
+    }
+    return std::u16string(strAddress);
+}
+
+bool IsWebAddressForHistory(std::u16string_view strAddress)
+{
+    const std::u16string strScheme = LinkScheme(strAddress);
+    return strScheme != u"mailto" && strScheme != u"file" && strScheme != u"smartlink"
+           && strAddress.find(u"./") == std::u16string_view::npos;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-// Indices of the Link To list; a smart link has no entry of its own.
+// Indices of the Link To list.
 enum ELinkKind : int32_t {
     g_nLinkWebAddress = 0,
     g_nLinkPage = 1,
@@ -67,6 +67,15 @@ int32_t TargetValueEntryOf(std::u16string_view strTarget);
 
 // The index of a smart link in the table, compared with letter case, or -1.
 int32_t SmartLinkTypeOf(std::u16string_view strURL);
+
+// A pasted or typed address that already has a scheme after the prefix the box offered loses the
+// doubled prefix: "http://https://x" is "https://x", "mailto:mailto:a@x" is "mailto:a@x". Any other
+// text comes back as it is ("http://localhost:8080" too).
+std::u16string WithoutDoubledPrefix(std::u16string_view strAddress);
+
+// True for what the web address history keeps: an address that is no e-mail, file or smart link,
+// nor a page link of the project.
+bool IsWebAddressForHistory(std::u16string_view strAddress);
 
 // The file name a "file" link shows: the text after its first "file://"; for a link of that scheme
 // written otherwise ("FILE://", "file:C:\..."), the text after the scheme and any "//".

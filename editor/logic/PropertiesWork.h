@@ -8,6 +8,7 @@
 #include "SiteStructure.h"
 #include "StyleSettings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ public:
                                                // its page picker read it; the picker lower-cases tags
     std::vector<CMenuItem> m_MenuItems;        // the menu items page's deep copy of the tree
     CStyleSettings m_Style;                    // the style page's copy
+
+    // For a host that keeps an edit as soon as OK is pressed (vantra saves the project then, and a
+    // save that fails keeps the sheet open): set by the object, m_fnTake makes it hold the copies
+    // as an OK does, m_fnPutBack gives it back what it held before. m_bTaken, set by the sheet,
+    // tells the object after an ok that it holds the copies already.
+    std::function<void(const CPropertiesWork&)> m_fnTake;
+    std::function<void()> m_fnPutBack;
+    bool m_bTaken = false;
 };
 
 enum class ESheetResult { cancel, ok };

@@ -46,3 +46,13 @@ int FontEntryToShow(const std::vector<std::u16string>& entries, std::u16string_v
     const int nStored = FindPrefix(entries, strStored, 0);
     return nStored >= 0 ? nStored : FindPrefix(entries, u"Arial", 1);
 }
+
+bool IsInstalledFont(const std::vector<std::u16string>& entries, std::u16string_view strStored)
+{
+    return FindPrefix(entries, strStored, 0) >= 0;
+}
+
+std::u16string NotInstalledFontEntry(std::u16string_view strStored)
+{
+    return std::u16string(strStored) + u" (not installed)";
+}

@@ -15,7 +15,8 @@ inline constexpr std::array<int32_t, 26> g_aFontSizes = {6,  7,  8,  9,  10, 11,
 // The style list's entries; a setting's index selects one.
 inline constexpr std::array<std::u16string_view, 4> g_aFontStyleNames = {u"normal", u"italic", u"bold",
                                                                          u"bold italic"};
-// The padding arrows step within these; typed values are not limited.
+// The padding arrows step within these; a typed value may be larger, but not below g_nPaddingMin.
+inline constexpr int32_t g_nPaddingMin = 0;
 inline constexpr int32_t g_nPaddingSpinMin = 0;
 inline constexpr int32_t g_nPaddingSpinMax = 99;
 
@@ -28,3 +29,9 @@ int FontSizeIndex(int32_t nSize);
 // failing that, the first that begins with "Arial", searched from the second entry to the end and
 // then the first; -1 when neither is there. The stored name is not changed by what is shown.
 int FontEntryToShow(const std::vector<std::u16string>& entries, std::u16string_view strStored);
+
+// True when an entry of the font list begins with the stored name, ignoring case: the font (or a face
+// of the family) is installed.
+bool IsInstalledFont(const std::vector<std::u16string>& entries, std::u16string_view strStored);
+// The entry that shows a stored font that is not installed: "Futura (not installed)".
+std::u16string NotInstalledFontEntry(std::u16string_view strStored);

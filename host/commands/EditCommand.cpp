@@ -7,14 +7,17 @@
 #include "MenuEditing.h"
 #include "ProjectStore.h"
 #include "ShownText.h"
+#include "WideString.h"
 
 #include "ActionPlayer.h"
 #include "ActionScript.h"
+#include "ModuleApplication.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -70,6 +73,34 @@ void CheckLayout(const CEditOptions& options, const CProject& project)
                          "; the project has the layouts 0 (desktop) to " + std::to_string(nLayouts - 1));
 }
 
+// What the sheet's title names: the project's file, and the layout when it is not the desktop's,
+// "p.vproj (layout 1, up to 768 px)".
+QString DocumentName(const CEditOptions& options, const CProject& project)
+{
+    QString strName = QString::fromStdString(std::filesystem::path(options.m_strProject).filename().string());
+    const size_t nLayout = static_cast<size_t>(options.m_nLayout);
+    if (nLayout > 0 && nLayout <= project.m_BreakpointWidths.size())
+        strName += QStringLiteral(" (layout %1, up to %2 px)").arg(nLayout).arg(project.m_BreakpointWidths[nLayout - 1]);
+    return strName;
+}
+
+// The object's block as OK left it, stored at the desktop layout as publishing reads it, written over
+// the project; false when it is the block the project holds already. The object goes back to the
+// layout being edited.
+bool SaveWhileOpen(CHostedMenu& menu, const CEditOptions& options, const CProject& project)
+{
+    CExtensionInterface& object = menu.Object();
+    object.LoadBreakpointData(0, 0);
+    std::vector<uint8_t> block = menu.StoreBlock();
+    object.LoadBreakpointData(options.m_nLayout, 0);
+    if (block == project.m_SettingsBlock)
+        return false;
+    CProject edited = project;
+    edited.m_SettingsBlock = std::move(block);
+    SaveProjectFile(options.m_strProject, edited);
+    return true;
+}
+
 // Runs the sheet through the host interface; a script drives it and says whether all it asked was done.
 void RunSheet(CExtensionInterface& object, const std::optional<std::vector<CScriptAction>>& actions,
               const std::string& strScript)
@@ -111,10 +142,26 @@ void RunEdit(const CEditOptions& options)
         QApplication::setEffectEnabled(Qt::UI_General, false);
     EditProjectFile(options.m_strProject, [&](CProject& project) {
         CheckLayout(options, project);
+        SetHostDocumentName(DocumentName(options, project));
         CHostedMenu menu(Module(), project, options.m_strProject);
+        // The project is saved when OK is pressed, while the sheet is still open, so that a save
+        // that fails (a full disk) keeps the sheet and every change in it.
+        bool bSaved = false;
+        const CHostKeep keep = [&]() -> std::u16string {
+            try {
+                bSaved = SaveWhileOpen(menu, options, project);
+                return std::u16string();
+            } catch (const CHostError& error) {
+                return Utf8ToUtf16(error.what());
+            }
+        };
+        SetHostKeep(&keep);
         const bool bChanged = EditMenuObject(menu, options.m_nLayout, [&] {
             RunSheet(menu.Object(), actions, options.m_strScript.value_or(""));
         });
+        SetHostKeep(nullptr);
+        if (bSaved)
+            return false;
         if (bChanged)
             project = menu.Project();
         return bChanged;

@@ -142,9 +142,48 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int32_t& nValue)
         return;
     }
     if (!ParseExchangeInt(ToWide(ControlText(pControl)), nValue)) {
-        AfxMessageBox(g_szParseIntMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(ParseIntMessage(FieldNameOf(pDX->m_DlgWnd, *pControl)), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }
+}
+
+void DDV_MinInt(CDataExchange* pDX, int32_t nValue, int32_t nMin)
+{
+    if (!pDX->m_bSaveAndValidate || nValue >= nMin)
+        return;
+    const QWidget* pControl = pDX->LastControl();
+    std::u16string strField = pControl != nullptr ? FieldNameOf(pDX->m_DlgWnd, *pControl) : std::u16string();
+    if (strField.empty())
+        strField = u"The value";
+    AfxMessageBox(strField + u" must be " + ToWide(QString::number(nMin)) + u" or more.", MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
+std::u16string FieldNameOf(const QWidget& window, const QWidget& control)
+{
+    for (const QLabel* pLabel : window.findChildren<QLabel*>()) {
+        if (pLabel->buddy() != &control)
+            continue;
+        QString strName;
+        const QString strText = pLabel->text();
+        for (qsizetype i = 0; i < strText.size(); ++i) {
+            if (strText[i] == u'&' && i + 1 < strText.size())
+                ++i;
+            strName += strText[i];
+        }
+        strName = strName.trimmed();
+        if (strName.endsWith(u':'))
+            strName.chop(1);
+        return ToWide(strName.trimmed());
+    }
+    return std::u16string();
+}
+
+std::u16string ParseIntMessage(std::u16string_view strField)
+{
+    if (strField.empty())
+        return g_szParseIntMessage;
+    return std::u16string(strField) + u": please enter an integer.";
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int32_t& nIndex)

@@ -37,6 +37,8 @@ public:
     QWidget* PrepareCtrl(int nIDC);
     // Focuses the control prepared last (selecting an edit's text) and stops the exchange.
     [[noreturn]] void Fail();
+    // The control prepared last, null before the first.
+    QWidget* LastControl() const { return m_pLastControl; }
 
     const bool m_bSaveAndValidate;
     QWidget& m_DlgWnd;
@@ -48,8 +50,14 @@ private:
 // Runs an exchange the way UpdateData of a dialog or page does: false when a value did not parse.
 bool RunDataExchange(QWidget& window, bool bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange);
 
-// The framework's message for a field that must hold an integer.
+// The framework's message for a field that must hold an integer, when the field has no label.
 extern const char16_t g_szParseIntMessage[];
+
+// The name of the field that the control is: the text of the label whose buddy it is, without its
+// mnemonic and closing colon ("Padding top" of "Padding &top:"); empty when no label names it.
+std::u16string FieldNameOf(const QWidget& window, const QWidget& control);
+// "Padding top: please enter an integer.", or g_szParseIntMessage for a field without a name.
+std::u16string ParseIntMessage(std::u16string_view strField);
 
 // Edit fields, editable combo boxes and labels: their text. A 32-bit integer accepts blanks
 // around an optional sign and its digits and nothing else.
@@ -60,6 +68,10 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int32_t& nIndex);
 // Combo boxes: the edit text, or the selected entry's text of a list-only one. Loading a list-only
 // box selects the first entry that begins with the text, ignoring case, and none when no entry does.
 void DDX_CBString(CDataExchange* pDX, int nIDC, std::u16string& strValue);
+
+// Validation after the exchange of the value's control, when saving: a value below nMin is refused
+// with "Padding left must be 0 or more." (naming the field), and the control takes the focus.
+void DDV_MinInt(CDataExchange* pDX, int32_t nValue, int32_t nMin);
 
 // Binds a control member to the control of that number and class the first time; a control of
 // another class is a fault of the dialog's code (std::logic_error).

@@ -10,6 +10,10 @@ int g_nArgc = 1;
 char g_szProgram[] = "vantramenu";
 char* g_argv[] = {g_szProgram, nullptr};
 
+// The application object is the host's and the module's alike, so the name travels on it.
+constexpr char g_szDocumentNameProperty[] = "vantraHostDocumentName";
+constexpr char g_szKeepProperty[] = "vantraHostKeep";
+
 }  // namespace
 
 CModuleApplication::CModuleApplication()
@@ -23,6 +27,31 @@ CModuleApplication::~CModuleApplication() = default;
 bool CModuleApplication::CanShowWindows() const
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QString GetHostDocumentName()
+{
+    const QCoreApplication* pApplication = QCoreApplication::instance();
+    return pApplication != nullptr ? pApplication->property(g_szDocumentNameProperty).toString() : QString();
+}
+
+void SetHostDocumentName(const QString& strName)
+{
+    if (QCoreApplication* pApplication = QCoreApplication::instance())
+        pApplication->setProperty(g_szDocumentNameProperty, strName);
+}
+
+const CHostKeep* GetHostKeep()
+{
+    const QCoreApplication* pApplication = QCoreApplication::instance();
+    return pApplication != nullptr ? reinterpret_cast<const CHostKeep*>(pApplication->property(g_szKeepProperty).value<quintptr>())
+                                   : nullptr;
+}
+
+void SetHostKeep(const CHostKeep* pKeep)
+{
+    if (QCoreApplication* pApplication = QCoreApplication::instance())
+        pApplication->setProperty(g_szKeepProperty, QVariant::fromValue(reinterpret_cast<quintptr>(pKeep)));
 }
 
 void SetNativeParent(QWidget& window, uintptr_t hWndParent)

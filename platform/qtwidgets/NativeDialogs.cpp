@@ -20,6 +20,8 @@ std::deque<std::optional<std::u16string>> g_OpenFileNames;
 std::deque<std::optional<uint32_t>> g_SystemColors;
 std::vector<uint32_t> g_SystemColorRequests;
 bool g_bCaptureDesktopUrls = false;
+bool g_bCapturedUrlsOpen = true;
+std::optional<QString> g_strMessageBoxCaption;
 std::vector<QUrl> g_CapturedDesktopUrls;
 
 template <class T>
@@ -67,7 +69,7 @@ std::vector<CBoxButton> ButtonsOf(unsigned nType)
 // Every message box of the editor carries the same caption.
 QString MessageBoxCaption()
 {
-    return QApplication::applicationDisplayName();
+    return g_strMessageBoxCaption.value_or(QApplication::applicationDisplayName());
 }
 
 QWidget* ActiveParent()
@@ -108,6 +110,11 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
             return button.nAnswer;
     }
     return buttons.back().nAnswer;
+}
+
+void SetMessageBoxCaption(std::u16string_view strCaption)
+{
+    g_strMessageBoxCaption = ToQString(strCaption);
 }
 
 int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std::vector<CMessageBoxChoice>& choices)
@@ -189,14 +196,15 @@ bool OpenDesktopUrl(const QUrl& url)
 {
     if (g_bCaptureDesktopUrls) {
         g_CapturedDesktopUrls.push_back(url);
-        return true;
+        return g_bCapturedUrlsOpen;
     }
     return QDesktopServices::openUrl(url);
 }
 
-void CaptureDesktopUrls(bool bCapture)
+void CaptureDesktopUrls(bool bCapture, bool bOpens)
 {
     g_bCaptureDesktopUrls = bCapture;
+    g_bCapturedUrlsOpen = bOpens;
 }
 
 std::vector<QUrl> TakeCapturedDesktopUrls()

@@ -30,9 +30,12 @@ constexpr unsigned MB_ICONQUESTION = 0x0020;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
 constexpr unsigned MB_ICONINFORMATION = 0x0040;
 
-// A modal message box over the active window, captioned with the application's name. Its buttons
+// A modal message box over the active window, captioned with the message box caption. Its buttons
 // carry their answers as control numbers ("1" OK, "2" Cancel, "6" Yes, "7" No).
 int AfxMessageBox(std::u16string_view strText, unsigned nType = MB_OK);
+// The caption of every message box from now on: the module's own name, whatever the host process is
+// called. Until it is set, the application's display name.
+void SetMessageBoxCaption(std::u16string_view strCaption);
 // A question whose buttons say what they do ("Discard", "Keep editing"), each with the answer it
 // gives. The last is the safe one: the default, and the answer to Escape and the close button.
 // Answered from the same queue as AfxMessageBox.
@@ -59,7 +62,7 @@ void QueueSystemColor(std::optional<uint32_t> crColor);
 std::vector<uint32_t> TakeSystemColorRequests();
 
 // Opens the address with the desktop's handler (a browser, a PDF viewer). While capturing, the
-// addresses are recorded instead and the call succeeds.
+// addresses are recorded instead and the call answers bOpens (false: no handler could open it).
 bool OpenDesktopUrl(const QUrl& url);
-void CaptureDesktopUrls(bool bCapture);
+void CaptureDesktopUrls(bool bCapture, bool bOpens = true);
 std::vector<QUrl> TakeCapturedDesktopUrls();

@@ -25,7 +25,7 @@ CPropertySheet::CPropertySheet(std::u16string_view strCaption, QWidget* pParent,
 
     m_pOK = new QPushButton(tr("OK"), this);
     m_pCancel = new QPushButton(tr("Cancel"), this);
-    m_pHelp = new QPushButton(tr("Help"), this);
+    m_pHelp = new QPushButton(tr("&Help"), this);
     SetControlId(m_pOK, IDOK);
     SetControlId(m_pCancel, IDCANCEL);
     SetControlId(m_pHelp, IDHELP);
@@ -44,7 +44,9 @@ CPropertySheet::CPropertySheet(std::u16string_view strCaption, QWidget* pParent,
     pLayout->addWidget(m_pStack, 1);
     pLayout->addSpacing(8);
     pLayout->addLayout(pButtons);
-    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+    // The sheet resizes: the pages grow with it, the buttons keep their size in the corner.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
 
     connect(m_pTabs, &QTabBar::currentChanged, this, &CPropertySheet::OnTabChosen);
     connect(m_pOK, &QPushButton::clicked, this, &CPropertySheet::OnOK);
@@ -136,6 +138,22 @@ void CPropertySheet::ActivatePage(int nPage)
         m_pTabs->setCurrentIndex(nPage);
     }
     m_pHelp->setEnabled((pPage->m_dwFlags & PSP_HASHELP) != 0);
+    PutButtonsAfterPage(*pPage);
+}
+
+void CPropertySheet::PutButtonsAfterPage(CPropertyPage& page)
+{
+    // The page's own controls first, then OK, Cancel and Help, then the tabs.
+    QWidget* pLast = nullptr;
+    for (QWidget* pNext = page.nextInFocusChain(); pNext != &page && page.isAncestorOf(pNext); pNext = pNext->nextInFocusChain())
+        pLast = pNext;
+    QWidget* pPrevious = pLast;
+    for (QWidget* pNext : {static_cast<QWidget*>(m_pOK), static_cast<QWidget*>(m_pCancel),
+                           static_cast<QWidget*>(m_pHelp), static_cast<QWidget*>(m_pTabs)}) {
+        if (pPrevious != nullptr)
+            QWidget::setTabOrder(pPrevious, pNext);
+        pPrevious = pNext;
+    }
 }
 
 void CPropertySheet::StepPage(int nStep)
@@ -152,6 +170,8 @@ void CPropertySheet::OnOK()
         if (pPage && pPage->IsCreated())
             pPage->OnOK();
     }
+    if (m_fnConfirmOK && !m_fnConfirmOK())
+        return;
     done(IDOK);
 }
 
@@ -183,5 +203,8 @@ void CPropertySheet::FitLargestPage()
         szLargest = szLargest.expandedTo(szPage);
     }
     const int nFrame = 2 * m_pStack->frameWidth();
-    m_pStack->setFixedSize(szLargest + QSize(nFrame, nFrame));
+    m_pStack->setMinimumSize(szLargest + QSize(nFrame, nFrame));
+    // As small as the largest page and the buttons allow, and no smaller.
+    setMinimumSize(layout()->totalMinimumSize());
+    resize(minimumSize());
 }

@@ -15,7 +15,9 @@
 // page the same way, then calls OnOK of every page that was shown and ends with IDOK; Cancel, Escape
 // and closing the window ask the active page's OnQueryCancel, which may keep the sheet open, then
 // call OnCancel of those pages and end with IDCANCEL. Ctrl+Tab and
-// Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) change pages as the tabs do, F1 is Help.
+// Ctrl+Shift+Tab (or Ctrl+PgDown and Ctrl+PgUp) change pages as the tabs do, F1 is Help. The sheet
+// opens as large as its largest page needs and may be made larger (or maximized), never smaller;
+// the pages get the room, the buttons stay in the bottom-right corner.
 
 #include "PropertyPage.h"
 
@@ -23,6 +25,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +56,9 @@ public:
     bool SetActivePage(int nPage);
 
     uint32_t m_dwFlags = 0;  // PSH_ flags
+    // Asked after the pages' OnOK and before the sheet closes with IDOK; false keeps it open (the
+    // function has told the user why), so that OK can be pressed again, or Cancel.
+    std::function<bool()> m_fnConfirmOK;
 
     // OK and Cancel, as QDialog's slots are called.
     void accept() override;
@@ -67,6 +73,7 @@ private:
     void OnCancel();
     void OnHelp();
     void FitLargestPage();
+    void PutButtonsAfterPage(CPropertyPage& page);
 
     std::vector<QPointer<CPropertyPage>> m_Pages;
     int m_nSelectPage;

@@ -137,6 +137,39 @@ TEST(CColorPopup, OpensBelowThePickerWithTheStartCell)
     }
 }
 
+TEST(CColorPopup, OpenedFromTheKeyboardItStartsOnTheCurrentColour)
+{
+    const int32_t nMagenta = IndexOfName(u"Magenta");
+    struct {
+        COLORREF crStart;
+        Qt::Key nOpen;
+        Qt::KeyboardModifiers nModifiers;
+        Qt::Key nArrow;
+        int32_t nAfterArrow;
+    } const cases[] = {
+        {g_crMagenta, Qt::Key_Space, Qt::NoModifier, Qt::Key_Right, nMagenta + 1},
+        {g_crMagenta, Qt::Key_F4, Qt::NoModifier, Qt::Key_Down, nMagenta + 14},
+        {g_crMagenta, Qt::Key_Down, Qt::AltModifier, Qt::Key_Left, nMagenta - 1},
+        {g_crOdd, Qt::Key_Space, Qt::NoModifier, Qt::Key_Right, 0},  // from "More Colors..."
+    };
+    for (const auto& c : cases) {
+        CPickerHost host(c.crStart);
+        host.Picker().setFocus();
+        QTest::keyClick(&host.Picker(), c.nOpen, c.nModifiers);
+        CColorPopup* pPopup = host.Picker().Popup();
+        ASSERT_NE(pPopup, nullptr) << c.nOpen;
+        EXPECT_EQ(pPopup->HoverCell(), pPopup->StartCell()) << c.nOpen;
+        QTest::keyClick(pPopup, c.nArrow);
+        EXPECT_EQ(pPopup->HoverCell(), c.nAfterArrow) << c.nOpen;
+        QTest::keyClick(pPopup, Qt::Key_Escape);
+    }
+    // With the keyboard, Return right away keeps the colour.
+    CPickerHost host(g_crMagenta);
+    QTest::keyClick(&host.Picker(), Qt::Key_Space);
+    QTest::keyClick(host.Picker().Popup(), Qt::Key_Return);
+    EXPECT_EQ(host.Picker().Color(), g_crMagenta);
+}
+
 TEST(CColorPopup, EscapeReturnsTheStartColourWithCloseUpThenCancel)
 {
     CPickerHost host(g_crRed);

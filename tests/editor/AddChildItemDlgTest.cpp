@@ -7,11 +7,15 @@
 #include "support/Pictures.h"
 #include "support/TempConfigHome.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QGroupBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -56,6 +60,12 @@ protected:
         return Control<QLabel>(nID)->text();
     }
     bool Shown(int nID) const { return Control(nID)->isVisible(); }
+    // Made the active window, as the window system makes a dialog that opens; shortcuts need it.
+    void Activate() const
+    {
+        m_pDlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDlg.get()));
+    }
     bool Enabled(int nID) const { return Control(nID)->isEnabled(); }
 
     // Chooses the entry with the keyboard, as a person does in a closed drop-down list.
@@ -116,7 +126,7 @@ TEST_F(CAddChildItemDlgTest, EachKindOfLinkShowsItsControls)
         {u"./about.html#team", "page-link", "Page in this project", "&Page:", 434, "about"},
         {u"MAILTO:info@example.org", "email", "Email address", "T&o:", 5040, "MAILTO:info@example.org"},
         {u"file://C:\\Docs\\price list.pdf", "file", "File", "Filename:", 127, "C:\\Docs\\price list.pdf"},
-        {u"smartlink://next", "smart-link", "", "Type:", 692, "Next Page"},
+        {u"smartlink://next", "smart-link", "Smart link", "Type:", 692, "Next Page"},
     };
     for (const CCase& c : cases) {
         CAddChildItemDlg& dlg = Open(c.pszURL);
@@ -165,7 +175,128 @@ TEST_F(CAddChildItemDlgTest, SwitchingToAnAddressFromAnEmailLink)
     Choose(148, QStringLiteral("External web address"));
     EXPECT_EQ(Text(5040), QStringLiteral("http://"));
     EXPECT_TRUE(Enabled(689));
-    EXPECT_TRUE(Control(5040)->isAncestorOf(m_pDlg->focusWidget()));
+    EXPECT_EQ(m_pDlg->focusWidget(), Control(148));  // arrowing keeps the focus on the list
+}
+
+TEST_F(CAddChildItemDlgTest, ArrowingThroughLinkToStaysOnItAndWalksNoOtherList)
+{
+    QueueMessageBoxAnswer(IDOK);  // nothing is asked; a box would be answered rather than hang
+    Open(u"https://example.org/a");
+    OK();
+    Open(u"https://example.org/");
+    Activate();
+    auto* pLinkTo = Control<QComboBox>(148);
+    pLinkTo->setFocus();
+    const char* const kinds[] = {"Page in this project", "Email address", "File", "Smart link"};
+    for (const char* pszKind : kinds) {
+        QTest::keyClick(pLinkTo, Qt::Key_Down);
+        EXPECT_EQ(Text(148), QString::fromUtf8(pszKind));
+        EXPECT_EQ(QApplication::focusWidget(), pLinkTo) << pszKind;
+    }
+    for (int n = 0; n < 4; ++n)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Text(148), QStringLiteral("External web address"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Text(5040), QStringLiteral("http://"));  // the history was not walked
+    EXPECT_EQ(QApplication::focusWidget(), pLinkTo);
+    TakeAnsweredMessageBoxes();
+}
+
+TEST_F(CAddChildItemDlgTest, FocusComesBackToTheButtonThatOpenedAWindowAndF1IsHelp)
+{
+    Open(u"./about.html");
+    Activate();
+    for (int nAnswer : {IDCANCEL, IDOK}) {
+        WhenModal<CSelectPageDlg>([nAnswer](CSelectPageDlg& picker) {
+            QTest::mouseClick(picker.findChild<QPushButton*>(QString::number(nAnswer)), Qt::LeftButton);
+        });
+        QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
+        EXPECT_EQ(m_pDlg->focusWidget(), Control(192)) << nAnswer;
+    }
+    Open(u"file://a.pdf");
+    Activate();
+    for (const std::optional<std::u16string>& strPath : {std::optional<std::u16string>(), std::optional<std::u16string>(u"/b.pdf")}) {
+        QueueOpenFileName(strPath);
+        QTest::mouseClick(Control<QPushButton>(128), Qt::LeftButton);
+        EXPECT_EQ(m_pDlg->focusWidget(), Control(128));
+    }
+    m_pDlg->m_strModulePath = u"/opt/vantra/vantramenu.cvx64";
+    CaptureDesktopUrls(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    const std::vector<QUrl> urls = TakeCapturedDesktopUrls();
+    CaptureDesktopUrls(false);
+    ASSERT_EQ(urls.size(), 1u);  // one press, one viewer
+    EXPECT_EQ(urls[0].toLocalFile(), QStringLiteral("/opt/vantra/vantramenu.pdf"));
+}
+
+TEST_F(CAddChildItemDlgTest, AProposedCaptionAndABarePrefixAreTypedOver)
+{
+    Open(u"", u"", true);
+    Activate();
+    QTest::mouseClick(Control<QLineEdit>(142), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("News"));
+    EXPECT_EQ(Text(142), QStringLiteral("News"));
+
+    Choose(148, QStringLiteral("External web address"));
+    for (const char* pszPrefix : {"http://", "mailto:"}) {
+        Control<QComboBox>(5040)->setEditText(QString::fromUtf8(pszPrefix));
+        Control<QComboBox>(148)->setFocus();
+        QTest::mouseClick(Control<QComboBox>(5040)->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(Control<QComboBox>(5040)->lineEdit(), QStringLiteral("x"));
+        EXPECT_EQ(Text(5040), QStringLiteral("x")) << pszPrefix;
+    }
+}
+
+TEST_F(CAddChildItemDlgTest, APastedAddressLosesADoubledPrefix)
+{
+    const struct {
+        const char* pszShown;
+        const char* pszPasted;
+        const char* pszResult;
+    } cases[] = {
+        {"http://", "https://example.org/x", "https://example.org/x"},
+        {"http://", "mailto:a@example.org", "mailto:a@example.org"},
+        {"mailto:", "mailto:a@example.org", "mailto:a@example.org"},
+        {"http://", "example.org/x", "http://example.org/x"},
+        {"http://", "localhost:8080/x", "http://localhost:8080/x"},
+    };
+    for (const auto& test : cases) {
+        Open(u"https://example.org/");
+        QLineEdit* pAddress = Control<QComboBox>(5040)->lineEdit();
+        pAddress->setText(QString::fromUtf8(test.pszShown));
+        pAddress->setFocus();
+        pAddress->end(false);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(test.pszPasted));
+        QTest::keyClick(pAddress, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(5040), QString::fromUtf8(test.pszResult)) << test.pszPasted;
+    }
+}
+
+TEST_F(CAddChildItemDlgTest, OkRefusesABlankCaptionAndABarePrefixOnTheirField)
+{
+    const struct {
+        const char16_t* pszURL;
+        const char* pszText;
+        int nField;
+        const char16_t* pszMessage;
+    } cases[] = {
+        {u"https://example.org/", "   ", 142, u"Text: please enter a caption."},
+        {u"http://", "Caption", 5040, u"URL: please enter the address after \"http://\"."},
+        {u" HTTPS:// ", "Caption", 5040, u"URL: please enter the address after \"HTTPS://\"."},
+        {u"mailto:", "Caption", 5040, u"To: please enter the e-mail address after \"mailto:\"."},
+    };
+    for (const auto& test : cases) {
+        CAddChildItemDlg& dlg = Open(test.pszURL);
+        Activate();
+        Control<QLineEdit>(142)->setText(QString::fromUtf8(test.pszText));
+        QueueMessageBoxAnswer(IDOK);
+        QTest::mouseClick(Control<QPushButton>(IDOK), Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{test.pszMessage});
+        EXPECT_EQ(QApplication::focusWidget(), Control(test.nField)) << test.pszText;
+    }
 }
 
 TEST_F(CAddChildItemDlgTest, Targets)
@@ -194,9 +325,10 @@ TEST_F(CAddChildItemDlgTest, IconsAndTheCaption)
     Control<QLineEdit>(142)->clear();
     EXPECT_FALSE(Enabled(IDOK));
     QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("  "));
-    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_TRUE(Enabled(IDOK));  // blanks are refused when OK is pressed
+    QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("x "));
     EXPECT_EQ(OK().m_strIcon, u"");
-    EXPECT_EQ(dlg.m_strText, u"  ");
+    EXPECT_EQ(dlg.m_strText, u"  x ");  // kept as typed
 
     // An icon the table does not have shows as none and is kept unless another is picked.
     Open(u"", u"", false, u"not-an-icon");
@@ -225,7 +357,45 @@ TEST_F(CAddChildItemDlgTest, OkRemembersAddressesButNotPageLinks)
     Open(u"https://example.org/cancelled");
     QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
     Open(u"");
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("https://example.org/a"), QStringLiteral("mailto:info@example.org")}));
+    // An e-mail address is of another kind than the web addresses the list keeps.
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("https://example.org/a")});
+}
+
+TEST_F(CAddChildItemDlgTest, TheListOffersWebAddressesAndDeleteRemovesOne)
+{
+    for (const char16_t* pszURL : {u"https://a.example/", u"https://b.example/", u"https://c.example/"}) {
+        Open(pszURL);
+        OK();
+    }
+    // An entry of another kind that an older editor stored is kept in the store but not offered.
+    Open(u"mailto:x@example.org");
+    auto* pAddress = Control<QComboBox>(5040);
+    auto* pView = qobject_cast<QListView*>(pAddress->view());
+    ASSERT_EQ(pAddress->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pView->isRowHidden(i)) << i;  // not offered for an e-mail address
+
+    Open(u"https://z.example/");
+    pAddress = Control<QComboBox>(5040);
+    pView = qobject_cast<QListView*>(pAddress->view());
+    EXPECT_FALSE(pView->isRowHidden(1));
+    pAddress->showPopup();
+    pView->setCurrentIndex(pView->model()->index(1, 0));
+    QTest::keyClick(pView, Qt::Key_Delete, Qt::ShiftModifier);
+    QStringList shown;
+    for (int i = 0; i < pAddress->count(); ++i)
+        shown.append(pAddress->itemText(i));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("https://a.example/"), QStringLiteral("https://c.example/")}));
+    EXPECT_EQ(Text(5040), QStringLiteral("https://z.example/"));
+    pAddress->hidePopup();
+    QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
+
+    // Gone for good, also after a Cancel.
+    Open(u"");
+    shown.clear();
+    for (int i = 0; i < Control<QComboBox>(5040)->count(); ++i)
+        shown.append(Control<QComboBox>(5040)->itemText(i));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("https://a.example/"), QStringLiteral("https://c.example/")}));
 }
 
 TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
@@ -252,4 +422,34 @@ TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
     });
     QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
     EXPECT_EQ(OK().m_strURL, u"./about.html#team");
+}
+
+TEST_F(CAddChildItemDlgTest, GrowsWithItsWindowKeepsItsCornerButtonsAndItsSize)
+{
+    CAddChildItemDlg& dlg = Open(u"./about.html");
+    const QSize szLaidOut = dlg.size();
+    EXPECT_EQ(dlg.minimumSize(), szLaidOut);
+    // At its smallest every control lies whole inside the window, OK and Cancel too.
+    dlg.resize(szLaidOut - QSize(150, 100));
+    EXPECT_EQ(dlg.size(), szLaidOut);
+    for (const QWidget* pControl : dlg.findChildren<QWidget*>()) {
+        if (pControl->parentWidget() == &dlg && pControl->isVisible())
+            EXPECT_TRUE(dlg.rect().contains(pControl->geometry())) << pControl->objectName().toStdString();
+    }
+    EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-minimum")));
+
+    const QRect rcText = Control(142)->geometry();
+    const QRect rcSelect = Control(192)->geometry();
+    const QRect rcOK = Control(IDOK)->geometry();
+    dlg.resize(szLaidOut + QSize(200, 100));
+    EXPECT_EQ(Control(142)->geometry(), rcText.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(Control(434)->width(), Control(5040)->width());
+    EXPECT_EQ(Control(192)->geometry(), rcSelect.translated(200, 0));
+    EXPECT_EQ(Control(IDOK)->geometry(), rcOK.translated(200, 100));
+    dlg.showMaximized();
+    EXPECT_TRUE(dlg.isMaximized());
+    dlg.showNormal();
+    // Closed at that size, it opens at that size next time.
+    QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
+    EXPECT_EQ(Open(u"").size(), szLaidOut + QSize(200, 100));
 }

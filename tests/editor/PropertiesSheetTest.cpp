@@ -1,6 +1,8 @@
 // The properties sheet over its copies, driven through its real widgets by the user-action player.
 #include "ActionPlayer.h"
 #include "ActionScript.h"
+#include "ControlIds.h"
+#include "ModuleApplication.h"
 #include "NativeDialogs.h"
 #include "PropertiesSheet.h"
 #include "support/QtPrinters.h"
@@ -98,6 +100,50 @@ TEST_F(PropertiesSheet, HelpOnEitherPageOpensTheManualAndNoApplyIsOffered)
     const QUrl manual = QUrl::fromLocalFile("/opt/vantra/vantramenu.pdf");
     EXPECT_EQ(TakeCapturedDesktopUrls(), (std::vector<QUrl>{manual, manual}));
     EXPECT_EQ(Run("click 12321\n", bOK).contains("no control 12321"), true);  // the Apply button's number
+}
+
+TEST_F(PropertiesSheet, AHostThatCannotKeepTheEditLeavesTheSheetOpenForAnotherOk)
+{
+    std::vector<std::string> log;
+    m_Copies.m_fnTake = [&log](const CPropertiesWork& taken) {
+        log.push_back("take " + std::to_string(taken.m_MenuItems.size()));
+    };
+    m_Copies.m_fnPutBack = [&log] { log.push_back("put back"); };
+    int nKeeps = 0;
+    const CHostKeep keep = [&]() -> std::u16string {
+        log.push_back("keep");
+        return ++nKeeps == 1 ? u"menu.vproj: cannot write: No space left on device" : u"";
+    };
+    SetHostKeep(&keep);
+    QueueMessageBoxAnswer(IDOK);
+    bool bOK = false;
+    // The first OK fails and the sheet stays, with the tree as it was edited; the second one holds.
+    EXPECT_EQ(Run("select Menu / Home\nclick 5029\nclick 1\nexpect-window Vantra Menu\n"
+                  "expect-tree Menu\\n  Blog\\n    Design\nclick 1\n", bOK), "");
+    SetHostKeep(nullptr);
+    EXPECT_TRUE(bOK);
+    EXPECT_TRUE(m_Copies.m_bTaken);
+    EXPECT_EQ(log, (std::vector<std::string>{"take 1", "keep", "put back", "take 1", "keep"}));
+    const std::vector<std::u16string> boxes = TakeAnsweredMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(u"No space left on device"), std::u16string::npos);
+}
+
+TEST_F(PropertiesSheet, CancelAfterAFailedKeepLeavesTheObjectPutBack)
+{
+    std::vector<std::string> log;
+    m_Copies.m_fnTake = [&log](const CPropertiesWork&) { log.push_back("take"); };
+    m_Copies.m_fnPutBack = [&log] { log.push_back("put back"); };
+    const CHostKeep keep = [] { return std::u16string(u"menu.vproj: cannot write: Read-only file system"); };
+    SetHostKeep(&keep);
+    QueueMessageBoxAnswer(IDOK);
+    bool bOK = true;
+    EXPECT_EQ(Run("click 1\nclick 2\n", bOK), "");
+    SetHostKeep(nullptr);
+    TakeAnsweredMessageBoxes();
+    EXPECT_FALSE(bOK);
+    EXPECT_FALSE(m_Copies.m_bTaken);
+    EXPECT_EQ(log, (std::vector<std::string>{"take", "put back"}));
 }
 
 TEST_F(PropertiesSheet, OneHistoryUndoesAndRedoesEditsOnBothPagesInTurn)

@@ -78,15 +78,31 @@ QString FirstFont()
 
 }  // namespace
 
-TEST_F(StylePage, StoredFontsShowAnEntryButKeepTheirName)
+TEST_F(StylePage, AFontThatIsNotInstalledShowsByNameAndIsKept)
 {
     m_Page.m_Style.m_strFontName = u"No Such Typeface";
     Open();
-    // An installed Arial shows; without one, no entry does.
-    const int nArial = Control<QComboBox>(5043)->findText("Arial", Qt::MatchStartsWith);
-    EXPECT_EQ(Control<QComboBox>(5043)->currentIndex(), nArial);
+    EXPECT_EQ(Shown(5043), QStringLiteral("No Such Typeface (not installed)"));
+    QDir().mkpath(VANTRA_PICTURE_DIR);
+    EXPECT_TRUE(m_Sheet.grab().save(VANTRA_PICTURE_DIR "/CStylePage-font-not-installed.png"));
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_Style.m_strFontName, u"No Such Typeface");
+}
+
+TEST_F(StylePage, PickingTheNotInstalledEntryAgainKeepsTheStoredName)
+{
+    m_Page.m_Style.m_strFontName = u"Gone Sans";
+    Open();
+    auto* pFonts = Control<QComboBox>(5043);
+    ASSERT_GE(pFonts->count(), 2);
+    // Away to an installed font and back, with the keyboard of the closed list.
+    pFonts->setFocus();
+    QTest::keyClick(pFonts, Qt::Key_Down);
+    EXPECT_NE(ToWide(Shown(5043)), u"Gone Sans (not installed)");
+    QTest::keyClick(pFonts, Qt::Key_Up);
+    EXPECT_EQ(Shown(5043), QStringLiteral("Gone Sans (not installed)"));
+    EXPECT_TRUE(PressOK());
+    EXPECT_EQ(m_Page.m_Style.m_strFontName, u"Gone Sans");
 }
 
 TEST_F(StylePage, AFamilyPrefixShowsItsFirstFaceAndKeepsTheStoredText)
@@ -138,27 +154,54 @@ TEST_F(StylePage, AStyleOutsideTheListComesBackAsNone)
     EXPECT_EQ(m_Page.m_Style.m_nFontStyle, -1);
 }
 
-TEST_F(StylePage, PaddingsAreTakenAsTypedAndRefusedWhenNotIntegers)
+TEST_F(StylePage, PaddingsAreTakenAsTypedAndRefusedWhenNotIntegersOrBelowZero)
 {
     Open();
-    Type(5062, "-5");
+    Type(5062, "0");
     Type(5066, "250");
     Type(5070, "12px");
     Type(5068, "x");  // read after the bottom padding, so the bottom one is reported
     Type(5072, "");
     QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(PressOK());
-    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szParseIntMessage});
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{u"Padding bottom: please enter an integer."});
     EXPECT_TRUE(Control<QLineEdit>(5070)->hasFocus());
 
     Type(5070, " 12 ");
     Type(5068, "0");
     EXPECT_TRUE(PressOK());
-    EXPECT_EQ(m_Page.m_Style.m_nPaddingLeft, -5);
+    EXPECT_EQ(m_Page.m_Style.m_nPaddingLeft, 0);
     EXPECT_EQ(m_Page.m_Style.m_nPaddingRight, 250);
     EXPECT_EQ(m_Page.m_Style.m_nPaddingBottom, 12);
     EXPECT_EQ(m_Page.m_Style.m_nPaddingTop, 0);
     EXPECT_EQ(m_Page.m_Style.m_strBackText, u"");
+}
+
+TEST_F(StylePage, ANegativePaddingIsRefusedNamingItsField)
+{
+    const struct {
+        int nEdit;
+        const char* pszText;
+        const char16_t* pszMessage;
+    } cases[] = {
+        {5062, "-5", u"Padding left must be 0 or more."},
+        {5066, "-1", u"Padding right must be 0 or more."},
+        {5068, " -2147483648 ", u"Padding top must be 0 or more."},
+        {5070, "-0", nullptr},  // zero, however written
+    };
+    Open();
+    for (const auto& test : cases) {
+        Type(test.nEdit, test.pszText);
+        if (test.pszMessage == nullptr) {
+            EXPECT_TRUE(PressOK()) << test.pszText;
+            continue;
+        }
+        QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(PressOK()) << test.pszText;
+        EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{test.pszMessage});
+        EXPECT_TRUE(Control<QLineEdit>(test.nEdit)->hasFocus()) << test.pszText;
+        Type(test.nEdit, "7");
+    }
 }
 
 TEST_F(StylePage, ArrowsStepWithinTheirRangeBesideTheirEdit)
@@ -218,4 +261,24 @@ TEST_F(StylePage, HelpOpensTheManualBesideTheModule)
     Open();
     QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDHELP), Qt::LeftButton);
     EXPECT_EQ(TakeCapturedDesktopUrls(), std::vector<QUrl>{QUrl::fromLocalFile("/opt/vantra/vantramenu.pdf")});
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{});
+}
+
+TEST_F(StylePage, HelpWithoutAViewerSaysSoNamingTheManualOncePerPress)
+{
+    m_Sheet.m_dwFlags |= PSH_HASHELP;
+    m_Page.m_dwFlags |= PSP_HASHELP;
+    m_Page.m_strModulePath = u"/opt/vantra/vantramenu.cvx64";
+    CaptureDesktopUrls(true, false);
+    Open();
+    m_Sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_Sheet));
+    QueueMessageBoxAnswer(IDOK);
+    QueueMessageBoxAnswer(IDOK);
+    QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDHELP), Qt::LeftButton);
+    QTest::keyClick(&m_Sheet, Qt::Key_F1);
+    EXPECT_EQ(TakeCapturedDesktopUrls().size(), 2u);  // one press, one viewer asked for
+    const std::u16string strMessage = u"No program on this computer could show the manual. It is the PDF file "
+                                      u"/opt/vantra/vantramenu.pdf.";
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), (std::vector<std::u16string>{strMessage, strMessage}));
 }

@@ -5,9 +5,13 @@
 #include "support/Files.h"
 #include "support/XvfbServer.h"
 
+#include <QProcess>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -64,6 +68,33 @@ protected:
 
 const std::string g_strNewUser = ReadText(VANTRA_TEST_DATA "/edit/new-user.script");
 
+void WriteFile(const std::string& strPath, const std::string& strText)
+{
+    std::ofstream(strPath, std::ios::binary) << strText;
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& strPath)
+{
+    const std::vector<uint8_t> bytes = ReadBytes(strPath);
+    if (bytes.size() < 24)
+        return {0, 0};
+    const auto word = [&](size_t n) { return uint32_t(bytes[n]) << 24 | uint32_t(bytes[n + 1]) << 16 | uint32_t(bytes[n + 2]) << 8 | bytes[n + 3]; };
+    return {word(16), word(20)};
+}
+
+// The example script of README.md, as printed: the fenced block after the words that introduce it.
+std::string ReadmeExampleScript()
+{
+    const std::string strReadme = ReadText(VANTRA_README);
+    const size_t nIntro = strReadme.find("replays user actions");
+    const size_t nStart = strReadme.find("```\n", nIntro);
+    const size_t nEnd = strReadme.find("```\n", nStart + 4);
+    if (nIntro == std::string::npos || nStart == std::string::npos || nEnd == std::string::npos)
+        return std::string();
+    return strReadme.substr(nStart + 4, nEnd - nStart - 4);
+}
+
 }  // namespace
 
 TEST_F(EditCommand, ANewUsersEditsAreSavedAndPublished)
@@ -79,6 +110,18 @@ TEST_F(EditCommand, ANewUsersEditsAreSavedAndPublished)
     EXPECT_NE(strHtml.find("fa-newspaper-o"), std::string::npos);
     EXPECT_NE(Emitted("css").find("#FAEBD7"), std::string::npos);
     EXPECT_NE(Emitted("resources").find("fontawesome"), std::string::npos);
+}
+
+TEST_F(EditCommand, TheReadmesExampleRunsAsPrinted)
+{
+    const std::string strScript = ReadmeExampleScript();
+    ASSERT_NE(strScript.find("# OK of the sheet"), std::string::npos) << strScript;
+    const CVantraResult result = Edit(strScript);
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    const std::string strShown = Shown();
+    EXPECT_NE(strShown.find("      \"JavaScript\"\n"), std::string::npos) << strShown;
+    EXPECT_NE(strShown.find("        \"News\"  link \"https://example.com/news\""), std::string::npos) << strShown;
+    EXPECT_NE(strShown.find("padding: left 30,"), std::string::npos) << strShown;
 }
 
 TEST_F(EditCommand, CancelAndAnOpenEndLeaveTheProjectByteForByte)
@@ -118,7 +161,7 @@ TEST_F(EditCommand, ActionsThatCannotBeDoneStopTheRunAndSaveNothing)
         {"page Style\ntype 5062 30\nclick 5999\nclick 1\n", "script line 3: "},
         {"page Colours\n", "script line 1: "},
         {"select Menu / Nowhere\n", "script line 1: "},
-        {"expect-window Something Else\n", "script line 1: the active window is \"Vantra Menu\""},
+        {"expect-window Something Else\n", "script line 1: the active window is \"Vantra Menu \u2013 "},
     };
     for (const auto& test : cases) {
         const CVantraResult result = Edit(test.pszScript);
@@ -129,15 +172,56 @@ TEST_F(EditCommand, ActionsThatCannotBeDoneStopTheRunAndSaveNothing)
     }
 }
 
-TEST_F(EditCommand, APaddingThatIsNotAnIntegerKeepsTheSheetOpen)
+TEST_F(EditCommand, APaddingThatIsNotAnIntegerOrBelowZeroKeepsTheSheetOpen)
 {
     const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    // The message boxes are the module's, captioned "Vantra Menu" whatever the host is called.
     const CVantraResult result =
-        Edit("page Style\ntype 5062 12px\nclick 1\nexpect-window vantra\nanswer OK\nexpect-window Vantra Menu\n"
-             "expect 5062 12px\ntype 5062 -5\nclick 1\n");
+        Edit("page Style\ntype 5062 12px\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 12px\n"
+             "type 5062 -5\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 -5\ntype 5062 5\nclick 1\n");
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
-    EXPECT_NE(Shown().find("padding: left -5, top 15"), std::string::npos);
+    EXPECT_NE(Shown().find("padding: left 5, top 15"), std::string::npos);
     EXPECT_NE(ReadBytes(m_strProject), before);
+}
+
+TEST_F(EditCommand, AFailedSaveKeepsTheSheetOpenWithEveryChange)
+{
+    const std::vector<uint8_t> before = ReadBytes(m_strProject);
+    // No file the process writes may grow beyond a few bytes: the project cannot be saved.
+    CRunSettings small = Offscreen();
+    small.m_nFileSize = 64;
+    const CVantraResult result = Edit("page Style\ntype 5062 30\nclick 1\nexpect-window Vantra Menu\nanswer OK\n"
+                                      "expect-window Vantra Menu\nexpect 5062 30\nclick 1\nanswer OK\nclick 2\n",
+                                      {}, small);
+    EXPECT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(ReadBytes(m_strProject), before);
+    // With room again, the same OK saves.
+    const CVantraResult saved = Edit("page Style\ntype 5062 30\nclick 1\n");
+    ASSERT_EQ(saved.nStatus, 0) << saved.strErr;
+    EXPECT_NE(Shown().find("padding: left 30,"), std::string::npos);
+}
+
+TEST_F(EditCommand, TheTitleNamesTheProjectAndTheLayout)
+{
+    const std::string strName = std::filesystem::path(m_strProject).filename().string();
+    const struct {
+        std::vector<std::string> extra;
+        std::string strTitle;
+    } cases[] = {
+        {{}, "Vantra Menu \u2013 " + strName},
+        {{"--breakpoint", "0"}, "Vantra Menu \u2013 " + strName},
+        {{"--breakpoint", "1"}, "Vantra Menu \u2013 " + strName + " (layout 1, up to 768 px)"},
+        {{"--breakpoint", "2"}, "Vantra Menu \u2013 " + strName + " (layout 2, up to 480 px)"},
+    };
+    for (const auto& test : cases) {
+        // The exact caption is met; "Vantra Menu" alone names the sheet as well, but not another window.
+        const CVantraResult result =
+            Edit("expect-window " + test.strTitle + "\nexpect-window Vantra Menu\nexpect-window Vantra\n", test.extra);
+        EXPECT_EQ(result.nStatus, 1) << test.strTitle;
+        EXPECT_NE(result.strErr.find("script line 3: the active window is \"" + test.strTitle + "\", not \"Vantra\""),
+                  std::string::npos)
+            << result.strErr;
+    }
 }
 
 TEST_F(EditCommand, WrongUsageOpensNothing)
@@ -165,6 +249,75 @@ TEST_F(EditCommand, PicturesOfBothPagesWithTheSampleMenu)
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     for (const char* pszName : {"CPropertiesSheet-General.png", "CPropertiesSheet-Style.png"})
         EXPECT_GT(std::filesystem::file_size(folder / pszName), 1000u) << pszName;
+}
+
+// A window manager on a private X server, as a person's desktop has one: it frames, places and
+// sizes the windows.
+class CWindowManagedDisplay {
+public:
+    CWindowManagedDisplay()
+    {
+        if (m_server.Display().isEmpty())
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_server.Display());
+        m_manager.setProcessEnvironment(environment);
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_bManaged = m_manager.waitForStarted(10000);
+        QThread::msleep(300);  // openbox takes the screen over a moment after it starts
+    }
+    ~CWindowManagedDisplay()
+    {
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(5000))
+            m_manager.kill();
+    }
+    bool IsReady() const { return m_bManaged; }
+    std::string Display() const { return m_server.Display().toStdString(); }
+
+private:
+    CXvfbServer m_server;
+    QProcess m_manager;
+    bool m_bManaged = false;
+};
+
+TEST_F(EditCommand, TheSheetOpensAtItsStoredSizeAndScrollsToADeepMenuInARealWindow)
+{
+    // A menu 40 levels deep, whose deepest caption lies far right of a window of the default size.
+    std::string strJson;
+    for (int nLevel = 1; nLevel < 40; ++nLevel)
+        strJson += "{\"caption\": \"Level " + std::to_string(nLevel) + "\", \"children\": [";
+    strJson += "{\"caption\": \"Level 40 with a long caption\"}";
+    for (int nLevel = 1; nLevel < 40; ++nLevel)
+        strJson += "]}";
+    const std::string strMenu = m_scratch.Path("deep.json").string();
+    WriteFile(strMenu, "{\"items\": [" + strJson + "]}");
+    ASSERT_EQ(RunVantra({"import", m_strProject, strMenu}).nStatus, 0);
+    std::string strPath = "Menu";
+    for (int nLevel = 1; nLevel <= 39; ++nLevel)
+        strPath += " / Level " + std::to_string(nLevel);
+    strPath += " / Level 40 with a long caption";
+
+    const CWindowManagedDisplay display;
+    ASSERT_TRUE(display.IsReady()) << "Xvfb or openbox did not start";
+    CRunSettings xcb = Offscreen();
+    xcb.m_Environment.insert(xcb.m_Environment.end(), {{"QT_QPA_PLATFORM", "xcb"},
+                                                       {"DISPLAY", display.Display()},
+                                                       {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}});
+    if (const char* pszAsan = std::getenv("ASAN_OPTIONS"))
+        xcb.m_Environment.emplace_back("ASAN_OPTIONS", std::string(pszAsan) + ":strict_string_checks=0");
+    // The size the sheet had when it was last closed, in the host's settings store.
+    const std::filesystem::path store = m_scratch.Path("config") / "vantra" / "user-store.reg";
+    std::filesystem::create_directories(store.parent_path());
+    WriteFile(store.string(), "[Software\\Vantra\\vantra\\Settings]\n\"PropertiesSheetSize\"=\"900,620\"\n");
+    const std::filesystem::path folder = VANTRA_PICTURE_DIR;
+    std::filesystem::create_directories(folder);
+    const std::string strPicture = (folder / "CPropertiesSheet-deep-menu-enlarged.png").string();
+    const CVantraResult result = Edit("select " + strPath + "\npicture " + strPicture + "\nclick 2\n", {}, xcb);
+    ASSERT_EQ(result.nStatus, 0) << result.strErr;
+    EXPECT_EQ(PngSize(strPicture), std::make_pair(900u, 620u));
+    // Closing keeps the size it had, for next time.
+    EXPECT_NE(ReadText(store).find("\"PropertiesSheetSize\"=\"900,620\""), std::string::npos) << ReadText(store);
 }
 
 TEST_F(EditCommand, RunsInARealXWindow)

@@ -68,9 +68,10 @@ TEST(StyleSheet, ArrowFollowsTheFontSizeAndPaddings)
         const char16_t* pszSize;
         int nArrow, nArrowTop;
     };
-    // A is half the pixel size's integer part; T centres the arrow: (top + bottom + A + 2) / 2.
+    // A is half the pixel size's integer part; T centres the arrow: (top + bottom + A + 2) / 2, of
+    // the paddings as published (a negative one as 0).
     const Case aCases[] = {{10, 15, 15, u"13", 6, 19}, {7, 15, 15, u"9.3", 4, 18}, {6, 0, 0, u"8", 4, 3},
-                           {96, 5, 6, u"128", 64, 38}, {200, 15, 15, u"12", 6, 19}, {14, -20, 0, u"19", 9, -4}};
+                           {96, 5, 6, u"128", 64, 38}, {200, 15, 15, u"12", 6, 19}, {14, -20, 0, u"19", 9, 5}};
     for (const Case& c : aCases) {
         CCorvaneExtension object;
         object.m_Style.m_nFontSize = c.nPoints;
@@ -98,6 +99,26 @@ TEST(StyleSheet, ExtremePaddingsWrapLikeThirtyTwoBitArithmetic)
     // INT_MAX + INT_MAX + 6 + 2 wraps to 6, halved to 3.
     EXPECT_EQ(lines[51], u"   top: 3px;");
     EXPECT_EQ(lines[29], u"   padding: 2147483647px 20px 2147483647px 20px;");
+}
+
+TEST(StyleSheet, ANegativePaddingIsPublishedAsZeroAndKeepsTheOthers)
+{
+    struct Case {
+        int32_t nTop, nRight, nBottom, nLeft;
+        const char16_t* pszPadding;
+    };
+    const Case aCases[] = {{-1, 20, 15, 20, u"0px 20px 15px 20px"},
+                           {15, -5, 15, -30, u"15px 0px 15px 0px"},
+                           {INT_MIN, INT_MIN, INT_MIN, INT_MIN, u"0px 0px 0px 0px"},
+                           {0, 0, 0, 0, u"0px 0px 0px 0px"}};
+    for (const Case& c : aCases) {
+        CCorvaneExtension object;
+        object.m_Style.m_nPaddingTop = c.nTop;
+        object.m_Style.m_nPaddingRight = c.nRight;
+        object.m_Style.m_nPaddingBottom = c.nBottom;
+        object.m_Style.m_nPaddingLeft = c.nLeft;
+        EXPECT_EQ(CrLfLines(object.GetCSS())[29], u"   padding: " + std::u16string(c.pszPadding) + u";");
+    }
 }
 
 TEST(StyleSheet, FontStyleGivesWeightAndStyle)

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -86,15 +87,23 @@ QPoint ArrowPoint(const QComboBox& combo)
     return rcArrow.isValid() ? rcArrow.center() : combo.rect().center();
 }
 
+// The middle of the entry, or when the window shows only part of it (a deep entry in a tree
+// scrolled sideways), a point on its caption's start.
 QPoint EntryPoint(const QTreeView& tree, const QModelIndex& entry)
 {
-    return tree.visualRect(entry).center();
+    const QRect rcEntry = tree.visualRect(entry);
+    const QRect rcViewport = tree.viewport()->rect();
+    if (rcViewport.contains(rcEntry))
+        return rcEntry.center();
+    const QRect rcShown = rcEntry.intersected(rcViewport);
+    return QPoint(rcShown.left() + qMin(rcShown.width() / 2, 2 * tree.indentation()), rcShown.center().y());
 }
 
 bool IsInView(const QTreeView& tree, const QModelIndex& entry)
 {
     const QRect rcEntry = tree.visualRect(entry);
-    return !rcEntry.isEmpty() && tree.viewport()->rect().contains(rcEntry.center());
+    return !rcEntry.isEmpty() && !rcEntry.intersected(tree.viewport()->rect()).isEmpty()
+           && tree.viewport()->rect().contains(EntryPoint(tree, entry));
 }
 
 // Opens every collapsed entry above the entry, as its expander would, then scrolls it into view.
@@ -108,6 +117,21 @@ void RevealEntry(QTreeView& tree, const QModelIndex& entry)
             tree.expand(*ancestor);
     }
     tree.scrollTo(entry);
+    // A tree wider than its window scrolls sideways too, as a person drags its scroll bar, until the
+    // entry's caption begins within the window.
+    const QRect rcEntry = tree.visualRect(entry);
+    const int nRoom = tree.viewport()->width();
+    if (rcEntry.left() < 0 || rcEntry.left() > nRoom / 2) {
+        QScrollBar* pBar = tree.horizontalScrollBar();
+        pBar->setValue(pBar->value() + rcEntry.left() - qMin(nRoom / 4, 4 * tree.indentation()));
+    }
+}
+
+// A caption that names its document after a dash ("Vantra Menu – p.vproj") is matched by its
+// window's name alone too.
+bool CaptionMatches(const QString& strCaption, const QString& strExpected)
+{
+    return strCaption == strExpected || strCaption.startsWith(strExpected + QStringLiteral(" \u2013 "));
 }
 
 QString PathText(const QStringList& path)
@@ -300,7 +324,7 @@ void CActionPlayer::Perform(const CScriptAction& action)
     case EAction::Expect: ExpectText(window, action); break;
     case EAction::ExpectTree: ExpectTree(window, action); break;
     case EAction::ExpectWindow:
-        if (WindowCaption(window) != action.strText)
+        if (!CaptionMatches(WindowCaption(window), action.strText))
             throw CActionFailure(QStringLiteral("the active window is %1, not %2")
                                      .arg(Quoted(WindowCaption(window)), Quoted(action.strText)));
         break;
@@ -432,8 +456,11 @@ void CActionPlayer::ChooseEntry(QWidget& window, const CScriptAction& action)
 void CActionPlayer::DragEntry(QWidget& window, const CScriptAction& action)
 {
     QTreeView& tree = RequireTree(window);
-    const QPoint ptSource = RevealedEntryPoint(tree, action.path);
+    // As a person scrolls before dragging: the source into view, then the target as far as the
+    // source stays in view.
     const QModelIndex target = RequireEntry(tree, action.targetPath);
+    RevealEntry(tree, target);
+    const QPoint ptSource = RevealedEntryPoint(tree, action.path);
     if (!IsInView(tree, target))
         throw CActionFailure(QStringLiteral("the drop target %1 is not in view").arg(PathText(action.targetPath)));
     const QPoint ptTarget = EntryPoint(tree, target);

@@ -88,14 +88,39 @@ std::vector<QKeyCombination> ParseKeys(const QString& strText)
     return keys;
 }
 
+// Whether the action's last argument is text that runs to the end of the line, "#" included.
+bool TakesTextToLineEnd(EAction nAction)
+{
+    return nAction == EAction::Type || nAction == EAction::Choose || nAction == EAction::Expect
+           || nAction == EAction::ExpectTree;
+}
+
+// The arguments without a trailing comment: a "#" that follows a blank (the one after the verb
+// too), and the blanks before it.
+QString WithoutTrailingComment(const QString& strRest)
+{
+    if (strRest.startsWith(u'#'))
+        return QString();
+    for (qsizetype i = 0; i + 1 < strRest.size(); ++i) {
+        if ((strRest[i] == u' ' || strRest[i] == u'\t') && strRest[i + 1] == u'#') {
+            qsizetype nEnd = i;
+            while (nEnd > 0 && (strRest[nEnd - 1] == u' ' || strRest[nEnd - 1] == u'\t'))
+                --nEnd;
+            return strRest.left(nEnd);
+        }
+    }
+    return strRest;
+}
+
 CScriptAction ParseAction(const QString& strLine)
 {
-    const auto [strVerb, strRest] = SplitFirstWord(strLine);
+    const auto [strVerb, strWritten] = SplitFirstWord(strLine);
     const auto verb = g_Verbs.find(strVerb);
     if (verb == g_Verbs.end())
         throw CLineError(QStringLiteral("\"%1\" is not an action").arg(strVerb));
     CScriptAction action;
     action.nAction = verb->second;
+    const QString strRest = TakesTextToLineEnd(action.nAction) ? strWritten : WithoutTrailingComment(strWritten);
     switch (action.nAction) {
     case EAction::Page:
     case EAction::ExpectWindow:

@@ -16,7 +16,8 @@
 //     picture FILE.png             a picture of the active window
 //     answer BUTTON                presses the button with that caption in the message box on top
 //
-// TEXT is the rest of the line after the blank that ends ID, kept as written.
+// TEXT is the rest of the line after the blank that ends ID, kept as written, "#" included. The
+// other actions may end in a comment: a "#" after a blank, "click 1   # OK".
 
 #include <QKeyCombination>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "UserInput.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +26,17 @@ QPoint InWindow(QWidget& widget, QPoint ptLocal)
 void StartSeparateGesture()
 {
     QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
+}
+
+// A window just shown is made active by the window system a moment later, and until then its
+// focused control gets no keys: the first key after a dialog opened would be lost.
+void AwaitActive(QWidget& window)
+{
+    QWidget* pTop = window.window();
+    if (pTop->windowType() == Qt::Popup || QApplication::activeWindow() == pTop)
+        return;
+    pTop->activateWindow();
+    (void)QTest::qWaitForWindowActive(pTop, 2000);
 }
 
 }  // namespace
@@ -58,18 +71,15 @@ void ReleaseAt(QWidget& widget, QPoint ptLocal)
 
 void PressKey(QWidget& window, QKeyCombination key)
 {
+    AwaitActive(window);
     QTest::keyClick(WindowOf(window), key.key(), key.keyboardModifiers());
 }
 
 void TypeText(QWidget& window, const QString& strText)
 {
-    QWindow* pWindow = WindowOf(window);
-    for (qsizetype i = 0; i < strText.size(); ++i) {
-        const qsizetype nLength = strText[i].isHighSurrogate() && i + 1 < strText.size() ? 2 : 1;
-        const QString strChar = strText.mid(i, nLength);
-        i += nLength - 1;
-        const char chAscii = strChar.size() == 1 && strChar[0].unicode() < 0x80 ? char(strChar[0].unicode()) : 0;
-        const Qt::Key nKey = chAscii != 0 ? QTest::asciiToKey(chAscii) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, pWindow, nKey, strChar, Qt::NoModifier);
-    }
+    AwaitActive(window);
+    QWidget* pFocus = QApplication::focusWidget();
+    QInputMethodEvent commit;
+    commit.setCommitString(strText);
+    QCoreApplication::sendEvent(pFocus != nullptr ? pFocus : window.window(), &commit);
 }

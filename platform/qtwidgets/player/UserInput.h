@@ -16,7 +16,10 @@ void PressAt(QWidget& widget, QPoint ptLocal);
 void MoveTo(QWidget& widget, QPoint ptLocal);
 void ReleaseAt(QWidget& widget, QPoint ptLocal);
 
-// A key press and release to the focused control of pWindow's top-level window.
+// A key press and release to the focused control of pWindow's top-level window, once the window is
+// active.
 void PressKey(QWidget& window, QKeyCombination key);
-// Types the text one character at a time (a surrogate pair is one character).
+// Puts the text into the focused control as an input method commits it: as text, whatever
+// characters it holds (a control character is no key here), in one piece, so that the time it takes
+// grows with the text and not with its square.
 void TypeText(QWidget& window, const QString& strText);

@@ -108,8 +108,8 @@ TEST_F(CAddChildItemDlgForm, StoredLinksOpenAsTheirKindAndAreStoredUnchanged)
         {u"MAILTO:someone@example.org", true, g_nLinkEmail, u"T&o:", u"", u"(none)", false},
         {u"file://C:\\Docs\\price list.pdf", true, g_nLinkFile, u"Filename:", u"", u"(none)", true},
         {u"File:C:\\a.pdf", true, g_nLinkFile, u"Filename:", u"", u"(none)", true},
-        {u"smartlink://next", true, -1, u"Type:", u"", u"(none)", true},
-        {u"SmartLink://NEXT", true, -1, u"Type:", u"", u"(none)", true},
+        {u"smartlink://next", true, g_nLinkSmartLink, u"Type:", u"", u"(none)", true},
+        {u"SmartLink://NEXT", true, g_nLinkSmartLink, u"Type:", u"", u"(none)", true},
     };
     for (const CCase& c : cases) {
         const std::string strCase = Utf16ToUtf8(c.pszURL) + (c.bWithSite ? "" : " (no site)");
@@ -123,7 +123,7 @@ TEST_F(CAddChildItemDlgForm, StoredLinksOpenAsTheirKindAndAreStoredUnchanged)
         EXPECT_EQ(form.m_bAddressShown, c.nLinkType == g_nLinkWebAddress || c.nLinkType == g_nLinkEmail) << strCase;
         EXPECT_EQ(form.m_bPageFieldShown && form.m_bSelectShown, c.nLinkType == g_nLinkPage) << strCase;
         EXPECT_EQ(form.m_bFileNameShown && form.m_bBrowseShown, c.nLinkType == g_nLinkFile) << strCase;
-        EXPECT_EQ(form.m_bTypeListShown, c.nLinkType == -1) << strCase;
+        EXPECT_EQ(form.m_bTypeListShown, c.nLinkType == g_nLinkSmartLink) << strCase;
         form.OnOK();
         EXPECT_EQ(form.m_strURL, c.pszURL) << strCase;
     }
@@ -150,6 +150,78 @@ TEST_F(CAddChildItemDlgForm, SmartLinksShowTheirTypeAndKeepUnknownForms)
     m_form.m_nSmartLinkType = 6;
     m_form.OnSmartLinkTypeChanged();
     EXPECT_EQ(m_form.m_strURL, u"smartlink://print");
+}
+
+TEST_F(CAddChildItemDlgForm, ANewSmartLinkIsTheTypeTheListShows)
+{
+    Open(u"https://example.org/");
+    m_form.m_nSmartLinkType = 2;
+    m_form.m_nLinkType = g_nLinkSmartLink;
+    m_form.OnLinkTypeChanged();
+    EXPECT_EQ(m_form.m_strURL, u"smartlink://next");
+    EXPECT_EQ(m_form.m_focus, ELinkFocus::typeList);
+    EXPECT_TRUE(m_form.m_bTypeListShown && !m_form.m_bAddressShown);
+    // A smart link that is there already, even of an unknown form, stays as it is.
+    Open(u"smartlink://sideways");
+    m_form.m_nLinkType = g_nLinkSmartLink;
+    m_form.OnLinkTypeChanged();
+    EXPECT_EQ(m_form.m_strURL, u"smartlink://sideways");
+}
+
+TEST_F(CAddChildItemDlgForm, OkRefusesABlankCaptionAndABarePrefix)
+{
+    const struct {
+        const char16_t* pszURL;
+        const char16_t* pszText;
+        int32_t nLinkType;  // -1: as the link opens
+        std::optional<EItemField> field;
+    } cases[] = {
+        {u"https://example.org/", u" \t ", -1, EItemField::caption},
+        {u"https://example.org/", u" x ", -1, std::nullopt},
+        {u"http://", u"x", -1, EItemField::address},
+        {u"https://", u"x", -1, EItemField::address},
+        {u"http://a", u"x", -1, std::nullopt},
+        {u"mailto:", u"x", g_nLinkEmail, EItemField::address},
+        {u"MAILTO: ", u"x", g_nLinkEmail, EItemField::address},
+        {u"mailto:a@example.org", u"x", -1, std::nullopt},
+        {u"", u"x", -1, std::nullopt},  // a page link without a page links nowhere, as before
+    };
+    for (const auto& test : cases) {
+        Open(test.pszURL);
+        m_form.m_strText = test.pszText;
+        if (test.nLinkType >= 0)
+            m_form.m_nLinkType = test.nLinkType;
+        const std::optional<CItemRefusal> refusal = m_form.RefusalOfOK();
+        EXPECT_EQ(refusal.has_value(), test.field.has_value()) << Utf16ToUtf8(test.pszURL);
+        if (refusal && test.field)
+            EXPECT_EQ(refusal->nField, *test.field) << Utf16ToUtf8(test.pszURL);
+    }
+}
+
+TEST(LinkEncoding, ADoubledPrefixIsDroppedAndNothingElse)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"http://https://x.example/", u"https://x.example/"},
+        {u"HTTP://ftp://x.example/", u"ftp://x.example/"},
+        {u"http://mailto:a@x.example", u"mailto:a@x.example"},
+        {u"mailto:mailto:a@x.example", u"mailto:a@x.example"},
+        {u"mailto:http://x.example/", u"http://x.example/"},
+        {u"http://localhost:8080/x", u"http://localhost:8080/x"},
+        {u"http://x.example/?u=https://y", u"http://x.example/?u=https://y"},
+        {u"http://", u"http://"},
+        {u"https://x.example/", u"https://x.example/"},
+        {u"file://C:\\a.pdf", u"file://C:\\a.pdf"},
+    };
+    for (const auto& [pszTyped, pszMended] : cases)
+        EXPECT_EQ(WithoutDoubledPrefix(pszTyped), pszMended) << Utf16ToUtf8(pszTyped);
+}
+
+TEST(LinkEncoding, TheWebHistoryKeepsWebAddressesOnly)
+{
+    for (const char16_t* pszAddress : {u"https://x.example/", u"www.example.org", u"ftp://x"})
+        EXPECT_TRUE(IsWebAddressForHistory(pszAddress)) << Utf16ToUtf8(pszAddress);
+    for (const char16_t* pszAddress : {u"mailto:a@x", u"file:///a.pdf", u"smartlink://next", u"./a.html"})
+        EXPECT_FALSE(IsWebAddressForHistory(pszAddress)) << Utf16ToUtf8(pszAddress);
 }
 
 TEST_F(CAddChildItemDlgForm, SwitchingKinds)

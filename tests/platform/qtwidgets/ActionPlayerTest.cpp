@@ -156,6 +156,32 @@ TEST(ActionPlayer, TypesChoosesSelectsAndNestsModalWindows)
     EXPECT_EQ(dlg.m_nAnswer, IDNO);
 }
 
+TEST(ActionPlayer, KeysRightAfterADialogOpensAllArrive)
+{
+    COuterDlg dlg;
+    const CRun run = RunModal(dlg, "click 20\nkey x\nkey y\nkey Return\nclick 1\n");
+    EXPECT_EQ(run.strFailure, "");
+    EXPECT_EQ(dlg.m_strInner, u"xy");
+}
+
+TEST(ActionPlayer, TypePutsEveryCharacterIntoTheFieldAsText)
+{
+    const QString texts[] = {
+        QStringLiteral("a\u0001b"),
+        QStringLiteral("\u007F"),
+        QStringLiteral("before\u001Bafter"),  // Escape is text here, and closes nothing
+        QStringLiteral("tab\there\rand\u0008back"),
+        QStringLiteral("emoji \U0001F600 and \u00E9"),
+    };
+    for (const QString& strText : texts) {
+        COuterDlg dlg;
+        const CRun run = RunModal(dlg, ("click 20\ntype 30 " + strText.toStdString() + "\nclick 1\nclick 1\n").c_str());
+        EXPECT_EQ(run.strFailure, "") << strText.toStdString();
+        EXPECT_EQ(run.nResult, IDOK);
+        EXPECT_EQ(dlg.m_strInner, strText.toStdU16String());
+    }
+}
+
 TEST(ActionPlayer, AScriptThatEndsWithWindowsOpenCancelsThem)
 {
     COuterDlg dlg;

@@ -50,6 +50,37 @@ TEST(ActionScript, ReadsEveryFormAndSkipsBlankAndCommentLines)
     EXPECT_EQ(actions[14].nLine, 17);
 }
 
+TEST(ActionScript, ATrailingCommentEndsTheActionsWhoseArgumentsDoNotRunToTheLineEnd)
+{
+    struct {
+        const char* pszLine;
+        int nControlId;
+        const char* pszText;
+        QStringList path;
+    } const cases[] = {
+        {"click 5027                       # Add...: the item dialog opens", 5027, "", {}},
+        {"click 1\t# OK", 1, "", {}},
+        {"page Style  # the second page", -1, "Style", {}},
+        {"select Menu / C# Guide # a label may hold a #", -1, "", {"Menu", "C# Guide"}},
+        {"drag Menu / A -> Menu / B # onto B", -1, "", {"Menu", "A"}},
+        {"type 142 News # not a comment", 142, "News # not a comment", {}},
+        {"choose 265 #top", 265, "#top", {}},
+        {"expect 5040 https://x.example/ #frag", 5040, "https://x.example/ #frag", {}},
+    };
+    for (const auto& test : cases) {
+        const CParsedScript script = ParseActionScript(test.pszLine);
+        ASSERT_FALSE(script.strError.has_value()) << test.pszLine << ": " << script.strError->toStdString();
+        ASSERT_EQ(script.actions.size(), 1u) << test.pszLine;
+        const CScriptAction& action = script.actions[0];
+        EXPECT_EQ(action.nControlId, test.nControlId) << test.pszLine;
+        EXPECT_EQ(action.strText, test.pszText) << test.pszLine;
+        EXPECT_EQ(action.path, test.path) << test.pszLine;
+    }
+    const CParsedScript keys = ParseActionScript("key Down Return # two keys");
+    ASSERT_EQ(keys.actions.size(), 1u);
+    EXPECT_EQ(keys.actions[0].keys.size(), 2u);
+}
+
 TEST(ActionScript, ALineThatIsNoActionIsWrongUsageNamingTheLine)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -64,6 +95,7 @@ TEST(ActionScript, ALineThatIsNoActionIsWrongUsageNamingTheLine)
         {"select Menu /  / Blog", "script line 1: the tree path \"Menu /  / Blog\" has an empty label"},
         {"picture sheet.jpg", "script line 1: \"sheet.jpg\" is not a .png file"},
         {"page", "script line 1: the caption is missing"},
+        {"click # OK", "script line 1: the control number is missing"},
         {"\n# fine\nclick 1\nClick 2", "script line 4: \"Click\" is not an action"},
     };
     for (const auto& [szScript, szError] : cases) {

@@ -1,0 +1,31 @@
+#include "WindowSizeStore.h"
+
+#include "HostApplication.h"
+#include "WidgetStrings.h"
+
+namespace {
+
+constexpr std::u16string_view g_strSection = u"Settings";
+
+}  // namespace
+
+void RestoreWindowSize(QWidget& window, std::u16string_view strEntry)
+{
+    const QStringList parts = ToQString(GetProfileString(g_strSection, strEntry)).split(u',');
+    if (parts.size() != 2)
+        return;
+    bool bWidth = false;
+    bool bHeight = false;
+    const QSize szStored(parts[0].trimmed().toInt(&bWidth), parts[1].trimmed().toInt(&bHeight));
+    if (!bWidth || !bHeight || szStored.width() > QWIDGETSIZE_MAX || szStored.height() > QWIDGETSIZE_MAX)
+        return;
+    window.resize(szStored.expandedTo(window.minimumSize()));
+}
+
+void KeepWindowSize(const QWidget& window, std::u16string_view strEntry)
+{
+    const QSize szNormal = window.isMaximized() ? window.normalGeometry().size() : window.size();
+    if (szNormal.isEmpty())
+        return;
+    WriteProfileString(g_strSection, strEntry, ToWide(QStringLiteral("%1,%2").arg(szNormal.width()).arg(szNormal.height())));
+}
