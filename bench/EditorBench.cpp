@@ -5,6 +5,7 @@
 //   Copy against storing the same menu's settings block, Paste against opening the page on it,
 //   moving or deleting one branch in the large menu against the same in a small one,
 //   and one undo and one redo of a move in the large menu against the move itself.
+// Each runs with the allocator's defaults (argument 0), then with freed memory kept (1).
 #include "BenchGoal.h"
 #include "BenchTree.h"
 #include "CorvaneExtension.h"
@@ -124,17 +125,20 @@ private:
     QTreeWidget m_tree;
 };
 
-void KeepFreedMemory()
+// With argument 1 freed memory stays with the process, as in a long-running host, so that neither
+// side pays for pages the other returned to the system; argument 0 keeps the allocator's defaults.
+// Tuning cannot be undone, so the tuned runs come last.
+void KeepFreedMemoryIfTuned(const benchmark::State& state)
 {
-    // Freed memory stays with the process, as in a long-running host, so that neither side pays
-    // for pages the other returned to the system.
+    if (state.range(0) == 0)
+        return;
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
 }
 
 void BM_OpenAndOkAgainstPlainTree(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemoryIfTuned(state);
     const std::vector<CMenuItem>& menu = BenchMenu();
     double dOpen = 0, dFill = 0, dCollect = 0, dWalk = 0;
     for (auto _ : state) {
@@ -151,15 +155,15 @@ void BM_OpenAndOkAgainstPlainTree(benchmark::State& state)
             state.SkipWithError("OK collected another number of items");
     }
     state.counters["items"] = static_cast<double>(CountItems(menu));
-    state.counters["open_over_fill"] = dOpen / dFill;       // goal: at most 2
-    state.counters["ok_over_walk"] = dCollect / dWalk;      // goal: at most 2
+    ReportAtMost(state, "open_over_fill", dOpen / dFill, 2);
+    ReportAtMost(state, "ok_over_walk", dCollect / dWalk, 2);
     state.counters["open_ms"] = dOpen * 1000 / static_cast<double>(state.iterations());
     state.counters["ok_ms"] = dCollect * 1000 / static_cast<double>(state.iterations());
 }
 
 void BM_CopyAndPasteAgainstBlockAndOpen(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemoryIfTuned(state);
     const std::vector<CMenuItem>& menu = BenchMenu();
     CCorvaneExtension object;
     object.SetMenuItems(menu);
@@ -185,8 +189,8 @@ void BM_CopyAndPasteAgainstBlockAndOpen(benchmark::State& state)
         if (CountItems(target.Page().m_MenuItems) != CountItems(menu))
             state.SkipWithError("Paste brought another number of items");
     }
-    state.counters["copy_over_store"] = dCopy / dStore;  // goal: at most 3
-    state.counters["paste_over_open"] = dPaste / dOpen;  // goal: at most 2
+    ReportAtMost(state, "copy_over_store", dCopy / dStore, 3);
+    ReportAtMost(state, "paste_over_open", dPaste / dOpen, 2);
     state.counters["copy_ms"] = dCopy * 1000 / static_cast<double>(state.iterations());
     state.counters["paste_ms"] = dPaste * 1000 / static_cast<double>(state.iterations());
 }
@@ -222,7 +226,7 @@ double EditBranch(COpenPage& open)
 
 void BM_BranchEditsAgainstSmallMenu(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemoryIfTuned(state);
     // The large menu with the small one's branch in front.
     std::vector<CMenuItem> large = BenchMenu();
     const std::vector<CMenuItem> small = SmallMenu();
@@ -249,7 +253,7 @@ double ThreadSeconds()
 
 void BM_UndoAndRedoOfAMoveAgainstTheMove(benchmark::State& state)
 {
-    KeepFreedMemory();
+    KeepFreedMemoryIfTuned(state);
     // The large menu with the small one's branch of 101 items in front, as for the branch edits.
     std::vector<CMenuItem> large = BenchMenu();
     const std::vector<CMenuItem> small = SmallMenu();
@@ -286,10 +290,14 @@ void BM_UndoAndRedoOfAMoveAgainstTheMove(benchmark::State& state)
     state.counters["move_us"] = dMove * 1e6 / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_OpenAndOkAgainstPlainTree)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyAndPasteAgainstBlockAndOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BranchEditsAgainstSmallMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UndoAndRedoOfAMoveAgainstTheMove)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenAndOkAgainstPlainTree)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyAndPasteAgainstBlockAndOpen)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BranchEditsAgainstSmallMenu)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoAndRedoOfAMoveAgainstTheMove)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenAndOkAgainstPlainTree)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyAndPasteAgainstBlockAndOpen)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BranchEditsAgainstSmallMenu)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoAndRedoOfAMoveAgainstTheMove)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

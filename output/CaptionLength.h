@@ -33,8 +33,6 @@ struct CCaptionTable {
     }
 };
 inline constexpr CCaptionTable g_captionTable;
-// What the last table entry of a caption may write beyond it; the end of the anchor always follows.
-inline constexpr size_t g_nCaptionSlack = 7;
 
 // AsciiCaptionLength one character at a time: the form for every compiler, and for captions too short
 // or too long to count in chunks.

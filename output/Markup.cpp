@@ -1,6 +1,7 @@
 #include "Markup.h"
 
 #include "CaptionLength.h"
+#include "CaptionWriter.h"
 #include "LocalFiles.h"
 #include "MarkupSinks.h"
 #include "WideString.h"
@@ -82,18 +83,6 @@ template <typename TSink> void WriteEntities(TSink& sink, std::u16string_view st
     }
 }
 
-// Writes every character's whole table entry and moves on by its length, so that the loop has no
-// branch that the blanks of a caption could mispredict; the tails of the entries land in the slack
-// and are overwritten by what follows.
-void WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)
-{
-    for (char16_t ch : strText) {
-        const CCaptionTable::CEntry& entry = g_captionTable.aEntries[ch];
-        std::memcpy(pOut, entry.aText, sizeof entry.aText);
-        pOut += entry.nLength;
-    }
-}
-
 // The caption: entities encoded and then every blank as "&nbsp;", in one pass; the encoding writes
 // no blanks itself, so the result is the same as encoding first and replacing after.
 template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_view strText)
@@ -116,14 +105,19 @@ template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_vi
 
 template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
 {
-    const std::optional<size_t> nLength = AsciiCaptionLength(strText);
-    if (!nLength) {
-        WriteCaptionSlowly(sink, strText);
-    } else if constexpr (TSink::s_bCounts) {
-        sink.Add(*nLength);
-    } else if constexpr (requires { sink.Claim(size_t(), size_t()); }) {
-        if (char16_t* pOut = sink.Claim(*nLength, g_nCaptionSlack))
-            WriteAsciiCaption(pOut, strText);
+    if constexpr (TSink::s_bCounts) {
+        if (const std::optional<size_t> nLength = AsciiCaptionLength(strText))
+            sink.Add(*nLength);
+        else
+            WriteCaptionSlowly(sink, strText);
+    } else if constexpr (requires { sink.Room(size_t()); }) {
+        // Near the end of the measured text the room for the longest form may be missing.
+        char16_t* pOut = sink.Room(CaptionRoom(strText.size()));
+        char16_t* pWritten = pOut ? WriteAsciiCaption(pOut, strText) : nullptr;
+        if (pWritten)
+            sink.Commit(pWritten);
+        else
+            WriteCaptionSlowly(sink, strText);
     } else {
         WriteCaptionSlowly(sink, strText);
     }
@@ -149,10 +143,44 @@ bool IsControlCharacter(char16_t ch)
     return ch < 0x20 || ch == 0x7F;
 }
 
+bool NeedsLinkEncoding(char16_t ch)
+{
+    return IsControlCharacter(ch) || ch == u'"';
+}
+
+#if defined(VANTRA_CAPTION_CHUNKS)
+// Whether a link is written as it stands, eight characters at a time: both passes ask it of every
+// link. The last chunk is read back from the link's end, overlapping the one before.
+bool IsPlainLink(std::u16string_view strLink)
+{
+    if (strLink.size() < g_nChunkChars)
+        return std::none_of(strLink.begin(), strLink.end(), NeedsLinkEncoding);
+    auto needsEncoding = [](CCharChunk chunk) -> CCharChunk {
+        return (chunk < Splat(0x20)) | (chunk == Splat(0x7F)) | (chunk == Splat(u'"'));
+    };
+    CCharChunk found = needsEncoding(LoadChunk(strLink.data() + strLink.size() - g_nChunkChars));
+    for (size_t nPos = 0; nPos + g_nChunkChars <= strLink.size(); nPos += g_nChunkChars)
+        found |= needsEncoding(LoadChunk(strLink.data() + nPos));
+    uint16_t nFound = 0;
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
+        nFound |= found[nLane];
+    return nFound == 0;
+}
+#else
+bool IsPlainLink(std::u16string_view strLink)
+{
+    return std::none_of(strLink.begin(), strLink.end(), NeedsLinkEncoding);
+}
+#endif
+
 // A link as the value of href: control characters, which browsers strip or stop at, are
 // percent-encoded, so that the page asks for the address the item holds.
 template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view strLink)
 {
+    if (IsPlainLink(strLink)) {
+        sink.Append(strLink);
+        return;
+    }
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     for (size_t nPos = 0; nPos < strLink.size();) {
         size_t nRun = nPos;

@@ -95,16 +95,18 @@ public:
         }
     }
 
-    // Space for nCount characters that the caller writes itself, with nSlack more after them that it
-    // may scribble on and that later writes cover; null when that does not fit.
-    char16_t* Claim(size_t nCount, size_t nSlack)
+    // Space for up to nCount characters that the caller writes itself and then ends with Commit; null,
+    // and nothing spoilt, when that many would run past the measured length.
+    char16_t* Room(size_t nCount)
     {
-        if (!Reserve(nCount + nSlack))
+        if (nCount <= static_cast<size_t>(m_pEnd - m_pNext)) [[likely]]
+            return m_pNext;
+        if (m_bOverflow || nCount > m_nLimit - Position())
             return nullptr;
-        char16_t* pClaimed = m_pNext;
-        m_pNext += nCount;
-        return pClaimed;
+        Lengthen(nCount);
+        return m_pNext;
     }
+    void Commit(char16_t* pWritten) { m_pNext = pWritten; }
 
     bool Filled() const { return !m_bOverflow && Position() == m_nLimit; }
 

@@ -184,6 +184,25 @@ TEST(Markup, ControlCharactersOfALinkArePercentEncoded)
     }
 }
 
+// Links are checked eight characters at a time: a character that needs encoding is found at every
+// position of links around that size.
+TEST(Markup, LinkCharactersNeedingEncodingAreFoundAnywhere)
+{
+    for (size_t nLength = 1; nLength <= 25; ++nLength) {
+        for (const auto [chSpecial, pszWritten] : {std::pair{u'"', u"&quot;"}, std::pair{u'\t', u"%09"},
+                                                   std::pair{u'\x7f', u"%7F"}}) {
+            for (size_t nAt = 0; nAt < nLength; ++nAt) {
+                CMenuItem item = MakeItem(u"x");
+                item.m_strURL = std::u16string(nAt, u'a') + chSpecial + std::u16string(nLength - nAt - 1, u'b');
+                const std::u16string strHref =
+                    std::u16string(nAt, u'a') + pszWritten + std::u16string(nLength - nAt - 1, u'b');
+                EXPECT_EQ(LeafLine(item), u"<li><a href=\"" + strHref + u"\">x</a></li>")
+                    << "length " << nLength << ", at " << nAt;
+            }
+        }
+    }
+}
+
 TEST(Markup, LocalFileLinksPointWherePublishingCopiesThem)
 {
     const Output::CFolderList mapped = {u"pdf|files", u"GZ|Archives", u"txt|docs/text"};
