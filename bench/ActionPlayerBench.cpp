@@ -1,10 +1,10 @@
 // The player's "type ID TEXT" puts the text into the field in one piece, so its time grows with the
 // text. Reports, from one run, how the time of typing grows from a text of 8,000 characters to ten
 // and to a hundred times that (each ratio per tenfold step; linear is about 10, the goal at most 12).
-#include "ActionPlayer.h"
-#include "ActionScript.h"
-#include "BenchGoal.h"
-#include "QtBenchMain.h"
+#include "bench/BenchGoal.h"
+#include "bench/QtBenchMain.h"
+#include "platform/qtwidgets/player/ActionPlayer.h"
+#include "platform/qtwidgets/player/ActionScript.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // A large menu for benchmarks: four levels, captions of 10 to 30 characters, a third of the items
 // with links. VANTRA_BENCH_QUICK shrinks it so that a smoke run stays short.
 
-#include "MenuItem.h"
+#include "model/MenuItem.h"
 
 #include <cstdlib>
 #include <random>

@@ -2,10 +2,10 @@
 // two cells that change, and a repaint only copies the picture. Reports, from one run, the time of a
 // hover step (pointer into the next cell, up to the screen) and of a whole repaint, each against
 // drawing all 141 cells into the picture.
-#include "ColorPicker.h"
-#include "ColorPopup.h"
-#include "NamedColors.h"
-#include "QtBenchMain.h"
+#include "bench/QtBenchMain.h"
+#include "controls/ColorPicker.h"
+#include "controls/ColorPopup.h"
+#include "controls/NamedColors.h"
 
 #include <QApplication>
 #include <QMouseEvent>

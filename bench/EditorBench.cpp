@@ -6,15 +6,15 @@
 //   moving or deleting one branch in the large menu against the same in a small one,
 //   and one undo and one redo of a move in the large menu against the move itself.
 // Each runs with the allocator's defaults (argument 0), then with freed memory kept (1).
-#include "BenchGoal.h"
-#include "BenchTree.h"
-#include "CorvaneExtension.h"
-#include "EditHistory.h"
-#include "MenuTreeEditing.h"
-#include "MenuTreeSteps.h"
-#include "PropertiesDlg.h"
-#include "PropertySheet.h"
-#include "WidgetStrings.h"
+#include "bench/BenchGoal.h"
+#include "bench/BenchTree.h"
+#include "editor/PropertiesDlg.h"
+#include "editor/logic/EditHistory.h"
+#include "editor/logic/MenuTreeEditing.h"
+#include "editor/logic/MenuTreeSteps.h"
+#include "extension/CorvaneExtension.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QApplication>
 #include <QClipboard>

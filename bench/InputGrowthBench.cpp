@@ -10,11 +10,11 @@
 // that the parser ends at once:
 //   comment_over_plain_400KB, comment_over_plain_800KB   goal: about 1 (at most 1.5)
 // VANTRA_BENCH_QUICK=1 divides every size by ten for a smoke run.
-#include "BenchGoal.h"
-#include "CorvaneExtension.h"
-#include "HtmlMenu.h"
-#include "MenuJson.h"
-#include "UserStoreFormat.h"
+#include "bench/BenchGoal.h"
+#include "extension/CorvaneExtension.h"
+#include "host/menudata/HtmlMenu.h"
+#include "host/menudata/MenuJson.h"
+#include "platform/UserStoreFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,12 +7,12 @@
 //   READER_over_load    a JSON reader alone over the same text / Serialize loading: how the readers
 //                       that were candidates compare (nlohmann's tree, nlohmann's events, simdjson)
 // VANTRA_BENCH_QUICK=1 shrinks the tree for a smoke run.
-#include "BenchGoal.h"
-#include "BenchTree.h"
-#include "CorvaneExtension.h"
-#include "BlockBuilder.h"
-#include "HtmlMenu.h"
-#include "MenuJson.h"
+#include "bench/BenchGoal.h"
+#include "bench/BenchTree.h"
+#include "extension/CorvaneExtension.h"
+#include "host/menudata/HtmlMenu.h"
+#include "host/menudata/MenuJson.h"
+#include "model/BlockBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <gumbo.h>

@@ -1,10 +1,10 @@
 // Loading, storing and link enumeration of a large menu, each against its floor measured in the same
 // run; the ratio counters are what counts, not the times. Benchmarks that keep freed memory with the
 // process run a second time so tuned, after every run with the allocator's default settings.
-#include "BenchGoal.h"
-#include "BenchTree.h"
-#include "CompactStringArena.h"
-#include "CorvaneExtension.h"
+#include "bench/BenchGoal.h"
+#include "bench/BenchTree.h"
+#include "extension/CorvaneExtension.h"
+#include "platform/CompactStringArena.h"
 
 #include <benchmark/benchmark.h>
 

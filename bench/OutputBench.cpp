@@ -7,9 +7,9 @@
 //   ratio_10x   time on ten times the items / time on the base tree (goal: at most 12)
 // The style rules do not depend on the items, so only the markup is measured at ten times the items.
 // VANTRA_BENCH_QUICK=1 shrinks the trees for a smoke run.
-#include "BenchGoal.h"
-#include "BenchTree.h"
-#include "CorvaneExtension.h"
+#include "bench/BenchGoal.h"
+#include "bench/BenchTree.h"
+#include "extension/CorvaneExtension.h"
 
 #include <benchmark/benchmark.h>
 

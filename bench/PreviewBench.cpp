@@ -1,10 +1,10 @@
 // Drawing a long menu costs about what drawing the rows that show costs: rows wholly outside the
 // clip are skipped. Reports the ratio of Draw with 100,000 top-level items to Draw with 100, both
 // into a 250 by 400 canvas, measured in the same run, after checking that both paint the same picture.
-#include "MenuPreview.h"
-#include "QtBenchMain.h"
-#include "QtDrawingContext.h"
-#include "support/TestMenus.h"
+#include "bench/QtBenchMain.h"
+#include "platform/qt/QtDrawingContext.h"
+#include "preview/MenuPreview.h"
+#include "tests/support/TestMenus.h"
 
 #include <QGuiApplication>
 

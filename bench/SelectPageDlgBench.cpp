@@ -2,12 +2,12 @@
 // QTreeWidget with the same entries directly (the same texts and nesting, built apart from the
 // tree and added at once, the quickest plain way). Both figures come from one run, so the ratio
 // does not depend on the machine. Goal: at most 2.
-#include "SelectPageDlg.h"
+#include "editor/SelectPageDlg.h"
 
-#include "HostApplication.h"
-#include "QtBenchMain.h"
-#include "WideString.h"
-#include "WidgetStrings.h"
+#include "bench/QtBenchMain.h"
+#include "platform/HostApplication.h"
+#include "platform/WideString.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -5,8 +5,8 @@
 //   unchanged_over_read  a second --into with nothing to change / reading every page (goal: at most 1.5)
 // Both sides walk the site's folders. vantra runs as its own process, as a user starts it.
 // VANTRA_BENCH_QUICK=1 shrinks the site for a smoke run.
-#include "AtomicFile.h"
-#include "BenchGoal.h"
+#include "bench/BenchGoal.h"
+#include "platform/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Reading a large site structure, against the time pugixml takes to build its document from the
 // same text. Both figures come from one run, so the machine's speed cancels out.
-#include "BenchGoal.h"
-#include "SiteStructure.h"
-#include "WideString.h"
+#include "bench/BenchGoal.h"
+#include "platform/WideString.h"
+#include "site/SiteStructure.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -2,7 +2,7 @@
 // A binary stream over a byte buffer or a file, either storing or loading, with the little-endian
 // integer, count and string encodings of the host's project archive.
 
-#include "BoundaryExport.h"
+#include "boundary/BoundaryExport.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,7 +7,7 @@
 // Coordinates are logical; clip regions alone are given in device coordinates, whose origin is the
 // top-left pixel of the surface. A context keeps its own objects: a handle means nothing to another.
 
-#include "Rect.h"
+#include "boundary/Rect.h"
 
 #include <cstdint>
 #include <string>

@@ -3,9 +3,9 @@
 // slot order) and the five exports with C linkage. The host and the module share nothing else but
 // the platform types named here.
 
-#include "Archive.h"
-#include "BoundaryExport.h"
-#include "Rect.h"
+#include "boundary/Archive.h"
+#include "boundary/BoundaryExport.h"
+#include "boundary/Rect.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 # Run as a script: writes a C++ source holding the files of RESOURCES ("TYPE|NAME|FILE^^...") as
 # byte arrays and GetModuleResources() over them.
 string(REPLACE "^^" ";" RESOURCES "${RESOURCES}")
-set(out "// Generated from the resource list; do not edit.\n#include \"ModuleResources.h\"\n\nnamespace {\n")
+set(out "// Generated from the resource list; do not edit.\n#include \"resources/ModuleResources.h\"\n\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(entry IN LISTS RESOURCES)

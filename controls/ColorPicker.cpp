@@ -1,8 +1,8 @@
-#include "ColorPicker.h"
+#include "controls/ColorPicker.h"
 
-#include "ColorPopup.h"
-#include "ControlMetrics.h"
-#include "QtColors.h"
+#include "controls/ColorPopup.h"
+#include "controls/ControlMetrics.h"
+#include "controls/QtColors.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -13,9 +13,9 @@
 //
 // Listening to its signals is optional.
 
-#include "ColorPickerLayout.h"
-#include "ColorPopup.h"
-#include "ThemeHelper.h"
+#include "controls/ColorPickerLayout.h"
+#include "controls/ColorPopup.h"
+#include "controls/ThemeHelper.h"
 
 #include <QPointer>
 #include <QPushButton>

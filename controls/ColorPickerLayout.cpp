@@ -1,4 +1,4 @@
-#include "ColorPickerLayout.h"
+#include "controls/ColorPickerLayout.h"
 
 #include <algorithm>
 

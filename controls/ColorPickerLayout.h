@@ -2,8 +2,8 @@
 // The colour button's size and the places of its arrow and swatch, from the system metrics: plain
 // code, so that tests check the geometry without a window.
 
-#include "DrawingContext.h"
-#include "Rect.h"
+#include "boundary/DrawingContext.h"
+#include "boundary/Rect.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "ColorPopup.h"
+#include "controls/ColorPopup.h"
 
-#include "ControlMetrics.h"
-#include "NamedColors.h"
-#include "NativeDialogs.h"
+#include "controls/ControlMetrics.h"
+#include "controls/NamedColors.h"
+#include "platform/qtwidgets/NativeDialogs.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -5,8 +5,8 @@
 //
 // Only CColorPicker creates it; nothing else needs to place one.
 
-#include "ColorPopupCanvas.h"
-#include "ColorPopupLayout.h"
+#include "controls/ColorPopupCanvas.h"
+#include "controls/ColorPopupLayout.h"
 
 #include <QWidget>
 

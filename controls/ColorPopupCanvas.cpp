@@ -1,7 +1,7 @@
-#include "ColorPopupCanvas.h"
+#include "controls/ColorPopupCanvas.h"
 
-#include "NamedColors.h"
-#include "QtColors.h"
+#include "controls/NamedColors.h"
+#include "controls/QtColors.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // The colour popup's off-screen picture: the whole popup is drawn into it once, a hover change
 // redraws only the cells that change, and the window copies it to the screen in one go.
 
-#include "ColorPopupLayout.h"
+#include "controls/ColorPopupLayout.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "ColorPopupLayout.h"
+#include "controls/ColorPopupLayout.h"
 
-#include "NamedColors.h"
+#include "controls/NamedColors.h"
 
 #include <algorithm>
 

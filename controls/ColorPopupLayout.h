@@ -2,8 +2,8 @@
 // Where everything of the colour popup lies, which cell a point or a key leads to, and where the
 // popup goes on the screen: decisions without a window, so that tests and any toolkit share them.
 
-#include "DrawingContext.h"
-#include "Rect.h"
+#include "boundary/DrawingContext.h"
+#include "boundary/Rect.h"
 
 #include <cstdint>
 #include <optional>

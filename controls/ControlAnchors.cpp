@@ -1,4 +1,4 @@
-#include "ControlAnchors.h"
+#include "controls/ControlAnchors.h"
 
 void CControlAnchors::Add(QWidget* pControl, uint32_t dwFlags)
 {

@@ -9,7 +9,7 @@
 //     ...in resizeEvent:
 //     m_Anchors.Place(size());
 
-#include "ResizeLayout.h"
+#include "controls/ResizeLayout.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "ControlMetrics.h"
+#include "controls/ControlMetrics.h"
 
 #include <QStyle>
 

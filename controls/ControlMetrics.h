@@ -1,7 +1,7 @@
 #pragma once
 // The desktop metrics that the controls size themselves by, as the Qt style answers them.
 
-#include "ColorPickerLayout.h"
+#include "controls/ColorPickerLayout.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "DialogResize.h"
+#include "controls/DialogResize.h"
 
 #include <QEvent>
 #include <QResizeEvent>

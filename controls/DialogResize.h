@@ -19,8 +19,8 @@
 //         }
 //     };
 
-#include "Dialog.h"
-#include "ResizeLayout.h"
+#include "controls/ResizeLayout.h"
+#include "platform/qtwidgets/Dialog.h"
 
 #include <QPointer>
 #include <QSizeGrip>

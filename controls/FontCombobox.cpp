@@ -1,4 +1,4 @@
-#include "FontCombobox.h"
+#include "controls/FontCombobox.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

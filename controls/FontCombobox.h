@@ -9,7 +9,7 @@
 //     auto* pFonts = new CFontCombobox(this);
 //     pFonts->setObjectName("5043");
 
-#include "FontList.h"
+#include "controls/FontList.h"
 
 #include <QComboBox>
 

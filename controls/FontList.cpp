@@ -1,6 +1,6 @@
-#include "FontList.h"
+#include "controls/FontList.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

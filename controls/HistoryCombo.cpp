@@ -1,8 +1,8 @@
-#include "HistoryCombo.h"
+#include "controls/HistoryCombo.h"
 
-#include "HostApplication.h"
-#include "WideString.h"
-#include "WidgetStrings.h"
+#include "platform/HostApplication.h"
+#include "platform/WideString.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 CHistoryCombo::CHistoryCombo(QWidget* pParent)
     : QComboBox(pParent)

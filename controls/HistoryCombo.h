@@ -11,7 +11,7 @@
 // Entries stay in the order they were added, oldest first; each carries its extra data, stored
 // after a "|". Page links ("./"), the bare "http://" and blank text are never remembered.
 
-#include "RegKeyEx.h"
+#include "controls/RegKeyEx.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
-#include "IconComboBox.h"
+#include "controls/IconComboBox.h"
 
-#include "IconEntryLayout.h"
+#include "controls/IconEntryLayout.h"
 
 #include <QPainter>
 #include <QStyleOptionComboBox>

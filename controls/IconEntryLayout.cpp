@@ -1,7 +1,7 @@
-#include "IconEntryLayout.h"
+#include "controls/IconEntryLayout.h"
 
-#include "DrawingContext.h"
-#include "IconTable.h"
+#include "boundary/DrawingContext.h"
+#include "model/IconTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Where an entry of the icon list draws its glyph and its name, and which glyph it draws: plain code,
 // shared by the list's drawing and its tests.
 
-#include "Rect.h"
+#include "boundary/Rect.h"
 
 #include <cstdint>
 #include <string>

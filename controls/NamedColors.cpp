@@ -1,4 +1,4 @@
-#include "NamedColors.h"
+#include "controls/NamedColors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The 140 named colours of the colour popup, in palette order: entry i lies in row i / 14 and column
 // i % 14, each column one family of hues from dark to light.
 
-#include "DrawingContext.h"
+#include "boundary/DrawingContext.h"
 
 #include <array>
 #include <cstdint>

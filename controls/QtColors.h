@@ -1,7 +1,7 @@
 #pragma once
 // COLORREF (0x00BBGGRR) to and from Qt colours.
 
-#include "DrawingContext.h"
+#include "boundary/DrawingContext.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
-#include "RegKeyEx.h"
+#include "controls/RegKeyEx.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

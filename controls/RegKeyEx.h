@@ -10,7 +10,7 @@
 //         if (key.QueryValue(szValue, u"URL_History0", &nBytes) == ERROR_SUCCESS) ...
 //     }
 
-#include "UserStore.h"
+#include "platform/UserStore.h"
 
 #include <cstdint>
 #include <optional>

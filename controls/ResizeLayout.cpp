@@ -1,4 +1,4 @@
-#include "ResizeLayout.h"
+#include "controls/ResizeLayout.h"
 
 CRect ResizedRect(const AfxResizeData& record, const CRect& rcCurrent, CSize szInitialClient, int32_t cx, int32_t cy)
 {

@@ -4,8 +4,8 @@
 // edges by the flags. Every layout starts from those recorded rectangles, so resizing again and
 // again never accumulates rounding. Plain code: the dialog only places what this computes.
 
-#include "DrawingContext.h"  // CSize
-#include "Rect.h"
+#include "boundary/DrawingContext.h"  // CSize
+#include "boundary/Rect.h"
 
 #include <cstdint>
 #include <vector>

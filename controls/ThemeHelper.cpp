@@ -1,6 +1,6 @@
-#include "ThemeHelper.h"
+#include "controls/ThemeHelper.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <dlfcn.h>
 

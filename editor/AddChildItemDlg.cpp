@@ -1,14 +1,14 @@
-#include "AddChildItemDlg.h"
+#include "editor/AddChildItemDlg.h"
 
-#include "DialogTemplate.h"
-#include "HelpManual.h"
-#include "HistoryCombo.h"
-#include "IconComboBox.h"
-#include "IconTable.h"
-#include "NativeDialogs.h"
-#include "SelectPageDlg.h"
-#include "WidgetStrings.h"
-#include "WindowSizeStore.h"
+#include "controls/HistoryCombo.h"
+#include "controls/IconComboBox.h"
+#include "editor/HelpManual.h"
+#include "editor/SelectPageDlg.h"
+#include "editor/WindowSizeStore.h"
+#include "model/IconTable.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

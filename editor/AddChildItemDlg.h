@@ -9,9 +9,9 @@
 //     dlg.m_strText = ...; dlg.m_strURL = ...; dlg.m_strTarget = ...; dlg.m_strIcon = ...;
 //     if (dlg.DoModal() == IDOK) { /* read the same four members */ }
 
-#include "ControlAnchors.h"
-#include "Dialog.h"
-#include "ItemLinkForm.h"
+#include "controls/ControlAnchors.h"
+#include "editor/logic/ItemLinkForm.h"
+#include "platform/qtwidgets/Dialog.h"
 
 class QComboBox;
 class QLabel;

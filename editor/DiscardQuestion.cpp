@@ -1,6 +1,6 @@
-#include "DiscardQuestion.h"
+#include "editor/DiscardQuestion.h"
 
-#include "NativeDialogs.h"
+#include "platform/qtwidgets/NativeDialogs.h"
 
 bool MayDiscardChanges(const CEditHistory& history)
 {

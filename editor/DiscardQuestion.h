@@ -1,7 +1,7 @@
 #pragma once
 // The question before the sheet is left with changes: they would be lost.
 
-#include "EditHistory.h"
+#include "editor/logic/EditHistory.h"
 
 inline constexpr char16_t g_szDiscardQuestion[] = u"Discard your changes to the menu?";
 // The question's answers, as a script's `answer` or a test's queued answer gives them.

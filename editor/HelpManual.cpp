@@ -1,8 +1,8 @@
-#include "HelpManual.h"
+#include "editor/HelpManual.h"
 
-#include "ManualPath.h"
-#include "NativeDialogs.h"
-#include "WidgetStrings.h"
+#include "editor/logic/ManualPath.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QUrl>
 

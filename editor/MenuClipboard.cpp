@@ -1,6 +1,6 @@
-#include "MenuClipboard.h"
+#include "editor/MenuClipboard.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

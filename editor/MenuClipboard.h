@@ -2,7 +2,7 @@
 // The menu on the system clipboard: a self-contained byte stream under the format "KCV_MENU_DATA",
 // so that a menu copied in one running host pastes in another.
 
-#include "MenuBarItem.h"
+#include "editor/logic/MenuBarItem.h"
 
 #include <QString>
 

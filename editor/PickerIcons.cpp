@@ -1,6 +1,6 @@
-#include "PickerIcons.h"
+#include "editor/PickerIcons.h"
 
-#include "IconPixmap.h"
+#include "editor/IconPixmap.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,16 +1,16 @@
-#include "PropertiesDlg.h"
+#include "editor/PropertiesDlg.h"
 
-#include "AddChildItemDlg.h"
-#include "DialogTemplate.h"
-#include "DiscardQuestion.h"
-#include "HelpManual.h"
-#include "MenuClipboard.h"
-#include "MenuTreeEditing.h"
-#include "MenuTreeSteps.h"
-#include "NativeDialogs.h"
-#include "QtItemTree.h"
-#include "TreeIcons.h"
-#include "WidgetStrings.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/DiscardQuestion.h"
+#include "editor/HelpManual.h"
+#include "editor/MenuClipboard.h"
+#include "editor/QtItemTree.h"
+#include "editor/TreeIcons.h"
+#include "editor/logic/MenuTreeEditing.h"
+#include "editor/logic/MenuTreeSteps.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -24,13 +24,13 @@
 // edit, Insert adds, Delete deletes, Ctrl+arrows move, Ctrl+C and Ctrl+V copy and paste the menu,
 // Shift+F10 and the menu key open the context menu of the same commands.
 
-#include "ControlAnchors.h"
-#include "EditHistory.h"
-#include "ItemTree.h"
-#include "MenuTreeEditing.h"
-#include "MenuItem.h"
-#include "PropertyPage.h"
-#include "SiteStructure.h"
+#include "controls/ControlAnchors.h"
+#include "editor/logic/EditHistory.h"
+#include "editor/logic/ItemTree.h"
+#include "editor/logic/MenuTreeEditing.h"
+#include "model/MenuItem.h"
+#include "platform/qtwidgets/PropertyPage.h"
+#include "site/SiteStructure.h"
 
 #include <QIcon>
 #include <QPoint>

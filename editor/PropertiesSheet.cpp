@@ -1,12 +1,12 @@
-#include "PropertiesSheet.h"
+#include "editor/PropertiesSheet.h"
 
-#include "ModuleApplication.h"
-#include "NativeDialogs.h"
-#include "PropertiesDlg.h"
-#include "PropertySheet.h"
-#include "StylePage.h"
-#include "WidgetStrings.h"
-#include "WindowSizeStore.h"
+#include "editor/PropertiesDlg.h"
+#include "editor/StylePage.h"
+#include "editor/WindowSizeStore.h"
+#include "platform/qtwidgets/ModuleApplication.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // page ("Style"), OK, Cancel and Help, no Apply. It works on the work's copies and gives them back
 // edited only when closed with OK; on any other ending they are left as they came in.
 
-#include "PropertiesWork.h"
+#include "editor/logic/PropertiesWork.h"
 
 // Runs the sheet modally. Makes the application object the widgets need when the host has none.
 ESheetResult RunPropertiesSheet(CPropertiesWork& work);

@@ -1,6 +1,6 @@
-#include "QtItemTree.h"
+#include "editor/QtItemTree.h"
 
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QTreeWidget>
 

@@ -2,7 +2,7 @@
 // The menu items page's tree control as CItemTree: a QTreeWidget whose top-level entry is the root
 // "Menu" and whose other entries each own their item's data.
 
-#include "ItemTree.h"
+#include "editor/logic/ItemTree.h"
 
 #include <QIcon>
 #include <QTreeWidgetItem>

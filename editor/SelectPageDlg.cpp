@@ -1,9 +1,9 @@
-#include "SelectPageDlg.h"
+#include "editor/SelectPageDlg.h"
 
-#include "DialogTemplate.h"
-#include "HostApplication.h"
-#include "PickerIcons.h"
-#include "WidgetStrings.h"
+#include "editor/PickerIcons.h"
+#include "platform/HostApplication.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

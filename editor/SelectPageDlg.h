@@ -11,8 +11,8 @@
 // Opened without a page to preselect, it scrolls to the folder that was expanded last in any run
 // ("LastExpanded" in the section "Settings" of the host's settings store).
 
-#include "DialogResize.h"
-#include "SitePickerTree.h"
+#include "controls/DialogResize.h"
+#include "editor/logic/SitePickerTree.h"
 
 #include <array>
 #include <string>

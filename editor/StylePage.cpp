@@ -1,14 +1,14 @@
-#include "StylePage.h"
+#include "editor/StylePage.h"
 
-#include "ColorPicker.h"
-#include "ColorPopup.h"
-#include "DialogTemplate.h"
-#include "DiscardQuestion.h"
-#include "FontCombobox.h"
-#include "HelpManual.h"
-#include "SpinButtonCtrl.h"
-#include "StylePageChoices.h"
-#include "WidgetStrings.h"
+#include "controls/ColorPicker.h"
+#include "controls/ColorPopup.h"
+#include "controls/FontCombobox.h"
+#include "editor/DiscardQuestion.h"
+#include "editor/HelpManual.h"
+#include "editor/logic/StylePageChoices.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/SpinButtonCtrl.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -12,10 +12,10 @@
 // m_pHistory, the sheet's history shared with its other pages (a page shown alone keeps its own);
 // undoing it shows the values as they were.
 
-#include "ControlAnchors.h"
-#include "EditHistory.h"
-#include "PropertyPage.h"
-#include "StyleSettings.h"
+#include "controls/ControlAnchors.h"
+#include "editor/logic/EditHistory.h"
+#include "model/StyleSettings.h"
+#include "platform/qtwidgets/PropertyPage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "TreeIcons.h"
+#include "editor/TreeIcons.h"
 
-#include "IconPixmap.h"
+#include "editor/IconPixmap.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "WindowSizeStore.h"
+#include "editor/WindowSizeStore.h"
 
-#include "HostApplication.h"
-#include "WidgetStrings.h"
+#include "platform/HostApplication.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The object's construction and the slots through which the host tells it about the project (its
 // identifier, rectangle, site structure, publish folders) or asks for what this object does not use.
-#include "CorvaneExtension.h"
+#include "extension/CorvaneExtension.h"
 
 #include <string_view>
 

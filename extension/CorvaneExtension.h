@@ -1,12 +1,12 @@
 #pragma once
 // The menu object the host places on its canvas: its settings, its item tree and the host's slots.
 
-#include "BlockFormat.h"
-#include "HostInterface.h"
-#include "MenuItem.h"
-#include "MenuItemIndex.h"
-#include "SiteStructure.h"
-#include "StyleSettings.h"
+#include "boundary/HostInterface.h"
+#include "model/BlockFormat.h"
+#include "model/MenuItem.h"
+#include "model/MenuItemIndex.h"
+#include "model/StyleSettings.h"
+#include "site/SiteStructure.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
 // Editing: the properties slot, whose sheet edits copies so that only its OK reaches the object, and
 // the seam through which the module registers that sheet.
-#include "CorvaneExtension.h"
-#include "EditorSeam.h"
+#include "extension/CorvaneExtension.h"
+#include "extension/EditorSeam.h"
 
-#include "ModulePath.h"
+#include "platform/ModulePath.h"
 
 #include <map>
 #include <optional>

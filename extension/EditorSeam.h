@@ -13,7 +13,7 @@
 // size under the current breakpoint. On cancel, and while no sheet is registered, the object stays
 // exactly as it was. Nothing of the work outlives the call.
 
-#include "PropertiesWork.h"
+#include "editor/logic/PropertiesWork.h"
 
 // Runs the sheet modally over the work, editing its copies; returns how the sheet was closed.
 using PFN_RunPropertiesSheet = ESheetResult (*)(CPropertiesWork& work);

@@ -1,5 +1,5 @@
 // The link slots: the host counts, reads and rewrites the links of the whole tree by number.
-#include "CorvaneExtension.h"
+#include "extension/CorvaneExtension.h"
 
 void CCorvaneExtension::SetMenuItems(std::vector<CMenuItem> items)
 {

@@ -1,16 +1,16 @@
 // What the object shows: the published page (its style rules, markup, script tag, start call,
 // support files and fonts), the files written beside it, and the picture on the host's canvas. The
 // work is done in output/ and preview/ on the settings handed over here.
-#include "CorvaneExtension.h"
+#include "extension/CorvaneExtension.h"
 
-#include "Breakpoints.h"
-#include "Markup.h"
-#include "MenuPreview.h"
-#include "PageScript.h"
-#include "PublishFolders.h"
-#include "Publishing.h"
-#include "ScreenContext.h"
-#include "StyleSheet.h"
+#include "output/Breakpoints.h"
+#include "output/Markup.h"
+#include "output/PageScript.h"
+#include "output/PublishFolders.h"
+#include "output/Publishing.h"
+#include "output/StyleSheet.h"
+#include "platform/ScreenContext.h"
+#include "preview/MenuPreview.h"
 
 #include <string_view>
 

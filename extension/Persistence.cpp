@@ -1,10 +1,10 @@
 // The object's settings: their defaults with the sample menu, the font size kept per breakpoint,
 // and the settings block that stores and loads them.
-#include "CorvaneExtension.h"
+#include "extension/CorvaneExtension.h"
 
-#include "BlockReader.h"
-#include "BlockWriter.h"
-#include "WideString.h"
+#include "model/BlockReader.h"
+#include "model/BlockWriter.h"
+#include "platform/WideString.h"
 
 #include <initializer_list>
 

@@ -1,5 +1,5 @@
 // vantra's --block input: a raw settings block in a new project frame, loaded through the module.
-#include "HostedMenuChecks.h"
+#include "fuzz/HostedMenuChecks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,6 +1,6 @@
 // The menu clipboard's bytes through LoadClipboardItems, as any program may have put them there.
-#include "FuzzChecks.h"
-#include "MenuBarItem.h"
+#include "editor/logic/MenuBarItem.h"
+#include "fuzz/FuzzChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

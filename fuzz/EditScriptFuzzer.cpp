@@ -1,7 +1,7 @@
 // An edit script, as vantra edit --script reads it before it plays a single action: any bytes give
 // actions or one error that names a line of the script, never a crash.
-#include "ActionScript.h"
-#include "FuzzChecks.h"
+#include "fuzz/FuzzChecks.h"
+#include "platform/qtwidgets/player/ActionScript.h"
 
 #include <algorithm>
 #include <string>

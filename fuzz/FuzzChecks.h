@@ -2,8 +2,8 @@
 // What the fuzz targets share: storing and loading through the archive, and checks whose failure
 // libFuzzer records as a finding, with the input that caused it.
 
-#include "Archive.h"
-#include "support/StoredBytes.h"
+#include "boundary/Archive.h"
+#include "tests/support/StoredBytes.h"
 
 #include <cstdio>
 #include <cstdlib>

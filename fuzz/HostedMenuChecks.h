@@ -2,10 +2,10 @@
 // vantra's side of a loaded menu: the module opened once through dlopen, as vantra opens it, and the
 // checks on a menu loaded from a project or a raw block.
 
-#include "FuzzChecks.h"
-#include "HostError.h"
-#include "HostedMenu.h"
-#include "SettingsBlock.h"
+#include "fuzz/FuzzChecks.h"
+#include "host/HostError.h"
+#include "host/HostedMenu.h"
+#include "model/SettingsBlock.h"
 
 #include <memory>
 #include <optional>

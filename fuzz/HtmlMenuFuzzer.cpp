@@ -1,10 +1,10 @@
 // An HTML page or fragment, as vantra import --html reads it.
-#include "BlockBuilder.h"
-#include "CorvaneExtension.h"
-#include "FuzzChecks.h"
-#include "HtmlMenu.h"
-#include "LinkRules.h"
-#include "PublishedLinks.h"
+#include "extension/CorvaneExtension.h"
+#include "fuzz/FuzzChecks.h"
+#include "fuzz/PublishedLinks.h"
+#include "host/menudata/HtmlMenu.h"
+#include "host/menudata/LinkRules.h"
+#include "model/BlockBuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -1,12 +1,12 @@
 // Writes the seed corpora of the fuzz targets: real blocks, records and projects as the module and
 // vantra make them, and the damaged and unusual forms that the tests cover.
 //   vantra_fuzz_seeds fuzz/corpus
-#include "CorvaneExtension.h"
-#include "FuzzChecks.h"
-#include "MenuJson.h"
-#include "MenuBarItem.h"
-#include "ProjectFile.h"
-#include "support/TestMenus.h"
+#include "editor/logic/MenuBarItem.h"
+#include "extension/CorvaneExtension.h"
+#include "fuzz/FuzzChecks.h"
+#include "host/ProjectFile.h"
+#include "host/menudata/MenuJson.h"
+#include "tests/support/TestMenus.h"
 
 #include <algorithm>
 #include <filesystem>

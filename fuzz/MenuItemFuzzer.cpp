@@ -1,6 +1,6 @@
 // One item record through CMenuItem::Serialize, as the settings block and the clipboard carry it.
-#include "FuzzChecks.h"
-#include "MenuItem.h"
+#include "fuzz/FuzzChecks.h"
+#include "model/MenuItem.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A menu in its JSON form, as vantra import and vantra new --from read it.
-#include "CorvaneExtension.h"
-#include "FuzzChecks.h"
-#include "LinkRules.h"
-#include "MenuJson.h"
-#include "PublishedLinks.h"
+#include "extension/CorvaneExtension.h"
+#include "fuzz/FuzzChecks.h"
+#include "fuzz/PublishedLinks.h"
+#include "host/menudata/LinkRules.h"
+#include "host/menudata/MenuJson.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A published page's links as vantra reads them to decide what it writes, and outside text on its
 // way to the terminal: every path stays inside the publish folder, and no control character is shown
 // raw.
-#include "FuzzChecks.h"
-#include "PageLinks.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "fuzz/FuzzChecks.h"
+#include "host/PageLinks.h"
+#include "host/ShownText.h"
+#include "platform/WideString.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 // The published page of any block the module loads, read back with an HTML5 parser as a browser
 // reads it: the menu's markup holds the same item tree, and nothing but the menu's own elements and
 // attributes; the style rules stay inside their style element and the start call inside its script.
-#include "HostedMenuChecks.h"
-#include "PublishedPage.h"
-#include "WideString.h"
+#include "fuzz/HostedMenuChecks.h"
+#include "host/PublishedPage.h"
+#include "platform/WideString.h"
 
 #include <gumbo.h>
 

@@ -1,9 +1,9 @@
 // The site pages of vantra pages --from: any text gives pages the project can keep, and those pages,
 // handed to the module as its site-structure text, read back as the same pages with nothing left out.
-#include "FuzzChecks.h"
-#include "ProjectSite.h"
-#include "SiteStructureImport.h"
-#include "WideString.h"
+#include "fuzz/FuzzChecks.h"
+#include "host/ProjectSite.h"
+#include "host/SiteStructureImport.h"
+#include "platform/WideString.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // vantra opening a project file: the host's frame, then the object's block through the module.
-#include "HostedMenuChecks.h"
-#include "ProjectFile.h"
+#include "fuzz/HostedMenuChecks.h"
+#include "host/ProjectFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -4,7 +4,7 @@
 // takes it. Written apart from the importers' own link rules, so that the targets check those rules
 // against what a browser does.
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <gumbo.h>
 

@@ -1,6 +1,6 @@
 // The object's settings block as the host hands it to Serialize when it opens a project.
-#include "CorvaneExtension.h"
-#include "FuzzChecks.h"
+#include "extension/CorvaneExtension.h"
+#include "fuzz/FuzzChecks.h"
 
 namespace {
 

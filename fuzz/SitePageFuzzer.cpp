@@ -1,11 +1,11 @@
 // A page of a site, as vantra publish --into and unpublish read it: whatever the bytes, the menu's
 // pieces that a splice writes are found again by the parser where they were put, and taking them
 // out gives back the page byte for byte.
-#include "FuzzChecks.h"
-#include "MenuMarkers.h"
-#include "PageEncoding.h"
-#include "PageLayout.h"
-#include "PageSplice.h"
+#include "fuzz/FuzzChecks.h"
+#include "host/siteinto/MenuMarkers.h"
+#include "host/siteinto/PageEncoding.h"
+#include "host/siteinto/PageLayout.h"
+#include "host/siteinto/PageSplice.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The site-structure reader over any text: it must give a well-formed tree, read the same text the
 // same way into a used document as into a new one, and answer the item dialog's queries.
-#include "ByteOrder.h"
-#include "FuzzChecks.h"
-#include "SitePages.h"
-#include "SiteStructure.h"
-#include "WideString.h"
+#include "fuzz/FuzzChecks.h"
+#include "platform/ByteOrder.h"
+#include "platform/WideString.h"
+#include "site/SitePages.h"
+#include "site/SiteStructure.h"
 
 #include <algorithm>
 #include <string>

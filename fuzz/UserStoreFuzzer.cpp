@@ -1,8 +1,8 @@
 // The per-user store's text over any bytes: reading never fails, what is written reads back the
 // same, and a value set in a damaged store reads back exactly while every other line survives.
-#include "FuzzChecks.h"
-#include "UserStoreFormat.h"
-#include "WideString.h"
+#include "fuzz/FuzzChecks.h"
+#include "platform/UserStoreFormat.h"
+#include "platform/WideString.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "ExtensionModule.h"
+#include "host/ExtensionModule.h"
 
-#include "HostError.h"
+#include "host/HostError.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The module as the host loads it: dlopen, the five exports, nothing else.
 
-#include "HostInterface.h"
+#include "boundary/HostInterface.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "FileIO.h"
+#include "host/FileIO.h"
 
-#include "AtomicFile.h"
-#include "HostError.h"
-#include "WriteAll.h"
+#include "host/HostError.h"
+#include "platform/AtomicFile.h"
+#include "platform/WriteAll.h"
 
 #include <cerrno>
 #include <climits>

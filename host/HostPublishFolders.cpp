@@ -1,7 +1,7 @@
-#include "HostPublishFolders.h"
+#include "host/HostPublishFolders.h"
 
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/ShownText.h"
+#include "platform/WideString.h"
 
 namespace {
 

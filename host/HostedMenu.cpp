@@ -1,8 +1,8 @@
-#include "HostedMenu.h"
+#include "host/HostedMenu.h"
 
-#include "Archive.h"
-#include "FileIO.h"
-#include "HostError.h"
+#include "boundary/Archive.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
 
 CHostedMenu::CHostedMenu(const CExtensionModule& module, CProject project, const std::string& strSource)
     : m_project(std::move(project)), m_pObject(module.CreateObject())

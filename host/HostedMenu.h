@@ -1,8 +1,8 @@
 #pragma once
 // One menu object of a project, created by the module and loaded from the project's settings block.
 
-#include "ExtensionModule.h"
-#include "ProjectFile.h"
+#include "host/ExtensionModule.h"
+#include "host/ProjectFile.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "InstallLayout.h"
+#include "host/InstallLayout.h"
 
-#include "FileIO.h"
+#include "host/FileIO.h"
 
 #include <cstdlib>
 #include <filesystem>

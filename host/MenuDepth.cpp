@@ -1,6 +1,6 @@
-#include "MenuDepth.h"
+#include "host/MenuDepth.h"
 
-#include "SettingsBlock.h"
+#include "model/SettingsBlock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "MenuEditing.h"
+#include "host/MenuEditing.h"
 
-#include "SettingsBlock.h"
-#include "WideString.h"
+#include "model/SettingsBlock.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

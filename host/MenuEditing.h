@@ -4,7 +4,7 @@
 // changed them. The object keeps a font size per layout; the desktop layout (0) keeps its own
 // before another layout is edited, so that editing a narrow layout never changes the desktop's.
 
-#include "HostedMenu.h"
+#include "host/HostedMenu.h"
 
 #include <cstdint>
 #include <functional>

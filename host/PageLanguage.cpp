@@ -1,4 +1,4 @@
-#include "PageLanguage.h"
+#include "host/PageLanguage.h"
 
 #include <unicode/uloc.h>
 

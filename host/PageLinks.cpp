@@ -1,6 +1,6 @@
-#include "PageLinks.h"
+#include "host/PageLinks.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <optional>

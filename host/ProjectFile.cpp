@@ -1,9 +1,9 @@
-#include "ProjectFile.h"
+#include "host/ProjectFile.h"
 
-#include "Archive.h"
-#include "ByteOrder.h"
-#include "FileIO.h"
-#include "HostError.h"
+#include "boundary/Archive.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "platform/ByteOrder.h"
 
 #include <cerrno>
 #include <cstring>

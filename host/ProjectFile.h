@@ -13,9 +13,9 @@
 // Counts and strings are encoded as in the settings block. A file without "FOLD", "BRKP" or "LANG"
 // (written before the host kept them) gets the defaults of a new project.
 
-#include "PageLanguage.h"
-#include "ProjectSite.h"
-#include "Rect.h"
+#include "boundary/Rect.h"
+#include "host/PageLanguage.h"
+#include "host/ProjectSite.h"
 
 #include <cstdint>
 #include <span>

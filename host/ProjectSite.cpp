@@ -1,7 +1,7 @@
-#include "ProjectSite.h"
+#include "host/ProjectSite.h"
 
-#include "Archive.h"
-#include "WideString.h"
+#include "boundary/Archive.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

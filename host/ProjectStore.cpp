@@ -1,9 +1,9 @@
-#include "ProjectStore.h"
+#include "host/ProjectStore.h"
 
-#include "AtomicFile.h"
-#include "FileIO.h"
-#include "HostError.h"
-#include "ShownText.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/ShownText.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // file (the target, when the project's name is a symbolic link) whole, keeping its permission bits,
 // and leaves nothing else beside it, even when the command is interrupted or killed.
 
-#include "ProjectFile.h"
+#include "host/ProjectFile.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "PublishPlan.h"
+#include "host/PublishPlan.h"
 
-#include "HostError.h"
-#include "PageLinks.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/HostError.h"
+#include "host/PageLinks.h"
+#include "host/ShownText.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <map>

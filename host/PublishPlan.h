@@ -4,7 +4,7 @@
 // every local file the menu links to. Two different files for one place are refused, so that
 // neither can silently replace the other.
 
-#include "HostInterface.h"
+#include "boundary/HostInterface.h"
 
 #include <filesystem>
 #include <string>

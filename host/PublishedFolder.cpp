@@ -1,9 +1,9 @@
-#include "PublishedFolder.h"
+#include "host/PublishedFolder.h"
 
-#include "AtomicFile.h"
-#include "HostError.h"
-#include "PublishableSource.h"
-#include "ShownText.h"
+#include "host/HostError.h"
+#include "host/ShownText.h"
+#include "platform/AtomicFile.h"
+#include "platform/PublishableSource.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // The publish folder while a publish writes into it: what was there before, whether every file of
 // the page arrived, and, when the publish fails, the removal of every folder and file it made.
 
-#include "PublishPlan.h"
+#include "host/PublishPlan.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PublishedPage.h"
+#include "host/PublishedPage.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

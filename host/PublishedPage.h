@@ -3,8 +3,8 @@
 // rule per breakpoint, the support scripts, the module's script tag, markup and start call, with
 // "$ID$" replaced by the object's identifier.
 
-#include "HostInterface.h"
-#include "PageLanguage.h"
+#include "boundary/HostInterface.h"
+#include "host/PageLanguage.h"
 
 #include <string>
 #include <vector>

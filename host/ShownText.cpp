@@ -1,6 +1,6 @@
-#include "ShownText.h"
+#include "host/ShownText.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <cstdio>
 

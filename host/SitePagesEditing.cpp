@@ -1,7 +1,7 @@
-#include "SitePagesEditing.h"
+#include "host/SitePagesEditing.h"
 
-#include "HostError.h"
-#include "WideString.h"
+#include "host/HostError.h"
+#include "platform/WideString.h"
 
 #include <vector>
 

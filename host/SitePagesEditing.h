@@ -3,7 +3,7 @@
 // An entry is named by its path: the names of the folders and pages around it and its own, separated
 // by "/", compared without regard to letter case; of entries with the same name the first counts.
 
-#include "ProjectSite.h"
+#include "host/ProjectSite.h"
 
 #include <optional>
 #include <string>

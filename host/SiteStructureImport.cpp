@@ -1,7 +1,7 @@
-#include "SiteStructureImport.h"
+#include "host/SiteStructureImport.h"
 
-#include "SiteStructure.h"
-#include "WideString.h"
+#include "platform/WideString.h"
+#include "site/SiteStructure.h"
 
 namespace {
 

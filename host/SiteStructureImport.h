@@ -2,7 +2,7 @@
 // The project's site pages taken from a site-structure text, as the module reads such a text: its
 // folders and pages at any depth, with the pages' links, bookmarks and current mark.
 
-#include "ProjectSite.h"
+#include "host/ProjectSite.h"
 
 #include <cstddef>
 #include <string>

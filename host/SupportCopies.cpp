@@ -1,9 +1,9 @@
-#include "SupportCopies.h"
+#include "host/SupportCopies.h"
 
-#include "HostPublishFolders.h"
-#include "ShownText.h"
-#include "SupportFiles.h"
-#include "WideString.h"
+#include "host/HostPublishFolders.h"
+#include "host/ShownText.h"
+#include "host/SupportFiles.h"
+#include "platform/WideString.h"
 
 #include <cstdio>
 

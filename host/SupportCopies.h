@@ -2,9 +2,9 @@
 // The support files a published page loads beside the module's script (jQuery, the icon font), read
 // before anything is written, and the page inputs that link to them.
 
-#include "HostInterface.h"
-#include "ProjectFile.h"
-#include "PublishedPage.h"
+#include "boundary/HostInterface.h"
+#include "host/ProjectFile.h"
+#include "host/PublishedPage.h"
 
 #include <cstdint>
 #include <string>

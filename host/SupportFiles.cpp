@@ -1,9 +1,9 @@
-#include "SupportFiles.h"
+#include "host/SupportFiles.h"
 
-#include "FileIO.h"
-#include "HostError.h"
-#include "InstallLayout.h"
-#include "WideString.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/InstallLayout.h"
+#include "platform/WideString.h"
 
 #include <unistd.h>
 

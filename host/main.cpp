@@ -1,11 +1,11 @@
 // vantra: the host substitute. Loads the module exactly as the site builder does and works on projects.
-#include "Commands.h"
-#include "FileIO.h"
-#include "HelpFormatter.h"
-#include "HostError.h"
-#include "ShownText.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/ShownText.h"
+#include "host/commands/Commands.h"
+#include "host/commands/HelpFormatter.h"
 
-#include "Archive.h"
+#include "boundary/Archive.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "BlockBuilder.h"
+#include "model/BlockBuilder.h"
 
-#include "BlockWriter.h"
+#include "model/BlockWriter.h"
 
 #include <algorithm>
 #include <bit>

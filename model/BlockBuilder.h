@@ -3,7 +3,7 @@
 // depth-first pre-order written straight into memory, each list's count filled in when the list
 // ends, then the header, the tail and the entries through CBlockWriter.
 
-#include "SettingsBlock.h"
+#include "model/SettingsBlock.h"
 
 #include <cstdint>
 #include <span>

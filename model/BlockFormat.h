@@ -8,8 +8,8 @@
 // followed by its own child list), the settings tail (StoreSettingsTail gives its order), and, from
 // version 101 on, the breakpoint entries (a count and key/value pairs of strings).
 
-#include "Archive.h"
-#include "CompactString.h"
+#include "boundary/Archive.h"
+#include "platform/CompactString.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "BlockReader.h"
+#include "model/BlockReader.h"
 
 void BlockReading::ThrowTooDeep(uint64_t nCountOffset)
 {

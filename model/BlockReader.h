@@ -2,8 +2,8 @@
 // The one reader of settings blocks and clipboard lists: one pass over the archive in block order,
 // handing each record on as it comes, with the depth limit and the claimed-count checks in one place.
 
-#include "BlockFormat.h"
-#include "StyleSettings.h"
+#include "model/BlockFormat.h"
+#include "model/StyleSettings.h"
 
 #include <algorithm>
 #include <string>

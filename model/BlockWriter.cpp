@@ -1,4 +1,4 @@
-#include "BlockWriter.h"
+#include "model/BlockWriter.h"
 
 void CBlockWriter::Header(int32_t nID)
 {

@@ -3,8 +3,8 @@
 // that arrives item by item, whose list lengths are known only at their ends, is written by
 // CBlockBuilder (BlockBuilder.h), which hands its header, tail and entries to this writer.
 
-#include "BlockFormat.h"
-#include "StyleSettings.h"
+#include "model/BlockFormat.h"
+#include "model/StyleSettings.h"
 
 #include <vector>
 

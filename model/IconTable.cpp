@@ -1,4 +1,4 @@
-#include "IconTable.h"
+#include "model/IconTable.h"
 
 std::u16string GlyphByName(std::u16string_view strName)
 {

@@ -1,7 +1,7 @@
-#include "MenuItem.h"
+#include "model/MenuItem.h"
 
-#include "BlockReader.h"
-#include "BlockWriter.h"
+#include "model/BlockReader.h"
+#include "model/BlockWriter.h"
 
 void CMenuItem::Serialize(CArchive& ar)
 {

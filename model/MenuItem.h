@@ -1,9 +1,9 @@
 #pragma once
 // One entry of the menu with its sub-entries. Items own their children by value; every copy is deep.
 
-#include "Archive.h"
-#include "BlockFormat.h"
-#include "CompactString.h"
+#include "boundary/Archive.h"
+#include "model/BlockFormat.h"
+#include "platform/CompactString.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MenuItemIndex.h"
+#include "model/MenuItemIndex.h"
 
 #include <limits>
 #include <utility>

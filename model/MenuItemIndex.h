@@ -3,7 +3,7 @@
 // The items of a tree in depth-first pre-order, so that the host's link enumeration finds item n
 // at once instead of walking the tree from the top for every number.
 
-#include "MenuItem.h"
+#include "model/MenuItem.h"
 
 #include <vector>
 

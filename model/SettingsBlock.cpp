@@ -1,7 +1,7 @@
-#include "SettingsBlock.h"
+#include "model/SettingsBlock.h"
 
-#include "BlockReader.h"
-#include "BlockWriter.h"
+#include "model/BlockReader.h"
+#include "model/BlockWriter.h"
 
 #include <algorithm>
 

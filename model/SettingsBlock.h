@@ -3,8 +3,8 @@
 // export and imports): the items as records in depth-first pre-order, the style, the reserved values
 // and the breakpoint entries, with where the item list and the entries lie in the block.
 
-#include "BlockFormat.h"
-#include "StyleSettings.h"
+#include "model/BlockFormat.h"
+#include "model/StyleSettings.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
-#include "Breakpoints.h"
+#include "output/Breakpoints.h"
 
-#include "StyleSheet.h"
-#include "WideString.h"
+#include "output/StyleSheet.h"
+#include "platform/WideString.h"
 
 namespace Output {
 

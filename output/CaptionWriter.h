@@ -4,8 +4,8 @@
 // learns it as it goes, so a caption is read once there. Where SSE2 is at hand, plain characters are
 // copied eight at a time and only the characters that need an entity are looked at one by one.
 
-#include "CaptionLength.h"
-#include "MarkupSinks.h"
+#include "output/CaptionLength.h"
+#include "output/MarkupSinks.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "LocalFiles.h"
+#include "output/LocalFiles.h"
 
-#include "AtomicFile.h"
-#include "PublishableSource.h"
-#include "WideString.h"
-#include "WriteAll.h"
+#include "platform/AtomicFile.h"
+#include "platform/PublishableSource.h"
+#include "platform/WideString.h"
+#include "platform/WriteAll.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "Markup.h"
+#include "output/Markup.h"
 
-#include "CaptionLength.h"
-#include "CaptionWriter.h"
-#include "LocalFiles.h"
-#include "MarkupSinks.h"
-#include "WideString.h"
+#include "output/CaptionLength.h"
+#include "output/CaptionWriter.h"
+#include "output/LocalFiles.h"
+#include "output/MarkupSinks.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <cstring>

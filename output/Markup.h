@@ -2,8 +2,8 @@
 // The menu's body markup: one div holding the nested lists of the item tree, every line ending in
 // CR LF, nesting indented by three blanks a level; "$ID$" stands for the object.
 
-#include "MenuItem.h"
-#include "PublishFolders.h"
+#include "model/MenuItem.h"
+#include "output/PublishFolders.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "PageScript.h"
+#include "output/PageScript.h"
 
-#include "LocalFiles.h"
-#include "Markup.h"
+#include "output/LocalFiles.h"
+#include "output/Markup.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // What the page needs beyond markup and style rules: the client script's tag, the call that starts
 // the menu, the support files the host supplies and the font family to make available.
 
-#include "MenuItem.h"
-#include "PublishFolders.h"
+#include "model/MenuItem.h"
+#include "output/PublishFolders.h"
 
 #include <string>
 #include <string_view>

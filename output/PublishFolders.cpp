@@ -1,7 +1,7 @@
-#include "PublishFolders.h"
+#include "output/PublishFolders.h"
 
-#include "LocalFiles.h"
-#include "WideString.h"
+#include "output/LocalFiles.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "Publishing.h"
+#include "output/Publishing.h"
 
-#include "LocalFiles.h"
-#include "ModuleResources.h"
-#include "PageScript.h"
+#include "output/LocalFiles.h"
+#include "output/PageScript.h"
+#include "resources/ModuleResources.h"
 
 #include <string>
 

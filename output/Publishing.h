@@ -3,8 +3,8 @@
 // every local file the menu links to, each in the publish sub-folder its kind maps to. Nothing here
 // reports failure: what cannot be written or copied is passed over.
 
-#include "MenuItem.h"
-#include "PublishFolders.h"
+#include "model/MenuItem.h"
+#include "output/PublishFolders.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "StyleSheet.h"
+#include "output/StyleSheet.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's style rules, and the small formatters they share with the breakpoint rules.
 
-#include "StyleSettings.h"
+#include "model/StyleSettings.h"
 
 #include <cstdint>
 #include <string>

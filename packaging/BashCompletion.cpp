@@ -1,4 +1,4 @@
-#include "BashCompletion.h"
+#include "packaging/BashCompletion.h"
 
 #include <stdexcept>
 #include <utility>

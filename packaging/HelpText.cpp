@@ -1,4 +1,4 @@
-#include "HelpText.h"
+#include "packaging/HelpText.h"
 
 #include <algorithm>
 #include <array>

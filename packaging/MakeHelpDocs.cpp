@@ -1,7 +1,7 @@
 // Writes vantra's manual page and bash completion from the help of the built vantra, so that neither
 // can say other than the program: vantra_make_help_docs VANTRA MANPAGE COMPLETION
-#include "BashCompletion.h"
-#include "ManPage.h"
+#include "packaging/BashCompletion.h"
+#include "packaging/ManPage.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 // The manual page vantra(1) in roff, from the program's own help.
 
-#include "HelpText.h"
+#include "packaging/HelpText.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "Archive.h"
+#include "boundary/Archive.h"
 
-#include "CompactString.h"
-#include "CompactStringArena.h"
-#include "WideString.h"
+#include "platform/CompactString.h"
+#include "platform/CompactStringArena.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
-#include "WriteAll.h"
+#include "platform/WriteAll.h"
 
 #include <atomic>
 #include <cctype>

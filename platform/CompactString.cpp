@@ -1,6 +1,6 @@
-#include "CompactString.h"
+#include "platform/CompactString.h"
 
-#include "CompactStringArena.h"
+#include "platform/CompactStringArena.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "CompactStringArena.h"
+#include "platform/CompactStringArena.h"
 
 #include <cstdlib>
 #include <new>

@@ -4,7 +4,7 @@
 // A chunk counts the handles of all its texts and goes when the last of them does; a text may
 // outlive the arena and the tree that it was loaded for, in any copy that shares it.
 
-#include "CompactString.h"
+#include "platform/CompactString.h"
 
 #include <atomic>
 #include <cstddef>

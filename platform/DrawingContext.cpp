@@ -1,4 +1,4 @@
-#include "DrawingContext.h"
+#include "boundary/DrawingContext.h"
 
 #include <limits>
 

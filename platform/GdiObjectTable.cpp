@@ -1,4 +1,4 @@
-#include "GdiObjectTable.h"
+#include "platform/GdiObjectTable.h"
 
 CGdiObjectTable::CGdiObjectTable(const CFontDescription& defaultGuiFont)
 {

@@ -3,7 +3,7 @@
 // made, its stock objects, and which font, pen and brush are selected. Backends keep their own
 // rendering state beside it, keyed by the same handles.
 
-#include "DrawingContext.h"
+#include "boundary/DrawingContext.h"
 
 #include <map>
 #include <variant>

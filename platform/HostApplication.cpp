@@ -1,7 +1,7 @@
-#include "HostApplication.h"
+#include "platform/HostApplication.h"
 
-#include "UserStore.h"
-#include "WideString.h"
+#include "platform/UserStore.h"
+#include "platform/WideString.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "ModulePath.h"
+#include "platform/ModulePath.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "PublishableSource.h"
+#include "platform/PublishableSource.h"
 
 #include <array>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // device context). Which backend provides it is the module's choice at load time: the module itself
 // stays free of any graphics library, and tests put a recording context in its place.
 
-#include "DrawingContext.h"
+#include "boundary/DrawingContext.h"
 
 #include <memory>
 

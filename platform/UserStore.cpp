@@ -1,7 +1,7 @@
-#include "UserStore.h"
+#include "platform/UserStore.h"
 
-#include "AtomicFile.h"
-#include "WriteAll.h"
+#include "platform/AtomicFile.h"
+#include "platform/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

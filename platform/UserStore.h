@@ -6,7 +6,7 @@
 // store. A store that cannot be read or written makes the calls fail with the registry's error
 // codes; nothing else happens.
 
-#include "UserStoreFormat.h"
+#include "platform/UserStoreFormat.h"
 
 #include <cstdint>
 #include <filesystem>

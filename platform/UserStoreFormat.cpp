@@ -1,6 +1,6 @@
-#include "UserStoreFormat.h"
+#include "platform/UserStoreFormat.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <optional>
 

@@ -11,7 +11,7 @@
 // this form are kept as they stand and written back unchanged, so a damaged store loses nothing.
 // Key paths and value names compare without regard to letter case, as the registry's do.
 
-#include "HashedPlaces.h"
+#include "platform/HashedPlaces.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "MenuPreview.h"
+#include "preview/MenuPreview.h"
 
-#include "IconTable.h"
-#include "PreviewFonts.h"
-#include "VisibleRows.h"
+#include "model/IconTable.h"
+#include "preview/PreviewFonts.h"
+#include "preview/VisibleRows.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -3,9 +3,9 @@
 // and colours, an arrow on every row that leads to a sub-level and each item's icon before its
 // caption. It paints straight into the host's context, through the drawing interface alone.
 
-#include "MenuItem.h"
-#include "DrawingContext.h"
-#include "StyleSettings.h"
+#include "boundary/DrawingContext.h"
+#include "model/MenuItem.h"
+#include "model/StyleSettings.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "PreviewFonts.h"
+#include "preview/PreviewFonts.h"
 
 int32_t PreviewFontHeight(int32_t nFontSize, int32_t nLogPixelsY)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The fonts of the design-time picture, all derived from the context's default GUI font.
 
-#include "DrawingContext.h"
-#include "StyleSettings.h"
+#include "boundary/DrawingContext.h"
+#include "model/StyleSettings.h"
 
 // The font height for a size in points on a device of nLogPixelsY dots per inch: the pixel size at
 // that resolution brought back to 96 dots per inch, so that the picture keeps its proportions on any

@@ -1,4 +1,4 @@
-#include "VisibleRows.h"
+#include "preview/VisibleRows.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ModuleResources.h"
+#include "resources/ModuleResources.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 const CModuleResource* FindModuleResource(std::u16string_view strType, std::u16string_view strName)
 {

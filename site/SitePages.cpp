@@ -1,6 +1,6 @@
-#include "SitePages.h"
+#include "site/SitePages.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // name, and the bookmarks of a page. Searches look at elements of every tag below the root, each
 // before its children and its children before its next sibling; names compare without letter case.
 
-#include "SiteStructure.h"
+#include "site/SiteStructure.h"
 
 #include <string>
 #include <string_view>

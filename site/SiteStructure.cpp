@@ -1,4 +1,4 @@
-#include "SiteStructure.h"
+#include "site/SiteStructure.h"
 
 #include <algorithm>
 #include <new>

@@ -7,7 +7,7 @@
 // can: its attributes share one block, children are linked from one to the next, and a document's
 // elements and attribute blocks come from its arena.
 
-#include "XmlArena.h"
+#include "site/XmlArena.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,7 +1,7 @@
 // Reading the site-structure text: one pass, a tag running from its "<" to the first ">" after it.
-#include "SiteStructure.h"
+#include "site/SiteStructure.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

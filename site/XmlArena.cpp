@@ -1,4 +1,4 @@
-#include "XmlArena.h"
+#include "site/XmlArena.h"
 
 #include <algorithm>
 

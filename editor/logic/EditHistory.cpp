@@ -1,4 +1,4 @@
-#include "EditHistory.h"
+#include "editor/logic/EditHistory.h"
 
 void CEditHistory::Record(std::unique_ptr<CUndoStep> pStep)
 {

@@ -1,8 +1,8 @@
-#include "ItemLinkForm.h"
+#include "editor/logic/ItemLinkForm.h"
 
-#include "IconTable.h"
-#include "SitePages.h"
-#include "WideString.h"
+#include "model/IconTable.h"
+#include "platform/WideString.h"
+#include "site/SitePages.h"
 
 #include <algorithm>
 

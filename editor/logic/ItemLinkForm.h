@@ -4,8 +4,8 @@
 // controls into the members, calls one of the handlers below, then writes everything back; so the
 // same rules run the same way in the dialog and in tests.
 
-#include "LinkEncoding.h"
-#include "SiteStructure.h"
+#include "editor/logic/LinkEncoding.h"
+#include "site/SiteStructure.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // The page's rules (MenuTreeEditing.h) work on this alone; the Qt tree implements it for the page,
 // a plain tree for tests.
 
-#include "MenuItem.h"
+#include "model/MenuItem.h"
 
 #include <string>
 #include <string_view>

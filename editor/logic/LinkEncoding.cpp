@@ -1,6 +1,6 @@
-#include "LinkEncoding.h"
+#include "editor/logic/LinkEncoding.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ManualPath.h"
+#include "editor/logic/ManualPath.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 std::u16string ManualPathOf(std::u16string_view strModulePath)
 {

@@ -1,7 +1,7 @@
-#include "MenuBarItem.h"
+#include "editor/logic/MenuBarItem.h"
 
-#include "BlockReader.h"
-#include "BlockWriter.h"
+#include "model/BlockReader.h"
+#include "model/BlockWriter.h"
 
 CMenuBarItem::CMenuBarItem(const CMenuItem& item)
     : m_strText(item.m_strText), m_strURL(item.m_strURL), m_strTarget(item.m_strTarget), m_strIcon(item.m_strIcon),

@@ -4,8 +4,8 @@
 // item (BlockFormat.h). The bytes may come from any program, so reading refuses what is cut short,
 // claims more records than the bytes can hold, or nests deeper than a project may.
 
-#include "Archive.h"
-#include "MenuItem.h"
+#include "boundary/Archive.h"
+#include "model/MenuItem.h"
 
 #include <cstdint>
 #include <span>

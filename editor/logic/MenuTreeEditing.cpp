@@ -1,8 +1,8 @@
-#include "MenuTreeEditing.h"
+#include "editor/logic/MenuTreeEditing.h"
 
-#include "Archive.h"
-#include "BlockFormat.h"
-#include "WideString.h"
+#include "boundary/Archive.h"
+#include "model/BlockFormat.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <set>

@@ -6,8 +6,8 @@
 // Every move re-creates the moved branch, so it costs in proportion to the branch; the moved item
 // and its descendants keep their expanded states and come out unselected.
 
-#include "ItemTree.h"
-#include "MenuItem.h"
+#include "editor/logic/ItemTree.h"
+#include "model/MenuItem.h"
 
 #include <string>
 #include <vector>

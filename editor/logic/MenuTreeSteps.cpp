@@ -1,6 +1,6 @@
-#include "MenuTreeSteps.h"
+#include "editor/logic/MenuTreeSteps.h"
 
-#include "MenuTreeEditing.h"
+#include "editor/logic/MenuTreeEditing.h"
 
 #include <algorithm>
 #include <utility>

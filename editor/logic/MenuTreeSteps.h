@@ -8,9 +8,9 @@
 //     if (const HTREEITEM hMoved = MoveUp(tree))
 //         history.Record(start.Finish(tree, hMoved));
 
-#include "EditHistory.h"
-#include "ItemTree.h"
-#include "MenuItem.h"
+#include "editor/logic/EditHistory.h"
+#include "editor/logic/ItemTree.h"
+#include "model/MenuItem.h"
 
 #include <memory>
 #include <utility>

@@ -3,10 +3,10 @@
 // sheet needs of the object and the host to show them. The object makes one, the sheet edits its
 // copies and says how it was closed; only an OK hands the copies back.
 
-#include "MenuItem.h"
-#include "Rect.h"
-#include "SiteStructure.h"
-#include "StyleSettings.h"
+#include "boundary/Rect.h"
+#include "model/MenuItem.h"
+#include "model/StyleSettings.h"
+#include "site/SiteStructure.h"
 
 #include <functional>
 #include <string>

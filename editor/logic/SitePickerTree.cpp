@@ -1,6 +1,6 @@
-#include "SitePickerTree.h"
+#include "editor/logic/SitePickerTree.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

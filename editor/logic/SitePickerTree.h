@@ -5,7 +5,7 @@
 // walk uses no recursion, so a structure of any depth is safe; below g_nMaxPickerDepth levels of
 // folders and pages nothing more is shown, which no real site comes near.
 
-#include "SiteStructure.h"
+#include "site/SiteStructure.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "StylePageChoices.h"
+#include "editor/logic/StylePageChoices.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The module's five C entry points.
-#include "CorvaneExtension.h"
-#include "ToolbarBitmap.h"
+#include "extension/CorvaneExtension.h"
+#include "extension/qtwidgets/ToolbarBitmap.h"
 
 #include <algorithm>
 #include <new>

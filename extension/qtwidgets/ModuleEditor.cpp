@@ -1,7 +1,7 @@
 // The module runs its properties sheet on Qt Widgets. Only the module itself links the editor:
 // the object knows the sheet through the editor seam alone.
-#include "EditorSeam.h"
-#include "PropertiesSheet.h"
+#include "editor/PropertiesSheet.h"
+#include "extension/EditorSeam.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ToolbarBitmap.h"
+#include "extension/qtwidgets/ToolbarBitmap.h"
 
-#include "ByteOrder.h"
-#include "ModuleResources.h"
-#include "WideString.h"
+#include "platform/ByteOrder.h"
+#include "platform/WideString.h"
+#include "resources/ModuleResources.h"
 
 #include <cstring>
 

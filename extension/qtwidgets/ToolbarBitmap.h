@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostInterface.h"
+#include "boundary/HostInterface.h"
 
 // Decodes the module's 24-bit BITMAP resource with that number; null when it is missing or not a
 // bitmap this decoder reads (uncompressed, 24 bits a pixel).

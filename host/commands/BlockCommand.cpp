@@ -1,6 +1,6 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "FileIO.h"
+#include "host/FileIO.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
 
 void AddBlockCommand(CLI::App& app)
 {

@@ -1,11 +1,11 @@
-#include "CommandSupport.h"
+#include "host/commands/CommandSupport.h"
 
-#include "FileIO.h"
-#include "HostError.h"
-#include "HostPublishFolders.h"
-#include "InstallLayout.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/HostPublishFolders.h"
+#include "host/InstallLayout.h"
+#include "host/ShownText.h"
+#include "platform/WideString.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 // What the commands of vantra share: where a project comes from, the loaded module, output.
 
-#include "ExtensionModule.h"
-#include "HostedMenu.h"
+#include "host/ExtensionModule.h"
+#include "host/HostedMenu.h"
 
 #include <CLI/CLI.hpp>
 

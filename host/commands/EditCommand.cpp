@@ -1,17 +1,17 @@
 // vantra edit: the module's properties sheet on the project's menu object, in a real window; with
 // --script, user actions replayed on its widgets instead of a person's.
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "FileIO.h"
-#include "HostError.h"
-#include "MenuEditing.h"
-#include "ProjectStore.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/MenuEditing.h"
+#include "host/ProjectStore.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "platform/WideString.h"
 
-#include "ActionPlayer.h"
-#include "ActionScript.h"
-#include "ModuleApplication.h"
+#include "platform/qtwidgets/ModuleApplication.h"
+#include "platform/qtwidgets/player/ActionPlayer.h"
+#include "platform/qtwidgets/player/ActionScript.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "platform/WideString.h"
 
 #include <functional>
 #include <map>

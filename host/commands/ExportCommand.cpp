@@ -1,9 +1,9 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "MenuDataSupport.h"
-#include "FileIO.h"
-#include "MenuJson.h"
-#include "ShownText.h"
+#include "host/FileIO.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "host/commands/MenuDataSupport.h"
+#include "host/menudata/MenuJson.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "HelpFormatter.h"
+#include "host/commands/HelpFormatter.h"
 
 std::string CHelpFormatter::make_option(const CLI::Option* pOption, bool bPositional) const
 {

@@ -1,15 +1,15 @@
 // vantra pages, folders and breakpoints: the host's own lists of a project, shown and changed.
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "FileIO.h"
-#include "HostError.h"
-#include "HostListsText.h"
-#include "HostPublishFolders.h"
-#include "ProjectStore.h"
-#include "SitePagesEditing.h"
-#include "ShownText.h"
-#include "SiteStructureImport.h"
-#include "WideString.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/HostPublishFolders.h"
+#include "host/ProjectStore.h"
+#include "host/ShownText.h"
+#include "host/SitePagesEditing.h"
+#include "host/SiteStructureImport.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "host/commands/HostListsText.h"
+#include "platform/WideString.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "HostListsText.h"
+#include "host/commands/HostListsText.h"
 
-#include "ShownText.h"
+#include "host/ShownText.h"
 
 
 namespace {

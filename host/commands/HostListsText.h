@@ -1,7 +1,7 @@
 #pragma once
 // The host's own lists of a project as vantra shows them: site pages, publish folders, layouts.
 
-#include "ProjectFile.h"
+#include "host/ProjectFile.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "MenuDataSupport.h"
-#include "BlockBuilder.h"
-#include "FileIO.h"
-#include "HostError.h"
-#include "HtmlMenu.h"
-#include "ProjectStore.h"
-#include "ShownText.h"
-#include "SettingsBlock.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/ProjectStore.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "host/commands/MenuDataSupport.h"
+#include "host/menudata/HtmlMenu.h"
+#include "model/BlockBuilder.h"
+#include "model/SettingsBlock.h"
 
 #include <cstdio>
 

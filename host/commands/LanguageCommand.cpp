@@ -1,10 +1,10 @@
 // vantra language: the language of the project's published pages, shown or set.
-#include "Commands.h"
-#include "PageLanguage.h"
-#include "ProjectFile.h"
-#include "ProjectStore.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/PageLanguage.h"
+#include "host/ProjectFile.h"
+#include "host/ProjectStore.h"
+#include "host/ShownText.h"
+#include "host/commands/Commands.h"
+#include "platform/WideString.h"
 
 #include <cstdio>
 #include <memory>

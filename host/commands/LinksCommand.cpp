@@ -1,9 +1,9 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "HostError.h"
-#include "ProjectStore.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/HostError.h"
+#include "host/ProjectStore.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "platform/WideString.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "MenuDataSupport.h"
+#include "host/commands/MenuDataSupport.h"
 
-#include "CommandSupport.h"
-#include "FileIO.h"
-#include "HostError.h"
-#include "LinkRules.h"
-#include "SettingsBlock.h"
-#include "ShownText.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/menudata/LinkRules.h"
+#include "model/SettingsBlock.h"
 
 #include <cstdio>
 

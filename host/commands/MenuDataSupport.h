@@ -1,8 +1,8 @@
 #pragma once
 // What the commands that bring menus in from files share.
 
-#include "HostedMenu.h"
-#include "MenuJson.h"
+#include "host/HostedMenu.h"
+#include "host/menudata/MenuJson.h"
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,8 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "FileIO.h"
-#include "MenuDataSupport.h"
-#include "ProjectStore.h"
+#include "host/FileIO.h"
+#include "host/ProjectStore.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "host/commands/MenuDataSupport.h"
 
 void AddNewCommand(CLI::App& app)
 {

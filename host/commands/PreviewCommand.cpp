@@ -1,11 +1,11 @@
 // vantra preview: the object's design-time picture, drawn by the module over the host's white
 // canvas, as a PNG file.
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "FileIO.h"
-#include "HostError.h"
-#include "QtDrawingContext.h"
-#include "ShownText.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "platform/qt/QtDrawingContext.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // What vantra itself offers beside its commands: the module to load, its version, and the closing
 // part of its help (exit status, environment, files), from which its manual page is made as well.
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "HelpFormatter.h"
-#include "HostError.h"
-#include "InstallLayout.h"
+#include "host/HostError.h"
+#include "host/InstallLayout.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "host/commands/HelpFormatter.h"
 
 #include <cstdio>
 #include <filesystem>

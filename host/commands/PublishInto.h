@@ -1,7 +1,7 @@
 #pragma once
 // vantra publish --into: the menu placed into every page of an existing site.
 
-#include "CommandSupport.h"
+#include "host/commands/CommandSupport.h"
 
 #include <CLI/CLI.hpp>
 

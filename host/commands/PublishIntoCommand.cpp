@@ -1,22 +1,22 @@
 // vantra publish --into SITE: the menu written into every page of a site that marks its place, with
 // each page's links made right for it, and the support files once in one folder of the site.
-#include "PublishInto.h"
+#include "host/commands/PublishInto.h"
 
-#include "FileIO.h"
-#include "HostError.h"
-#include "MenuPieces.h"
-#include "PageLayout.h"
-#include "PageLinks.h"
-#include "PageSplice.h"
-#include "PublishPlan.h"
-#include "ShownText.h"
-#include "SiteLinks.h"
-#include "SiteLock.h"
-#include "SitePageFile.h"
-#include "SiteFolderPages.h"
-#include "SupportCopies.h"
-#include "SupportFolder.h"
-#include "WideString.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
+#include "host/PageLinks.h"
+#include "host/PublishPlan.h"
+#include "host/ShownText.h"
+#include "host/SupportCopies.h"
+#include "host/siteinto/MenuPieces.h"
+#include "host/siteinto/PageLayout.h"
+#include "host/siteinto/PageSplice.h"
+#include "host/siteinto/SiteFolderPages.h"
+#include "host/siteinto/SiteLinks.h"
+#include "host/siteinto/SiteLock.h"
+#include "host/siteinto/SitePageFile.h"
+#include "host/siteinto/SupportFolder.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <atomic>

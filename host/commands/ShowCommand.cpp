@@ -1,9 +1,9 @@
-#include "CommandSupport.h"
-#include "Commands.h"
-#include "HostListsText.h"
-#include "SettingsBlock.h"
-#include "ShownText.h"
-#include "WideString.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "host/commands/HostListsText.h"
+#include "model/SettingsBlock.h"
+#include "platform/WideString.h"
 
 #include <cstdio>
 

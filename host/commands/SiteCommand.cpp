@@ -1,11 +1,11 @@
 // vantra site: what the module's reader makes of a site-structure text, for host developers.
-#include "Commands.h"
-#include "CommandSupport.h"
-#include "FileIO.h"
-#include "SitePages.h"
-#include "ShownText.h"
-#include "SiteStructure.h"
-#include "WideString.h"
+#include "host/FileIO.h"
+#include "host/ShownText.h"
+#include "host/commands/CommandSupport.h"
+#include "host/commands/Commands.h"
+#include "platform/WideString.h"
+#include "site/SitePages.h"
+#include "site/SiteStructure.h"
 
 #include <memory>
 #include <optional>

@@ -1,16 +1,16 @@
 // vantra unpublish SITE: takes out of every page of a site what publish --into wrote there, and the
 // support folder once no page holds a menu any more.
-#include "Commands.h"
+#include "host/commands/Commands.h"
 
-#include "HostError.h"
-#include "MenuMarkers.h"
-#include "PageLayout.h"
-#include "PageSplice.h"
-#include "ShownText.h"
-#include "SiteLock.h"
-#include "SitePageFile.h"
-#include "SiteFolderPages.h"
-#include "SupportFolder.h"
+#include "host/HostError.h"
+#include "host/ShownText.h"
+#include "host/siteinto/MenuMarkers.h"
+#include "host/siteinto/PageLayout.h"
+#include "host/siteinto/PageSplice.h"
+#include "host/siteinto/SiteFolderPages.h"
+#include "host/siteinto/SiteLock.h"
+#include "host/siteinto/SitePageFile.h"
+#include "host/siteinto/SupportFolder.h"
 
 #include <cstdio>
 #include <filesystem>

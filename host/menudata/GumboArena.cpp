@@ -1,4 +1,4 @@
-#include "GumboArena.h"
+#include "host/menudata/GumboArena.h"
 
 #include <algorithm>
 #include <csetjmp>

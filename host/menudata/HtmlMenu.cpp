@@ -1,12 +1,12 @@
-#include "HtmlMenu.h"
+#include "host/menudata/HtmlMenu.h"
 
-#include "GumboArena.h"
-#include "HtmlNesting.h"
-#include "IconTable.h"
-#include "LinkRules.h"
-#include "TextEncoding.h"
+#include "host/menudata/GumboArena.h"
+#include "host/menudata/HtmlNesting.h"
+#include "host/menudata/LinkRules.h"
+#include "host/menudata/TextEncoding.h"
+#include "model/IconTable.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The items of a drill-down menu that a page already has: the nested <ul> list that other menus of
 // the kind read, taken from a page or fragment by a real HTML5 parser.
 
-#include "BlockBuilder.h"
+#include "model/BlockBuilder.h"
 
 #include <cstdint>
 #include <optional>

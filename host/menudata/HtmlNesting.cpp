@@ -1,4 +1,4 @@
-#include "HtmlNesting.h"
+#include "host/menudata/HtmlNesting.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "JsonStrings.h"
+#include "host/menudata/JsonStrings.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "LinkRules.h"
+#include "host/menudata/LinkRules.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <gumbo.h>
 

@@ -3,7 +3,7 @@
 // block keeps for nothing (docs/menu.schema.json describes the form). Export and import go through
 // settings blocks, so that the module stays the one owner of what a menu holds.
 
-#include "SettingsBlock.h"
+#include "model/SettingsBlock.h"
 
 #include <cstdint>
 #include <optional>

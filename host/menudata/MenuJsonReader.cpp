@@ -1,13 +1,13 @@
 // Import: the JSON text walked once with simdjson's on-demand parser, which indexes the text and
 // builds no document of its own; the items go straight into the block in the order they come.
-#include "BlockBuilder.h"
-#include "JsonStrings.h"
-#include "MenuJson.h"
-#include "MenuJsonFields.h"
-#include "TextEncoding.h"
+#include "host/menudata/JsonStrings.h"
+#include "host/menudata/MenuJson.h"
+#include "host/menudata/MenuJsonFields.h"
+#include "host/menudata/TextEncoding.h"
+#include "model/BlockBuilder.h"
 
-#include "HashedPlaces.h"
-#include "WideString.h"
+#include "platform/HashedPlaces.h"
+#include "platform/WideString.h"
 
 #include <nlohmann/json.hpp>
 #include <simdjson.h>

@@ -1,9 +1,9 @@
 // Export: the block as the module stored it, read item by item and written out as JSON in one pass.
-#include "JsonStrings.h"
-#include "MenuJson.h"
-#include "MenuJsonFields.h"
+#include "host/menudata/JsonStrings.h"
+#include "host/menudata/MenuJson.h"
+#include "host/menudata/MenuJsonFields.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "TextEncoding.h"
+#include "host/menudata/TextEncoding.h"
 
-#include "WideString.h"
+#include "platform/WideString.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "MenuMarkers.h"
+#include "host/siteinto/MenuMarkers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "MenuPieces.h"
+#include "host/siteinto/MenuPieces.h"
 
-#include "SiteLinks.h"
-#include "WideString.h"
+#include "host/siteinto/SiteLinks.h"
+#include "platform/WideString.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // script tags for the head, the markup for the place and the start call for the end of the body.
 // Every link is made right for the page through the module's link slots, and "$ID$" is replaced.
 
-#include "HostInterface.h"
-#include "PageEncoding.h"
-#include "PageSplice.h"
-#include "PublishedPage.h"
+#include "boundary/HostInterface.h"
+#include "host/PublishedPage.h"
+#include "host/siteinto/PageEncoding.h"
+#include "host/siteinto/PageSplice.h"
 
 #include <map>
 #include <optional>

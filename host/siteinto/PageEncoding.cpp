@@ -1,7 +1,7 @@
-#include "PageEncoding.h"
+#include "host/siteinto/PageEncoding.h"
 
-#include "TextEncoding.h"
-#include "WideString.h"
+#include "host/menudata/TextEncoding.h"
+#include "platform/WideString.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "PageLayout.h"
+#include "host/siteinto/PageLayout.h"
 
-#include "GumboArena.h"
-#include "HtmlNesting.h"
+#include "host/menudata/GumboArena.h"
+#include "host/menudata/HtmlNesting.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,9 +3,9 @@
 // end of the head and of the body, and the marker comments of earlier runs. Offsets are into the
 // page's own bytes; the parser only reads, nothing of its tree is written back.
 
-#include "MenuMarkers.h"
-#include "PageEncoding.h"
-#include "PlaceSelector.h"
+#include "host/siteinto/MenuMarkers.h"
+#include "host/siteinto/PageEncoding.h"
+#include "host/siteinto/PlaceSelector.h"
 
 #include <cstddef>
 #include <optional>

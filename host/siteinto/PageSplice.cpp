@@ -1,4 +1,4 @@
-#include "PageSplice.h"
+#include "host/siteinto/PageSplice.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The page with the menu's pieces spliced in at the offsets the parser found, and without them again:
 // every byte outside the marked pieces stays as it was, and so does every marked piece of another menu.
 
-#include "MenuMarkers.h"
-#include "PageLayout.h"
+#include "host/siteinto/MenuMarkers.h"
+#include "host/siteinto/PageLayout.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "PlaceSelector.h"
+#include "host/siteinto/PlaceSelector.h"
 
 #include <algorithm>
 #include <cctype>

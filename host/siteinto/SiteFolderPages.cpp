@@ -1,4 +1,4 @@
-#include "SiteFolderPages.h"
+#include "host/siteinto/SiteFolderPages.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "SiteLinks.h"
+#include "host/siteinto/SiteLinks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "SiteLock.h"
+#include "host/siteinto/SiteLock.h"
 
-#include "HostError.h"
+#include "host/HostError.h"
 
 #include <cerrno>
 #include <cstring>

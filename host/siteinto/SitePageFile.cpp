@@ -1,7 +1,7 @@
-#include "SitePageFile.h"
+#include "host/siteinto/SitePageFile.h"
 
-#include "AtomicFile.h"
-#include "FileIO.h"
+#include "host/FileIO.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>

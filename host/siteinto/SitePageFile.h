@@ -2,7 +2,7 @@
 // Reading a page of a site to write into it, and writing it back: only a regular file inside the
 // site that its owner may change is read, and it is replaced whole, keeping its permission bits.
 
-#include "PageEncoding.h"
+#include "host/siteinto/PageEncoding.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "SupportFolder.h"
+#include "host/siteinto/SupportFolder.h"
 
-#include "FileIO.h"
-#include "HostError.h"
+#include "host/FileIO.h"
+#include "host/HostError.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "QtDrawingContext.h"
+#include "platform/qt/QtDrawingContext.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

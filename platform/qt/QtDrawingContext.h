@@ -7,8 +7,8 @@
 // to antialias; average width, escapement, orientation, character set and precisions are kept but
 // do not change the drawing.
 
-#include "DrawingContext.h"
-#include "GdiObjectTable.h"
+#include "boundary/DrawingContext.h"
+#include "platform/GdiObjectTable.h"
 
 #include <QFont>
 #include <QImage>

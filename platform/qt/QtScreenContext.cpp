@@ -1,6 +1,6 @@
-#include "QtScreenContext.h"
+#include "platform/qt/QtScreenContext.h"
 
-#include "QtDrawingContext.h"
+#include "platform/qt/QtDrawingContext.h"
 
 #include <QGuiApplication>
 #include <QScreen>

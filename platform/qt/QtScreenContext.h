@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DrawingContext.h"
+#include "boundary/DrawingContext.h"
 
 #include <memory>
 

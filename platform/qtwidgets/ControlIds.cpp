@@ -1,4 +1,4 @@
-#include "ControlIds.h"
+#include "platform/qtwidgets/ControlIds.h"
 
 void SetControlId(QWidget* pControl, int nID)
 {

@@ -1,7 +1,7 @@
-#include "DataExchange.h"
+#include "platform/qtwidgets/DataExchange.h"
 
-#include "NativeDialogs.h"
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 // its control the focus and stops the exchange: UpdateData then answers false and the members
 // exchanged before it keep their new values, as on the platform.
 
-#include "ControlIds.h"
+#include "platform/qtwidgets/ControlIds.h"
 
 #include <cstdint>
 #include <functional>

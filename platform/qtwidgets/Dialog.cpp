@@ -1,4 +1,4 @@
-#include "Dialog.h"
+#include "platform/qtwidgets/Dialog.h"
 
 #include <QAbstractButton>
 

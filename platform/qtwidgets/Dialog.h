@@ -26,8 +26,8 @@
 // default button) and Escape. OnOK saves the members by UpdateData(true) and ends with IDOK only when
 // that succeeds. DoModal runs exec(), so modal dialogs nest and tests drive them from timers.
 
-#include "ControlIds.h"
-#include "DataExchange.h"
+#include "platform/qtwidgets/ControlIds.h"
+#include "platform/qtwidgets/DataExchange.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "DialogTemplate.h"
+#include "platform/qtwidgets/DialogTemplate.h"
 
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 //     dlg.AddButton(IDOK, u"OK", 75, 74, 50, 14, true);
 //     dlg.AddButton(IDCANCEL, u"Cancel", 129, 74, 50, 14);
 
-#include "ControlIds.h"
+#include "platform/qtwidgets/ControlIds.h"
 
 #include <QComboBox>
 #include <QRect>

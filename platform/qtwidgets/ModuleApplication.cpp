@@ -1,4 +1,4 @@
-#include "ModuleApplication.h"
+#include "platform/qtwidgets/ModuleApplication.h"
 
 #include <QApplication>
 #include <QWindow>

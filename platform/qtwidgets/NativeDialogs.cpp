@@ -1,7 +1,7 @@
-#include "NativeDialogs.h"
+#include "platform/qtwidgets/NativeDialogs.h"
 
-#include "ControlIds.h"
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/ControlIds.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QApplication>
 #include <QColorDialog>

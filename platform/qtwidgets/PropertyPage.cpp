@@ -1,4 +1,4 @@
-#include "PropertyPage.h"
+#include "platform/qtwidgets/PropertyPage.h"
 
 CPropertyPage::CPropertyPage(int nIDTemplate, std::u16string_view strCaption)
     : m_nIDTemplate(nIDTemplate), m_strCaption(strCaption)

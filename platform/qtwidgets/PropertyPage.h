@@ -17,8 +17,8 @@
 //
 // The caller owns its pages; a sheet never deletes them.
 
-#include "ControlIds.h"
-#include "DataExchange.h"
+#include "platform/qtwidgets/ControlIds.h"
+#include "platform/qtwidgets/DataExchange.h"
 
 #include <QSize>
 #include <QWidget>

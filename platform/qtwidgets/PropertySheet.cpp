@@ -1,7 +1,7 @@
-#include "PropertySheet.h"
+#include "platform/qtwidgets/PropertySheet.h"
 
-#include "DialogTemplate.h"
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

@@ -19,7 +19,7 @@
 // opens as large as its largest page needs and may be made larger (or maximized), never smaller;
 // the pages get the room, the buttons stay in the bottom-right corner.
 
-#include "PropertyPage.h"
+#include "platform/qtwidgets/PropertyPage.h"
 
 #include <QDialog>
 #include <QPointer>

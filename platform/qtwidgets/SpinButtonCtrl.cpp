@@ -1,7 +1,7 @@
-#include "SpinButtonCtrl.h"
+#include "platform/qtwidgets/SpinButtonCtrl.h"
 
-#include "DataExchange.h"
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/DataExchange.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 QString ToQString(std::u16string_view strText)
 {

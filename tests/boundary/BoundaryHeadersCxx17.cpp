@@ -1,11 +1,11 @@
 // Built, not run: the headers that cross between a host and the module, as a host that keeps to
 // C++17 reads them, warnings as errors. A word that needs a newer standard or one compiler's
 // extension fails the build here.
-#include "Archive.h"
-#include "BoundaryExport.h"
-#include "DrawingContext.h"
-#include "HostInterface.h"
-#include "Rect.h"
+#include "boundary/Archive.h"
+#include "boundary/BoundaryExport.h"
+#include "boundary/DrawingContext.h"
+#include "boundary/HostInterface.h"
+#include "boundary/Rect.h"
 
 #if __cplusplus != 201703L
 #error "this check must be compiled as C++17"

@@ -1,7 +1,7 @@
 // The colour button as it draws itself and exchanges its colour.
-#include "ColorPicker.h"
-#include "QtColors.h"
-#include "support/Pictures.h"
+#include "controls/ColorPicker.h"
+#include "controls/QtColors.h"
+#include "tests/support/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QTest>

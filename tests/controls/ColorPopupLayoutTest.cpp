@@ -1,7 +1,7 @@
 // The colour popup's decisions without a window: table, start cell, layout, keys, screen fitting.
-#include "ColorPickerLayout.h"
-#include "ColorPopupLayout.h"
-#include "NamedColors.h"
+#include "controls/ColorPickerLayout.h"
+#include "controls/ColorPopupLayout.h"
+#include "controls/NamedColors.h"
 
 #include <QColor>
 #include <QString>

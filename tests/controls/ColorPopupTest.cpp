@@ -1,10 +1,10 @@
 // The colour button and its popup driven the way a person drives them: clicks, pointer moves, keys,
 // the colour dialog behind "More Colors..." and the application losing the focus.
-#include "ColorPicker.h"
-#include "ColorPopup.h"
-#include "NamedColors.h"
-#include "NativeDialogs.h"
-#include "support/Pictures.h"
+#include "controls/ColorPicker.h"
+#include "controls/ColorPopup.h"
+#include "controls/NamedColors.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "tests/support/Pictures.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
-#include "DialogResize.h"
-#include "DialogTemplate.h"
+#include "controls/DialogResize.h"
+#include "platform/qtwidgets/DialogTemplate.h"
 
-#include "support/Pictures.h"
+#include "tests/support/Pictures.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

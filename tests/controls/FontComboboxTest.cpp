@@ -1,7 +1,7 @@
 // Which fonts the font list offers, from a made-up set and from this machine's fonts.
-#include "FontCombobox.h"
-#include "WideString.h"
-#include "support/Pictures.h"
+#include "controls/FontCombobox.h"
+#include "platform/WideString.h"
+#include "tests/support/Pictures.h"
 
 #include <QAbstractItemView>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "HistoryCombo.h"
-#include "UserStore.h"
+#include "controls/HistoryCombo.h"
+#include "platform/UserStore.h"
 
-#include "support/Pictures.h"
-#include "support/QtPrinters.h"
-#include "support/TempConfigHome.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempConfigHome.h"
 
 #include <QAbstractItemView>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The icon list's entries: where glyph and name go, which glyph, how high.
-#include "IconComboBox.h"
-#include "IconEntryLayout.h"
-#include "IconTable.h"
-#include "support/Pictures.h"
+#include "controls/IconComboBox.h"
+#include "controls/IconEntryLayout.h"
+#include "model/IconTable.h"
+#include "tests/support/Pictures.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

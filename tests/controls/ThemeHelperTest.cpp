@@ -1,8 +1,8 @@
 // The visual-style helper over a stand-in library whose entry points write down how they are called,
 // and the colour button's arrow drawn through it.
-#include "ColorPicker.h"
-#include "ThemeHelper.h"
-#include "support/Pictures.h"
+#include "controls/ColorPicker.h"
+#include "controls/ThemeHelper.h"
+#include "tests/support/Pictures.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The item dialog through its real widgets: what it shows for each kind of stored link, the Link To,
 // target and bookmark lists chosen with the keyboard, Browse, and what OK stores.
-#include "AddChildItemDlg.h"
-#include "EditorWidgetSupport.h"
-#include "NativeDialogs.h"
-#include "SelectPageDlg.h"
-#include "support/Pictures.h"
-#include "support/TempConfigHome.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/SelectPageDlg.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "tests/editor/EditorWidgetSupport.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TempConfigHome.h"
 
 #include <QClipboard>
 #include <QComboBox>

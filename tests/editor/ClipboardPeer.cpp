@@ -3,10 +3,10 @@
 //                                 running (the clipboard's data stay with it) until its input ends;
 //   vantra_clipboard_peer paste   opens the page on another menu, pastes, closes with OK and prints
 //                                 every item: its depth, its five strings and its expanded flag.
-#include "PropertiesDlg.h"
-#include "PropertySheet.h"
-#include "WideString.h"
-#include "support/TestMenus.h"
+#include "editor/PropertiesDlg.h"
+#include "platform/WideString.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "tests/support/TestMenus.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // A menu copied in one running editor pastes in another: a real clipboard, so both run on their own
 // Xvfb server under Qt's xcb platform. On X11 the data stay with the process that copied them, so
 // the copying peer keeps running until the pasting one is done.
-#include "support/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QProcess>
 #include <QRegularExpression>

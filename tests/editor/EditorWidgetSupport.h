@@ -2,7 +2,7 @@
 // What the editor's widget tests share: acting on a modal dialog once it runs, the menu items
 // page's tree as text and entries by their path of labels.
 
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,9 +1,9 @@
 // Copy and Paste of the menu items page through the Qt clipboard, within one process.
-#include "AddChildItemDlg.h"
-#include "MenuClipboard.h"
-#include "NativeDialogs.h"
-#include "PropertiesDlgFixture.h"
-#include "QtItemTree.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/MenuClipboard.h"
+#include "editor/QtItemTree.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "tests/editor/PropertiesDlgFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // The menu items page opened in a sheet, as the properties sheet shows it, with the means to drive
 // it the way a person does.
 
-#include "EditorWidgetSupport.h"
-#include "PropertiesDlg.h"
-#include "PropertySheet.h"
-#include "support/TempConfigHome.h"
-#include "support/TestMenus.h"
+#include "editor/PropertiesDlg.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "tests/editor/EditorWidgetSupport.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/support/TestMenus.h"
 
 #include <QPushButton>
 #include <QTest>

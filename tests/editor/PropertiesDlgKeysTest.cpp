@@ -1,12 +1,12 @@
 // The menu items page as a keyboard user and a careful mouse user meet it: the tree's keys and its
 // context menu, undo and redo, the question before changes are thrown away, the buttons that would do
 // nothing disabled, and drags that insert between entries, scroll and end with Escape.
-#include "AddChildItemDlg.h"
-#include "DiscardQuestion.h"
-#include "MenuClipboard.h"
-#include "NativeDialogs.h"
-#include "PropertiesDlgFixture.h"
-#include "support/Pictures.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/DiscardQuestion.h"
+#include "editor/MenuClipboard.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "tests/editor/PropertiesDlgFixture.h"
+#include "tests/support/Pictures.h"
 
 #include <QClipboard>
 #include <QLineEdit>

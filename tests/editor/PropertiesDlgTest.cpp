@@ -1,11 +1,11 @@
 // The menu items page driven through its real widgets: buttons clicked, entries chosen and dragged
 // with the mouse, the item dialog answered as a person would.
-#include "AddChildItemDlg.h"
-#include "CorvaneExtension.h"
-#include "DiscardQuestion.h"
-#include "NativeDialogs.h"
-#include "support/Pictures.h"
-#include "PropertiesDlgFixture.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/DiscardQuestion.h"
+#include "extension/CorvaneExtension.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "tests/editor/PropertiesDlgFixture.h"
+#include "tests/support/Pictures.h"
 
 #include <QLineEdit>
 

@@ -2,17 +2,17 @@
 // Escape during a drag, Enter on an entry, and undo after a paste through the X clipboard. The
 // pictures they leave (the drop line under the dragged entry, the discard question in its frame)
 // are for a reviewer.
-#include "AddChildItemDlg.h"
-#include "DiscardQuestion.h"
-#include "EditorWidgetSupport.h"
-#include "MenuClipboard.h"
-#include "NativeDialogs.h"
-#include "PropertiesDlg.h"
-#include "PropertySheet.h"
-#include "support/Pictures.h"
-#include "support/TempConfigHome.h"
-#include "support/TestMenus.h"
-#include "support/XInput.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/DiscardQuestion.h"
+#include "editor/MenuClipboard.h"
+#include "editor/PropertiesDlg.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "tests/editor/EditorWidgetSupport.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TempConfigHome.h"
+#include "tests/support/TestMenus.h"
+#include "tests/support/XInput.h"
 
 #include <QApplication>
 #include <QLineEdit>

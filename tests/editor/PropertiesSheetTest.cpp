@@ -1,12 +1,12 @@
 // The properties sheet over its copies, driven through its real widgets by the user-action player.
-#include "ActionPlayer.h"
-#include "ActionScript.h"
-#include "ControlIds.h"
-#include "ModuleApplication.h"
-#include "NativeDialogs.h"
-#include "PropertiesSheet.h"
-#include "support/QtPrinters.h"
-#include "support/TestMenus.h"
+#include "editor/PropertiesSheet.h"
+#include "platform/qtwidgets/ControlIds.h"
+#include "platform/qtwidgets/ModuleApplication.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/player/ActionPlayer.h"
+#include "platform/qtwidgets/player/ActionScript.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

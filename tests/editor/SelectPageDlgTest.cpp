@@ -1,13 +1,13 @@
-#include "SelectPageDlg.h"
+#include "editor/SelectPageDlg.h"
 
-#include "ActionPlayer.h"
-#include "HostApplication.h"
-#include "PickerIcons.h"
-#include "WidgetQueries.h"
+#include "editor/PickerIcons.h"
+#include "platform/HostApplication.h"
+#include "platform/qtwidgets/player/ActionPlayer.h"
+#include "platform/qtwidgets/player/WidgetQueries.h"
 
-#include "support/Pictures.h"
-#include "support/QtPrinters.h"
-#include "support/TempConfigHome.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempConfigHome.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

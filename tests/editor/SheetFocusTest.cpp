@@ -1,10 +1,10 @@
 // The editor's windows from the keyboard alone: where the focus starts, the order Tab walks, and
 // mnemonics that each open one control of their window.
-#include "AddChildItemDlg.h"
-#include "PropertiesDlg.h"
-#include "PropertySheet.h"
-#include "StylePage.h"
-#include "support/TempConfigHome.h"
+#include "editor/AddChildItemDlg.h"
+#include "editor/PropertiesDlg.h"
+#include "editor/StylePage.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "tests/support/TempConfigHome.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

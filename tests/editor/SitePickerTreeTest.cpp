@@ -1,4 +1,4 @@
-#include "SitePickerTree.h"
+#include "editor/logic/SitePickerTree.h"
 
 #include <gtest/gtest.h>
 

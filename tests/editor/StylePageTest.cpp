@@ -1,12 +1,12 @@
 // CStylePage in a real sheet on the offscreen platform, driven by key and mouse events.
-#include "ColorPicker.h"
-#include "ColorPopup.h"
-#include "FontCombobox.h"
-#include "NativeDialogs.h"
-#include "PropertySheet.h"
-#include "SpinButtonCtrl.h"
-#include "StylePage.h"
-#include "WidgetStrings.h"
+#include "controls/ColorPicker.h"
+#include "controls/ColorPopup.h"
+#include "controls/FontCombobox.h"
+#include "editor/StylePage.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "platform/qtwidgets/SpinButtonCtrl.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "CorvaneExtension.h"
+#include "extension/CorvaneExtension.h"
 
 #include <gtest/gtest.h>
 

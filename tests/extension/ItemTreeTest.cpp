@@ -1,9 +1,9 @@
 // The link numbering follows every change of the object's tree. Each case numbers the tree first, so
 // that a change which kept the old numbering would hand out items that no longer exist (the
 // sanitizer build reports the read of freed memory).
-#include "CorvaneExtension.h"
-#include "support/StoredBytes.h"
-#include "support/TestMenus.h"
+#include "extension/CorvaneExtension.h"
+#include "tests/support/StoredBytes.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CorvaneExtension.h"
-#include "support/StoredBytes.h"
-#include "support/TestMenus.h"
+#include "extension/CorvaneExtension.h"
+#include "tests/support/StoredBytes.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Properties through the editor seam, with a stand-in sheet that edits its work as a user would.
-#include "CorvaneExtension.h"
-#include "EditorSeam.h"
-#include "support/StoredBytes.h"
-#include "support/TestMenus.h"
+#include "extension/CorvaneExtension.h"
+#include "extension/EditorSeam.h"
+#include "tests/support/StoredBytes.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

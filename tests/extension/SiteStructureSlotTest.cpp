@@ -1,5 +1,5 @@
-#include "CorvaneExtension.h"
-#include "SitePages.h"
+#include "extension/CorvaneExtension.h"
+#include "site/SitePages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // vantra edit as a user runs it: the module's sheet in a real window, driven by a script of user
 // actions on the offscreen platform, and once on a real X server.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
-#include "support/Files.h"
-#include "support/XvfbServer.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
+#include "tests/support/Files.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QProcess>
 #include <QThread>

@@ -1,7 +1,7 @@
 // vantra emit prints what the module gives the page byte for byte: the sample menu of a new project
 // and the rich menu of tests/data/output/rich-menu.block against their expected files.
 // VANTRA_UPDATE_FIXTURES=1 rewrites the expected files from what vantra prints.
-#include "VantraRunner.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // vantra pages, folders and breakpoints as a user runs them, and what show and publish make of them.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

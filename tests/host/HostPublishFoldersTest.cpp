@@ -1,6 +1,6 @@
 // The host places its own support files by its publish-folder list, and refuses entries that would
 // lead out of the publish folder or into a link.
-#include "HostPublishFolders.h"
+#include "host/HostPublishFolders.h"
 
 #include <gtest/gtest.h>
 

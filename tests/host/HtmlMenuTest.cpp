@@ -1,9 +1,9 @@
 // The HTML import as the block it writes: which entries become items and how, what is left out with a
 // warning, and pages that are refused, however broken, deep or large.
-#include "BlockBuilder.h"
-#include "HtmlMenu.h"
-#include "HtmlNesting.h"
-#include "SettingsBlock.h"
+#include "host/menudata/HtmlMenu.h"
+#include "host/menudata/HtmlNesting.h"
+#include "model/BlockBuilder.h"
+#include "model/SettingsBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Inputs without bound (devices, huge files, endless pipes) and inputs that exhaust memory: a
 // one-line error and exit status 1, never an abort.
-#include "VantraRunner.h"
+#include "tests/host/VantraRunner.h"
 
-#include "Archive.h"
-#include "support/Files.h"
+#include "boundary/Archive.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

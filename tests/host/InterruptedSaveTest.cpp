@@ -1,11 +1,11 @@
 // Saves of a large project ended by SIGTERM or SIGKILL at random moments: the project is always the
 // old or the new one, and nothing else is left in its folder.
-#include "ProjectFile.h"
-#include "ProjectStore.h"
-#include "VantraRunner.h"
-#include "support/Files.h"
+#include "host/ProjectFile.h"
+#include "host/ProjectStore.h"
+#include "tests/host/VantraRunner.h"
+#include "tests/support/Files.h"
 
-#include "Archive.h"
+#include "boundary/Archive.h"
 
 #include <gtest/gtest.h>
 

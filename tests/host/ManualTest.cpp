@@ -1,6 +1,6 @@
 // The build lays out the manual as the PDF named like the module, beside it, where Help looks.
-#include "ManualPath.h"
-#include "WideString.h"
+#include "editor/logic/ManualPath.h"
+#include "platform/WideString.h"
 
 #include <gtest/gtest.h>
 

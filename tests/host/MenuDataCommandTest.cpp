@@ -1,7 +1,7 @@
 // vantra export, import and new --from as a user runs them: what they write, what they keep, and that
 // a refused file leaves the project as it was.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The JSON form of a menu through the module: block to JSON to block byte for byte, JSON to block to
 // JSON the same, fields left out, and everything import refuses, with where and why.
-#include "BlockBuilder.h"
-#include "ExtensionModule.h"
-#include "HostedMenu.h"
-#include "MenuJson.h"
-#include "SettingsBlock.h"
-#include "VantraRunner.h"
+#include "host/ExtensionModule.h"
+#include "host/HostedMenu.h"
+#include "host/menudata/MenuJson.h"
+#include "model/BlockBuilder.h"
+#include "model/SettingsBlock.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The module as a host sees it: loaded with dlopen, driven through HostInterface.h only.
-#include "ExtensionModule.h"
+#include "host/ExtensionModule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Properties called by a host that has no application object: the module makes its own for the
 // time its sheet is open. The test speaks for the host through the boundary alone; when the module's
 // application starts, a routine registered with Qt closes the sheet as a person would with Escape.
-#include "ExtensionModule.h"
-#include "support/StoredBytes.h"
+#include "host/ExtensionModule.h"
+#include "tests/support/StoredBytes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

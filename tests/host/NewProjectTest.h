@@ -2,7 +2,7 @@
 // The fixture of tests that start from one new project, made by vantra new in a scratch folder of
 // the test's own.
 
-#include "VantraRunner.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Only a text shaped as a language tag may become the lang attribute of published pages.
-#include "PageLanguage.h"
-#include "WideString.h"
+#include "host/PageLanguage.h"
+#include "platform/WideString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // vantra preview, and the module's preview slots as the host reaches them.
-#include "ExtensionModule.h"
-#include "ProjectFile.h"
-#include "QtDrawingContext.h"
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "host/ExtensionModule.h"
+#include "host/ProjectFile.h"
+#include "platform/qt/QtDrawingContext.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <QImage>
 

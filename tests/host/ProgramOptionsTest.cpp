@@ -1,5 +1,5 @@
 // vantra's own options: its version with the module's, and the module chosen instead of its own.
-#include "VantraRunner.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The host's project file keeps the publish-folder list and the breakpoints beside the settings block.
-#include "HostError.h"
-#include "ProjectFile.h"
-#include "ProjectStore.h"
-#include "VantraRunner.h"
+#include "host/HostError.h"
+#include "host/ProjectFile.h"
+#include "host/ProjectStore.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The host's site pages: kept in the project file, checked, and written as the text the module reads.
-#include "ProjectFile.h"
-#include "ProjectStore.h"
-#include "ProjectSite.h"
-#include "HostError.h"
-#include "SitePages.h"
-#include "SiteStructure.h"
-#include "VantraRunner.h"
-#include "WideString.h"
+#include "host/HostError.h"
+#include "host/ProjectFile.h"
+#include "host/ProjectSite.h"
+#include "host/ProjectStore.h"
+#include "platform/WideString.h"
+#include "site/SitePages.h"
+#include "site/SiteStructure.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

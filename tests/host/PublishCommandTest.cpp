@@ -1,7 +1,7 @@
 // vantra publish: a complete page from the module's texts, the support files beside it, the module's
 // own files, and a warning for every linked local file that could not be published.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

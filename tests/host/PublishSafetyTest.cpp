@@ -1,12 +1,12 @@
 // vantra publish where files clash or cannot be written, folder names that links could misread, and
 // links that only look local: the page and its copies always agree, and a failed publish leaves
 // nothing new behind.
-#include "NewProjectTest.h"
-#include "PageLinks.h"
-#include "ProjectFile.h"
-#include "ProjectStore.h"
-#include "VantraRunner.h"
-#include "WideString.h"
+#include "host/PageLinks.h"
+#include "host/ProjectFile.h"
+#include "host/ProjectStore.h"
+#include "platform/WideString.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Saving projects and output files: commands at once lose nothing, links are followed, modes kept.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
-#include "support/Files.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

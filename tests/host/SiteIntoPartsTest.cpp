@@ -1,12 +1,12 @@
 // The pieces of publish --into that decide on their own: which pages a glob names, the encoding a
 // page declares, how written text is escaped, how links read from a page further down, how markers
 // pair, and where a splice puts the pieces.
-#include "MenuMarkers.h"
-#include "PageEncoding.h"
-#include "PageLayout.h"
-#include "PageSplice.h"
-#include "SiteLinks.h"
-#include "SiteFolderPages.h"
+#include "host/siteinto/MenuMarkers.h"
+#include "host/siteinto/PageEncoding.h"
+#include "host/siteinto/PageLayout.h"
+#include "host/siteinto/PageSplice.h"
+#include "host/siteinto/SiteFolderPages.h"
+#include "host/siteinto/SiteLinks.h"
 
 #include <gtest/gtest.h>
 

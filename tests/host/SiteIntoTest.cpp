@@ -1,8 +1,8 @@
 // vantra publish --into and unpublish on a generated site of three folder levels: outside the
 // marked pieces no byte of a page changes, a second run touches no file, unpublish gives every page
 // back, and the pages vantra must not write are named and left as they were.
-#include "VantraRunner.h"
-#include "support/Files.h"
+#include "tests/host/VantraRunner.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The site pages as a user changes them one entry at a time, and as they come from a site-structure text.
-#include "HostError.h"
-#include "SitePagesEditing.h"
-#include "SiteStructureImport.h"
-#include "WideString.h"
+#include "host/HostError.h"
+#include "host/SitePagesEditing.h"
+#include "host/SiteStructureImport.h"
+#include "platform/WideString.h"
 
 #include <gtest/gtest.h>
 

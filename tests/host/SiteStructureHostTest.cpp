@@ -1,6 +1,6 @@
 // The site structure as a host hands it over: through SetSiteStructure, and checked with vantra site.
-#include "ExtensionModule.h"
-#include "VantraRunner.h"
+#include "host/ExtensionModule.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

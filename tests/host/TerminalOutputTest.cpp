@@ -1,7 +1,7 @@
 // What vantra prints for people and for scripts: outside text never reaches the terminal with raw
 // control characters, one link is one line, and deep nesting does not blow up the output.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

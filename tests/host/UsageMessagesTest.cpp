@@ -1,7 +1,7 @@
 // vantra's messages for wrong usage and unreachable targets: each names what is wrong and what is
 // expected, with the documented exit status.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

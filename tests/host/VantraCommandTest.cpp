@@ -1,6 +1,6 @@
 // vantra as a user runs it: the commands, their output, their errors and their exit status.
-#include "NewProjectTest.h"
-#include "VantraRunner.h"
+#include "tests/host/NewProjectTest.h"
+#include "tests/host/VantraRunner.h"
 
 #include <gtest/gtest.h>
 

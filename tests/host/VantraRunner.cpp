@@ -1,4 +1,4 @@
-#include "VantraRunner.h"
+#include "tests/host/VantraRunner.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "IconTable.h"
+#include "model/IconTable.h"
 
 #include <gtest/gtest.h>
 

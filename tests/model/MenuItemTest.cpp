@@ -1,7 +1,7 @@
-#include "MenuItem.h"
-#include "MenuItemIndex.h"
-#include "support/StoredBytes.h"
-#include "support/TestMenus.h"
+#include "model/MenuItem.h"
+#include "model/MenuItemIndex.h"
+#include "tests/support/StoredBytes.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // or style back; that reading must see every field where the module stores it and refuse what the
 // module refuses. Linked into the unit tests, which hold the module's object, so that the two
 // readings are compared in the normal run.
-#include "CorvaneExtension.h"
-#include "output/OutputTestSupport.h"
-#include "SettingsBlock.h"
-#include "support/StoredBytes.h"
-#include "output/RichMenu.h"
-#include "support/TestMenus.h"
+#include "extension/CorvaneExtension.h"
+#include "model/SettingsBlock.h"
+#include "tests/output/OutputTestSupport.h"
+#include "tests/output/RichMenu.h"
+#include "tests/support/StoredBytes.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The font size per breakpoint: loading it, and the rule written for one breakpoint.
-#include "OutputTestSupport.h"
+#include "tests/output/OutputTestSupport.h"
 
-#include "CorvaneExtension.h"
+#include "extension/CorvaneExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The chunked caption counter and the caption writer against their plain forms.
-#include "CaptionLength.h"
-#include "CaptionWriter.h"
+#include "output/CaptionLength.h"
+#include "output/CaptionWriter.h"
 
 #include <gtest/gtest.h>
 

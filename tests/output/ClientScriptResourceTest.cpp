@@ -1,6 +1,6 @@
 // The client script travels inside the module and is published byte for byte: plain ASCII, every
 // line ended by CR LF.
-#include "ModuleResources.h"
+#include "resources/ModuleResources.h"
 
 #include <gtest/gtest.h>
 

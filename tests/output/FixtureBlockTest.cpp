@@ -1,7 +1,7 @@
 // The committed settings block of the rich menu is the one the code in RichMenu.h stores, so that the
 // host-level goldens made from it stay explained. VANTRA_UPDATE_FIXTURES=1 rewrites it.
-#include "OutputTestSupport.h"
-#include "RichMenu.h"
+#include "tests/output/OutputTestSupport.h"
+#include "tests/output/RichMenu.h"
 
 #include <gtest/gtest.h>
 

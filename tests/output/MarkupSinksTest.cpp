@@ -1,6 +1,6 @@
 // The markup's two-pass writing: copies of every short length, and a second pass that disagrees
 // with the first never writes past what was measured.
-#include "MarkupSinks.h"
+#include "output/MarkupSinks.h"
 
 #include <gtest/gtest.h>
 

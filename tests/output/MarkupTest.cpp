@@ -1,9 +1,9 @@
 // The menu's body markup: its layout, captions, anchors and the rewriting of local file links.
-#include "OutputTestSupport.h"
-#include "RichMenu.h"
+#include "tests/output/OutputTestSupport.h"
+#include "tests/output/RichMenu.h"
 
-#include "Markup.h"
-#include "PageScript.h"
+#include "output/Markup.h"
+#include "output/PageScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the page output tests: lines of a CR LF text, fixture files, scratch folders.
 
-#include "WideString.h"
-#include "support/Files.h"
+#include "platform/WideString.h"
+#include "tests/support/Files.h"
 
 #include <filesystem>
 #include <string>

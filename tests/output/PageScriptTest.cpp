@@ -1,8 +1,8 @@
 // The script tag, the start call, the support files and the fonts the page needs.
-#include "OutputTestSupport.h"
-#include "RichMenu.h"
+#include "tests/output/OutputTestSupport.h"
+#include "tests/output/RichMenu.h"
 
-#include "PageScript.h"
+#include "output/PageScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The host's publish-folder list: which sub-folder a kind of file goes to, and making it.
-#include "OutputTestSupport.h"
+#include "tests/output/OutputTestSupport.h"
 
-#include "CorvaneExtension.h"
-#include "PublishFolders.h"
+#include "extension/CorvaneExtension.h"
+#include "output/PublishFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Publishing: the client script written out of the module, linked local files copied beside the page.
-#include "OutputTestSupport.h"
-#include "RichMenu.h"
+#include "tests/output/OutputTestSupport.h"
+#include "tests/output/RichMenu.h"
 
-#include "LocalFiles.h"
-#include "ModuleResources.h"
-#include "Publishing.h"
+#include "output/LocalFiles.h"
+#include "output/Publishing.h"
+#include "resources/ModuleResources.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // paths, targets, a non-ASCII caption, its own style and stored breakpoints. The committed block
 // tests/data/output/rich-menu.block is this menu as Serialize stores it.
 
-#include "CorvaneExtension.h"
-#include "support/TestMenus.h"
+#include "extension/CorvaneExtension.h"
+#include "tests/support/TestMenus.h"
 
 inline void MakeRichMenu(CCorvaneExtension& object)
 {

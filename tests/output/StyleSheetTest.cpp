@@ -1,8 +1,8 @@
 // The menu's style rules: the whole default text, and the settings that enter it.
-#include "OutputTestSupport.h"
+#include "tests/output/OutputTestSupport.h"
 
-#include "CorvaneExtension.h"
-#include "StyleSheet.h"
+#include "extension/CorvaneExtension.h"
+#include "output/StyleSheet.h"
 
 #include <gtest/gtest.h>
 

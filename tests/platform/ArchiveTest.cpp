@@ -1,5 +1,5 @@
-#include "Archive.h"
-#include "CompactString.h"
+#include "boundary/Archive.h"
+#include "platform/CompactString.h"
 
 #include <gtest/gtest.h>
 

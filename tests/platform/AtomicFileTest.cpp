@@ -1,6 +1,6 @@
 // Files written whole: with an unnamed file and, as on file systems without one, a named temporary.
-#include "AtomicFile.h"
-#include "support/Files.h"
+#include "platform/AtomicFile.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

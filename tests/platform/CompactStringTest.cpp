@@ -1,9 +1,9 @@
 // Texts shared between copies and packed by a load: each handle reads its own value whatever happens
 // to the others, the tree they were loaded for or the archive; the sanitizer runs catch a text freed
 // too early or never.
-#include "CompactString.h"
-#include "MenuItem.h"
-#include "support/TestMenus.h"
+#include "model/MenuItem.h"
+#include "platform/CompactString.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DrawingContext.h"
-#include "GdiObjectTable.h"
+#include "boundary/DrawingContext.h"
+#include "platform/GdiObjectTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "HostApplication.h"
-#include "UserStore.h"
+#include "platform/HostApplication.h"
+#include "platform/UserStore.h"
 
-#include "support/Files.h"
-#include "support/TempConfigHome.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempConfigHome.h"
 
 #include <gtest/gtest.h>
 

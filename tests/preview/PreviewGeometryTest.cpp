@@ -1,11 +1,11 @@
 // The preview's geometry and its handling of the context, on the recording context.
-#include "CorvaneExtension.h"
-#include "MenuPreview.h"
-#include "PreviewFonts.h"
-#include "ScreenContext.h"
-#include "VisibleRows.h"
-#include "support/RecordingContext.h"
-#include "support/TestMenus.h"
+#include "extension/CorvaneExtension.h"
+#include "platform/ScreenContext.h"
+#include "preview/MenuPreview.h"
+#include "preview/PreviewFonts.h"
+#include "preview/VisibleRows.h"
+#include "tests/support/RecordingContext.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The preview rendered into a QImage: pixels that do not depend on how glyphs are rasterised.
-#include "MenuPreview.h"
-#include "QtDrawingContext.h"
-#include "support/TestMenus.h"
+#include "platform/qt/QtDrawingContext.h"
+#include "preview/MenuPreview.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 

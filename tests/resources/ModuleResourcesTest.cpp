@@ -1,4 +1,4 @@
-#include "ModuleResources.h"
+#include "resources/ModuleResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SitePages.h"
-#include "SiteStructure.h"
-#include "WideString.h"
+#include "platform/WideString.h"
+#include "site/SitePages.h"
+#include "site/SiteStructure.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A tree control without a window for the menu items page's rules: linked entries with a label,
 // an expanded state and their own item data, and one selection. Text() draws it for assertions.
 
-#include "ItemTree.h"
-#include "WideString.h"
+#include "editor/logic/ItemTree.h"
+#include "platform/WideString.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RecordingContext.h"
+#include "tests/support/RecordingContext.h"
 
 #include <algorithm>
 #include <cstdlib>

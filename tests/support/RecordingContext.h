@@ -6,8 +6,8 @@
 // has made-up metrics: each character is half the font's pixel height wide (at least one pixel) and
 // a line is that height plus 3 high; a font of height 0 counts as 12 pixels.
 
-#include "DrawingContext.h"
-#include "GdiObjectTable.h"
+#include "boundary/DrawingContext.h"
+#include "platform/GdiObjectTable.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The bytes that Serialize stores of an object or an item, for tests, benchmarks and fuzz targets.
 
-#include "Archive.h"
+#include "boundary/Archive.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,8 +2,8 @@
 // The menus and styles that tests, benchmarks and the fuzz seeds build from: one builder of items, the
 // style of a new object, and one set-up that moves every stored field away from its default.
 
-#include "MenuItem.h"
-#include "StyleSettings.h"
+#include "model/MenuItem.h"
+#include "model/StyleSettings.h"
 
 #include <string>
 #include <utility>

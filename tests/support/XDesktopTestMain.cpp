@@ -1,7 +1,7 @@
 // Tests that use the editor as a person does on a real desktop: a private X server (Xvfb) with a
 // window manager (openbox), Qt on xcb, and the pointer and keyboard driven through the X server's
 // test extension (xdotool), so that every click and key arrives as a real X event.
-#include "support/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,9 +1,9 @@
-#include "ActionPlayer.h"
+#include "platform/qtwidgets/player/ActionPlayer.h"
 
-#include "ControlIds.h"
-#include "UserInput.h"
-#include "WidgetStrings.h"
-#include "WidgetQueries.h"
+#include "platform/qtwidgets/ControlIds.h"
+#include "platform/qtwidgets/WidgetStrings.h"
+#include "platform/qtwidgets/player/UserInput.h"
+#include "platform/qtwidgets/player/WidgetQueries.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -17,7 +17,7 @@
 // open cancels them the same way; a window that asks back and stays open is then closed unsaved. A window shown without a modal loop is driven by Run(), which
 // spins the event loop until the script is done.
 
-#include "ActionScript.h"
+#include "platform/qtwidgets/player/ActionScript.h"
 
 #include <QElapsedTimer>
 #include <QObject>

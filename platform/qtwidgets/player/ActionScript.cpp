@@ -1,4 +1,4 @@
-#include "ActionScript.h"
+#include "platform/qtwidgets/player/ActionScript.h"
 
 #include <QKeySequence>
 

@@ -1,4 +1,4 @@
-#include "UserInput.h"
+#include "platform/qtwidgets/player/UserInput.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,6 +1,6 @@
-#include "WidgetQueries.h"
+#include "platform/qtwidgets/player/WidgetQueries.h"
 
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
 // The item dialog's decisions without a window: reading a stored link back into its kind, the Link
 // To, target, bookmark and icon changes, and what OK stores.
-#include "ItemLinkForm.h"
-#include "WideString.h"
+#include "editor/logic/ItemLinkForm.h"
+#include "platform/WideString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The manual lies next to the module, named like it with the extension ".pdf".
-#include "ManualPath.h"
-#include "WideString.h"
+#include "editor/logic/ManualPath.h"
+#include "platform/WideString.h"
 
 #include <gtest/gtest.h>
 

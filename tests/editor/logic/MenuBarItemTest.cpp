@@ -1,5 +1,5 @@
 // The menu clipboard's bytes: a count and the clipboard records, and what a reader refuses.
-#include "MenuBarItem.h"
+#include "editor/logic/MenuBarItem.h"
 
 #include <gtest/gtest.h>
 

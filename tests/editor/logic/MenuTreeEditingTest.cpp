@@ -1,8 +1,8 @@
 // The menu items page's rules over a tree without a window: filling and collecting, the default
 // caption, the move buttons, the drop and the button states.
-#include "MenuBarItem.h"
-#include "MenuTreeEditing.h"
-#include "support/PlainItemTree.h"
+#include "editor/logic/MenuBarItem.h"
+#include "editor/logic/MenuTreeEditing.h"
+#include "tests/support/PlainItemTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Undo and redo of the menu items page's edits over a tree without a window: each edit undone gives
 // back the menu as it was (order, every field, expanded states), redone the menu as the edit left it.
-#include "EditHistory.h"
-#include "MenuTreeEditing.h"
-#include "MenuTreeSteps.h"
-#include "support/PlainItemTree.h"
+#include "editor/logic/EditHistory.h"
+#include "editor/logic/MenuTreeEditing.h"
+#include "editor/logic/MenuTreeSteps.h"
+#include "tests/support/PlainItemTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The style page's rules for what a stored font and size show, decided without a window.
-#include "StylePageChoices.h"
+#include "editor/logic/StylePageChoices.h"
 
 #include <gtest/gtest.h>
 

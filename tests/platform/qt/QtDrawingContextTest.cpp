@@ -1,6 +1,6 @@
 // The Qt drawing context: fonts through the font configuration, and pixels where they do not
 // depend on how glyphs are rasterised.
-#include "QtDrawingContext.h"
+#include "platform/qt/QtDrawingContext.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

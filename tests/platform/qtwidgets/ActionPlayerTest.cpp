@@ -1,8 +1,8 @@
-#include "ActionPlayer.h"
-#include "Dialog.h"
-#include "DialogTemplate.h"
-#include "NativeDialogs.h"
-#include "PropertySheet.h"
+#include "platform/qtwidgets/Dialog.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/PropertySheet.h"
+#include "platform/qtwidgets/player/ActionPlayer.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "support/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

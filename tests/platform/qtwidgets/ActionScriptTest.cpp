@@ -1,6 +1,6 @@
-#include "ActionScript.h"
+#include "platform/qtwidgets/player/ActionScript.h"
 
-#include "support/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "ControlIds.h"
-#include "DialogTemplate.h"
-#include "ModuleApplication.h"
-#include "WidgetStrings.h"
+#include "platform/qtwidgets/ControlIds.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/ModuleApplication.h"
+#include "platform/qtwidgets/WidgetStrings.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QWindow>
 
-#include "support/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DataExchange.h"
-#include "Dialog.h"
-#include "DialogTemplate.h"
-#include "NativeDialogs.h"
+#include "platform/qtwidgets/DataExchange.h"
+#include "platform/qtwidgets/Dialog.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/NativeDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

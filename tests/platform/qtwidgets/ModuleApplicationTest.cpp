@@ -1,5 +1,5 @@
 // Runs without an application object of its own, as a host that has none.
-#include "ModuleApplication.h"
+#include "platform/qtwidgets/ModuleApplication.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "DialogTemplate.h"
-#include "NativeDialogs.h"
-#include "PropertySheet.h"
+#include "platform/qtwidgets/DialogTemplate.h"
+#include "platform/qtwidgets/NativeDialogs.h"
+#include "platform/qtwidgets/PropertySheet.h"
 
-#include "support/Pictures.h"
+#include "tests/support/Pictures.h"
 
 #include <QLabel>
 #include <QLineEdit>
