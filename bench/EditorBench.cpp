@@ -45,8 +45,8 @@ const std::vector<CMenuItem>& BenchMenu()
         std::mt19937 random(42);
         std::vector<CMenuItem> items;
         size_t nCounter = 0;
-        const std::vector<size_t> fanOut = IsQuickBenchRun() ? std::vector<size_t>{10, 10, 10, 9}
-                                                             : std::vector<size_t>{10, 10, 10, 99};
+        const std::vector<size_t> fanOut =
+            IsQuickBenchRun() ? std::vector<size_t>{10, 10, 10, 9} : std::vector<size_t>{10, 10, 10, 99};
         FillBenchLevel(items, fanOut, 0, random, nCounter);
         return items;
     }();
@@ -64,7 +64,8 @@ size_t CountItems(const std::vector<CMenuItem>& items)
 // The page opened in a sheet, as the properties sheet opens it.
 class COpenPage {
 public:
-    explicit COpenPage(const std::vector<CMenuItem>& items, double* pdSeconds = nullptr, CEditHistory* pHistory = nullptr)
+    explicit COpenPage(const std::vector<CMenuItem>& items, double* pdSeconds = nullptr,
+                       CEditHistory* pHistory = nullptr)
     {
         m_page.m_pSiteStructure = &m_site;
         m_page.m_pHistory = pHistory;
@@ -282,7 +283,8 @@ void BM_UndoAndRedoOfAMoveAgainstTheMove(benchmark::State& state)
         dStart = ThreadSeconds();
         history.Redo();
         dRedo += ThreadSeconds() - dStart;
-        if (tree.GetLabel(tree.GetChild(open.Root(), 2)) != u"Top" || tree.GetChildCount(tree.GetChild(open.Root(), 2)) != 10)
+        if (tree.GetLabel(tree.GetChild(open.Root(), 2)) != u"Top" ||
+            tree.GetChildCount(tree.GetChild(open.Root(), 2)) != 10)
             state.SkipWithError("the branch is not where the redone move put it");
     }
     ReportAtMost(state, "undo_over_move", dUndo / dMove, 2);

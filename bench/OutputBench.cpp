@@ -146,8 +146,7 @@ void ReportAgainstMemcpy(benchmark::State& state, const std::function<std::u16st
     state.counters["items"] = BaseObject().GetURLCount();
 }
 
-void ReportScaling(benchmark::State& state, const std::function<std::u16string(CCorvaneExtension&)>& output,
-                   int nCalls)
+void ReportScaling(benchmark::State& state, const std::function<std::u16string(CCorvaneExtension&)>& output, int nCalls)
 {
     if (state.range(0) != 0)
         KeepFreedMemoryWithTheProcess();
@@ -165,17 +164,20 @@ void ReportScaling(benchmark::State& state, const std::function<std::u16string(C
 
 void BM_GetHtml(benchmark::State& state)
 {
-    ReportAgainstMemcpy(state, [] { return BaseObject().GetHtml(u""); }, 1, true, 4);
+    ReportAgainstMemcpy(
+        state, [] { return BaseObject().GetHtml(u""); }, 1, true, 4);
 }
 
 void BM_GetCSS(benchmark::State& state)
 {
-    ReportAgainstMemcpy(state, [] { return BaseObject().GetCSS(); }, 20000, false, 10);
+    ReportAgainstMemcpy(
+        state, [] { return BaseObject().GetCSS(); }, 20000, false, 10);
 }
 
 void BM_GetHtmlTenTimesTheItems(benchmark::State& state)
 {
-    ReportScaling(state, [](CCorvaneExtension& object) { return object.GetHtml(u""); }, 1);
+    ReportScaling(
+        state, [](CCorvaneExtension& object) { return object.GetHtml(u""); }, 1);
 }
 
 }  // namespace

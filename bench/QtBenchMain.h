@@ -7,8 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-template <class TApplication>
-int RunQtBenchmarks(int argc, char** argv)
+template <class TApplication> int RunQtBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

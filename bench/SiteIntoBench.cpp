@@ -41,11 +41,13 @@ double Seconds(CClock::time_point start)
 std::string Page(size_t nPage)
 {
     std::string strPage = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Page " +
-                          std::to_string(nPage) + "</title>\n<style>body { margin: 0 }</style>\n</head>\n<body>\n"
+                          std::to_string(nPage) +
+                          "</title>\n<style>body { margin: 0 }</style>\n</head>\n<body>\n"
                           "<header><nav class=\"site\" data-vantra-menu></nav></header>\n<main>\n";
     while (strPage.size() < kPageBytes - 200)
-        strPage += "<section class=\"c\"><h2>Part</h2><p>Some words of a paragraph with <a href=\"other.html\">a "
-                   "link</a>, <em>stress</em> and more words.</p></section>\n";
+        strPage +=
+            "<section class=\"c\"><h2>Part</h2><p>Some words of a paragraph with <a href=\"other.html\">a "
+            "link</a>, <em>stress</em> and more words.</p></section>\n";
     return strPage + "</main>\n<footer><p>&copy; 2026</p></footer>\n</body>\n</html>\n";
 }
 

@@ -33,8 +33,8 @@ std::u16string GenerateSiteStructure(size_t nCharacters)
         } else {
             strText += u">\r\n";
             for (size_t n = 0; n < nBookmarks; ++n)
-                strText += std::u16string(strIndent) + u"  <bookmark name=\"section" + FormatDecimal(static_cast<int32_t>(n)) +
-                           u"\"/>\r\n";
+                strText += std::u16string(strIndent) + u"  <bookmark name=\"section" +
+                           FormatDecimal(static_cast<int32_t>(n)) + u"\"/>\r\n";
             strText += std::u16string(strIndent) + u"</page>\r\n";
         }
         ++nPage;

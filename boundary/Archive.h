@@ -56,7 +56,10 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    bool IsStoring() const { return m_mode == store; }
+    bool IsStoring() const
+    {
+        return m_mode == store;
+    }
 
     // Bytes read or written so far.
     uint64_t GetPosition() const;
@@ -181,7 +184,10 @@ private:
     {
         return strValue.size() < 0xFF && VANTRA_LITTLE_ENDIAN;
     }
-    static size_t ShortStringBytes(std::u16string_view strValue) { return 4 + strValue.size() * sizeof(char16_t); }
+    static size_t ShortStringBytes(std::u16string_view strValue)
+    {
+        return 4 + strValue.size() * sizeof(char16_t);
+    }
     static uint8_t* PutShortString(uint8_t* pOut, std::u16string_view strValue)
     {
         const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(strValue.size())};

@@ -24,8 +24,8 @@ using HWindow = uintptr_t;
 // A 64-bit coordinate brought back into the 32-bit range, saturating instead of wrapping.
 inline int32_t ClampToInt32(int64_t nValue)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(nValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(nValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Moves the rectangle; coordinates saturate at the 32-bit limits.

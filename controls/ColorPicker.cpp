@@ -105,8 +105,8 @@ void CColorPicker::OpenPopup()
 void CColorPicker::keyPressEvent(QKeyEvent* pEvent)
 {
     // F4 and Alt+Down open the palette as they open a drop-down list.
-    const bool bDropDown = pEvent->key() == Qt::Key_F4
-                           || (pEvent->key() == Qt::Key_Down && (pEvent->modifiers() & Qt::AltModifier));
+    const bool bDropDown =
+        pEvent->key() == Qt::Key_F4 || (pEvent->key() == Qt::Key_Down && (pEvent->modifiers() & Qt::AltModifier));
     if (!bDropDown) {
         QPushButton::keyPressEvent(pEvent);
         return;

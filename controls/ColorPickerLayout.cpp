@@ -16,8 +16,8 @@ CSize CColorPickerLayout::ControlSize(int32_t nWidth) const
 
 CRect CColorPickerLayout::ArrowRect(CSize szClient) const
 {
-    return CRect{szClient.cx - m_nArrowSize - m_metrics.m_nCxEdge, m_metrics.m_nCyEdge, szClient.cx - m_metrics.m_nCxEdge,
-                 szClient.cy - m_metrics.m_nCyEdge};
+    return CRect{szClient.cx - m_nArrowSize - m_metrics.m_nCxEdge, m_metrics.m_nCyEdge,
+                 szClient.cx - m_metrics.m_nCxEdge, szClient.cy - m_metrics.m_nCyEdge};
 }
 
 CRect CColorPickerLayout::SwatchRect(const CRect& rcItem) const

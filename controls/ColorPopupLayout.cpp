@@ -40,8 +40,7 @@ std::optional<int32_t> CColorPopupLayout::CellAt(int32_t x, int32_t y) const
 {
     x -= m_nEdge;
     y -= m_nEdge;
-    if (x >= m_rcMoreColors.left && x < m_rcMoreColors.right && y >= m_rcMoreColors.top &&
-        y < m_rcMoreColors.bottom)
+    if (x >= m_rcMoreColors.left && x < m_rcMoreColors.right && y >= m_rcMoreColors.top && y < m_rcMoreColors.bottom)
         return g_nMoreColorsCell;
     if (x < 0 || y < 0)
         return std::nullopt;

@@ -23,7 +23,8 @@ void CControlAnchors::Place(QSize szWindow) const
         return;
     for (const CAnchor& anchor : m_Anchors) {
         if (QWidget* pControl = anchor.pControl) {
-            const CRect rc = ResizedRect(anchor.data, anchor.data.rcInitial, m_szLaidOut, szWindow.width(), szWindow.height());
+            const CRect rc =
+                ResizedRect(anchor.data, anchor.data.rcInitial, m_szLaidOut, szWindow.width(), szWindow.height());
             pControl->setGeometry(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         }
     }

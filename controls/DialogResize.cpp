@@ -18,10 +18,7 @@ QRect ToQRect(const CRect& rc)
 
 }  // namespace
 
-CDialogResize::CDialogResize(int nIDTemplate, QWidget* pParent)
-    : CDialog(nIDTemplate, pParent)
-{
-}
+CDialogResize::CDialogResize(int nIDTemplate, QWidget* pParent) : CDialog(nIDTemplate, pParent) {}
 
 const CResizeMapEntry* CDialogResize::GetResizeMap() const
 {

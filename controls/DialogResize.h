@@ -27,7 +27,6 @@
 
 #include <vector>
 
-
 // Window styles the set-up can force on. Qt widgets always clip their children; a thick frame
 // makes the window resizable; a maximize box gives the frame its maximize button.
 constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;

@@ -20,9 +20,8 @@ std::vector<std::u16string> FontListOf(const std::vector<CFontFace>& faces)
         return nOrder != 0 ? nOrder < 0 : a < b;
     };
     std::sort(names.begin(), names.end(), lessNoCase);
-    names.erase(std::unique(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
-                    return EqualsNoCase(a, b);
-                }),
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::u16string& a, const std::u16string& b) { return EqualsNoCase(a, b); }),
                 names.end());
     return names;
 }

@@ -4,15 +4,13 @@
 #include "platform/WideString.h"
 #include "platform/qtwidgets/WidgetStrings.h"
 
-CHistoryCombo::CHistoryCombo(QWidget* pParent)
-    : QComboBox(pParent)
+CHistoryCombo::CHistoryCombo(QWidget* pParent) : QComboBox(pParent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
 }
 
-template <class F>
-void CHistoryCombo::KeepingEditText(F change)
+template <class F> void CHistoryCombo::KeepingEditText(F change)
 {
     const QString strEdit = currentText();
     change();

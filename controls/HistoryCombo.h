@@ -45,8 +45,7 @@ public:
 
 private:
     // Runs a change of the list without letting it replace the edit text.
-    template <class F>
-    void KeepingEditText(F change);
+    template <class F> void KeepingEditText(F change);
 
     std::u16string m_strHistoryName;
     CRegKeyEx m_RegKey;

@@ -15,8 +15,8 @@ constexpr int32_t g_nGlyphPoints = 10;
 CIconEntryLayout IconEntryLayoutOf(const CRect& rcEntry)
 {
     CIconEntryLayout layout;
-    layout.m_rcGlyph = CRect{rcEntry.left + g_nGlyphIndent, rcEntry.top, rcEntry.left + g_nGlyphIndent + g_nGlyphBoxSize,
-                             rcEntry.top + g_nGlyphBoxSize};
+    layout.m_rcGlyph = CRect{rcEntry.left + g_nGlyphIndent, rcEntry.top,
+                             rcEntry.left + g_nGlyphIndent + g_nGlyphBoxSize, rcEntry.top + g_nGlyphBoxSize};
     layout.m_rcText = rcEntry;
     OffsetRect(layout.m_rcText, g_nTextIndent, 0);
     return layout;

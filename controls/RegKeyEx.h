@@ -41,6 +41,6 @@ public:
 
 private:
     CUserStore m_Store;
-    std::optional<std::u16string> m_strKeyPath;  // the held key; none while closed
+    std::optional<std::u16string> m_strKeyPath;                   // the held key; none while closed
     std::unordered_map<std::u16string, std::u16string> m_Values;  // by lower-cased name
 };

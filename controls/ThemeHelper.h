@@ -21,8 +21,8 @@ using HTheme = uintptr_t;  // 0 for none
 struct CVisualStyleEntryPoints {
     bool (*pfnIsAppThemed)() = nullptr;
     HTheme (*pfnOpenThemeData)(QWidget* pWindow, const char16_t* pszClassList) = nullptr;
-    void (*pfnDrawThemeBackground)(HTheme hTheme, QPainter& painter, int32_t nPart, int32_t nState,
-                                   const QRect& rc, const QRect& rcClip) = nullptr;
+    void (*pfnDrawThemeBackground)(HTheme hTheme, QPainter& painter, int32_t nPart, int32_t nState, const QRect& rc,
+                                   const QRect& rcClip) = nullptr;
     void (*pfnCloseThemeData)(HTheme hTheme) = nullptr;
 };
 

@@ -154,7 +154,8 @@ bool CAddChildItemDlg::OnInitDialog()
             [this] { Run(&CItemLinkForm::OnTargetTypeChanged); });
     connect(GetDlgItem<QComboBox>(IDC_BOOKMARK), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnBookmarkChanged); });
-    connect(GetDlgItem<QComboBox>(IDC_ICON), &QComboBox::activated, this, [this] { Run(&CItemLinkForm::OnIconChanged); });
+    connect(GetDlgItem<QComboBox>(IDC_ICON), &QComboBox::activated, this,
+            [this] { Run(&CItemLinkForm::OnIconChanged); });
     connect(GetDlgItem<QComboBox>(IDC_SMART_LINK_TYPE), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnSmartLinkTypeChanged); });
     connect(GetDlgItem<QPushButton>(IDC_SELECT), &QPushButton::clicked, this, [this] { OnSelectPage(); });
@@ -164,8 +165,8 @@ bool CAddChildItemDlg::OnInitDialog()
 
     auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
     connect(pAddress->lineEdit(), &QLineEdit::textEdited, this, [this] { OnAddressEdited(); });
-    for (QObject* pWatched : std::initializer_list<QObject*>{GetDlgItem(IDC_LINK_TO), GetDlgItem(IDC_TEXT), pAddress,
-                                                             pAddress->view()})
+    for (QObject* pWatched :
+         std::initializer_list<QObject*>{GetDlgItem(IDC_LINK_TO), GetDlgItem(IDC_TEXT), pAddress, pAddress->view()})
         pWatched->installEventFilter(this);
     m_strProposedText = m_bAddMode ? m_strText : std::u16string();
     return true;
@@ -197,8 +198,8 @@ bool CAddChildItemDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 bool CAddChildItemDlg::IsListStep(int nKey)
 {
-    return nKey == Qt::Key_Up || nKey == Qt::Key_Down || nKey == Qt::Key_PageUp || nKey == Qt::Key_PageDown
-           || nKey == Qt::Key_Home || nKey == Qt::Key_End;
+    return nKey == Qt::Key_Up || nKey == Qt::Key_Down || nKey == Qt::Key_PageUp || nKey == Qt::Key_PageDown ||
+           nKey == Qt::Key_Home || nKey == Qt::Key_End;
 }
 
 void CAddChildItemDlg::SelectWhatTypingReplaces(QObject* pWatched)
@@ -305,7 +306,8 @@ void CAddChildItemDlg::ShowHistoryOfKind()
     if (pView == nullptr)
         return;
     for (int i = 0; i < pAddress->count(); ++i)
-        pView->setRowHidden(i, m_nLinkType != g_nLinkWebAddress || !IsWebAddressForHistory(ToWide(pAddress->itemText(i))));
+        pView->setRowHidden(i,
+                            m_nLinkType != g_nLinkWebAddress || !IsWebAddressForHistory(ToWide(pAddress->itemText(i))));
 }
 
 void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
@@ -370,7 +372,7 @@ void CAddChildItemDlg::OnOK()
     if (const std::optional<CItemRefusal> refusal = RefusalOfOK()) {
         AfxMessageBox(refusal->strMessage, MB_OK | MB_ICONEXCLAMATION);
         QWidget* pField = refusal->nField == EItemField::caption ? GetDlgItem(IDC_TEXT)
-                                                                  : GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+                                                                 : GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
         pField->setFocus(Qt::OtherFocusReason);
         if (auto* pEdit = qobject_cast<QLineEdit*>(pField))
             pEdit->selectAll();

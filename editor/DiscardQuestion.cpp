@@ -7,6 +7,6 @@ bool MayDiscardChanges(const CEditHistory& history)
     if (!history.HasChanges())
         return true;
     return AfxMessageBoxChoices(g_szDiscardQuestion, MB_ICONQUESTION,
-                                {{u"Discard", g_nDiscardAnswer}, {u"Keep editing", g_nKeepEditingAnswer}})
-           == g_nDiscardAnswer;
+                                {{u"Discard", g_nDiscardAnswer}, {u"Keep editing", g_nKeepEditingAnswer}}) ==
+           g_nDiscardAnswer;
 }

@@ -44,7 +44,9 @@ bool ReadFromClipboard(std::vector<CMenuBarItem>& items)
     if (!pData || !pData->hasFormat(g_cfMenuData))
         return false;
     const QByteArray bytes = pData->data(g_cfMenuData);
-    LoadClipboardItems(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())), items);
+    LoadClipboardItems(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                 static_cast<size_t>(bytes.size())),
+                       items);
     return !items.empty();
 }
 

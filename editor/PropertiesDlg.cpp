@@ -113,16 +113,19 @@ bool CPropertiesDlg::OnInitDialog()
     CPropertyPage::OnInitDialog();
 
     const std::pair<int, void (CPropertiesDlg::*)()> buttons[] = {
-        {IDC_ADD, &CPropertiesDlg::OnAdd},   {IDC_EDIT, &CPropertiesDlg::OnEdit},
+        {IDC_ADD, &CPropertiesDlg::OnAdd},       {IDC_EDIT, &CPropertiesDlg::OnEdit},
         {IDC_DELETE, &CPropertiesDlg::OnDelete}, {IDC_COPY, &CPropertiesDlg::OnCopy},
         {IDC_PASTE, &CPropertiesDlg::OnPaste},
     };
     for (const auto& [nID, pfnHandler] : buttons)
         connect(GetDlgItem<QPushButton>(nID), &QPushButton::clicked, this, pfnHandler);
-    const std::pair<int, HTREEITEM (*)(CItemTree&)> moves[] = {
-        {IDC_MOVE_UP, &MoveUp}, {IDC_MOVE_DOWN, &MoveDown}, {IDC_OUTDENT, &Outdent}, {IDC_INDENT, &Indent}};
+    const std::pair<int, HTREEITEM (*)(CItemTree&)> moves[] = {{IDC_MOVE_UP, &MoveUp},
+                                                               {IDC_MOVE_DOWN, &MoveDown},
+                                                               {IDC_OUTDENT, &Outdent},
+                                                               {IDC_INDENT, &Indent}};
     for (const auto& [nID, pfnMove] : moves)
-        connect(GetDlgItem<QPushButton>(nID), &QPushButton::clicked, this, [this, pfnMove = pfnMove] { OnMove(pfnMove); });
+        connect(GetDlgItem<QPushButton>(nID), &QPushButton::clicked, this,
+                [this, pfnMove = pfnMove] { OnMove(pfnMove); });
     connect(m_Tree, &QTreeWidget::itemSelectionChanged, this, &CPropertiesDlg::UpdateButtons);
     connect(m_Tree, &QTreeWidget::itemCollapsed, this, &CPropertiesDlg::OnItemCollapsed);
     connect(m_Tree, &QWidget::customContextMenuRequested, this, &CPropertiesDlg::ShowContextMenu);
@@ -359,8 +362,8 @@ bool CPropertiesDlg::OnQueryCancel()
 bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     // While dragging, Escape anywhere ends the drag alone, before the sheet could take it as Cancel.
-    if (m_bDragging && (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride)
-        && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
+    if (m_bDragging && (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape) {
         if (pEvent->type() == QEvent::KeyPress)
             EndDrag();
         pEvent->accept();
@@ -385,8 +388,8 @@ bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
             OnDragMove(pMouse->globalPosition().toPoint());
             return true;
         }
-        if (m_pPressed && (pMouse->buttons() & Qt::LeftButton)
-            && (pMouse->position().toPoint() - m_ptPress).manhattanLength() >= QApplication::startDragDistance()) {
+        if (m_pPressed && (pMouse->buttons() & Qt::LeftButton) &&
+            (pMouse->position().toPoint() - m_ptPress).manhattanLength() >= QApplication::startDragDistance()) {
             OnBeginDrag(std::exchange(m_pPressed, nullptr), pMouse->globalPosition().toPoint());
             return true;
         }
@@ -402,14 +405,12 @@ bool CPropertiesDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
         OnDrop(pMouse->globalPosition().toPoint());
         return true;
     }
-    case QEvent::ToolTip:
-        return ShowCutCaption(static_cast<QHelpEvent*>(pEvent));
+    case QEvent::ToolTip: return ShowCutCaption(static_cast<QHelpEvent*>(pEvent));
     case QEvent::MouseButtonDblClick:
         // Edit first, then the tree's own double click (which opens or closes the entry).
         OnEdit();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -518,8 +519,8 @@ void CPropertiesDlg::OnBeginDrag(QTreeWidgetItem* pItem, const QPoint& ptGlobal)
     const HTREEITEM hEntry = CQtItemTree::Handle(pItem);
     if (!CanDrag(*m_pItemTree, hEntry))
         return;
-    m_pDragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
-                                                         | Qt::WindowDoesNotAcceptFocus);
+    m_pDragImage = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                                         Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     m_pDragImage->setAttribute(Qt::WA_ShowWithoutActivating);
     m_pDragImage->setPixmap(m_Tree->viewport()->grab(m_Tree->visualItemRect(pItem)));
     m_bDragging = true;
@@ -618,7 +619,8 @@ void CPropertiesDlg::OnDrop(const QPoint& ptGlobal)
     if (m_hDropTarget == m_hDragItem)
         return;
     const CMoveStart start(*m_pItemTree, m_hDragItem, m_hDropTarget);
-    if (const HTREEITEM hMoved = DropBranchAt(*m_pItemTree, m_hDragItem, m_hDropTarget, m_DropPlace, IsOverTree(ptGlobal)))
+    if (const HTREEITEM hMoved =
+            DropBranchAt(*m_pItemTree, m_hDragItem, m_hDropTarget, m_DropPlace, IsOverTree(ptGlobal)))
         Record(start.Finish(*m_pItemTree, hMoved));
 }
 

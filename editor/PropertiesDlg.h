@@ -114,7 +114,7 @@ private:
     QTreeWidget* m_Tree = nullptr;
     CControlAnchors m_Anchors;
     std::unique_ptr<CQtItemTree> m_pItemTree;
-    std::array<QIcon, 2> m_ImageList;  // 0: the root "Menu" (icon 235), 1: every item (icon 236)
+    std::array<QIcon, 2> m_ImageList;      // 0: the root "Menu" (icon 235), 1: every item (icon 236)
     std::unique_ptr<QLabel> m_pDragImage;  // the picture of the dragged entry that follows the pointer
     bool m_bDragging = false;
     HTREEITEM m_hDragItem = nullptr;
@@ -126,6 +126,6 @@ private:
     QTimer m_DragScroll;                    // scrolls the tree while the pointer is near its edge
     QPoint m_ptDrag;                        // the pointer's last place during a drag, on the screen
     CEditHistory m_OwnHistory;              // when the sheet hands in none
-    QPoint m_ptPress;                   // where the left button went down on the tree
+    QPoint m_ptPress;                       // where the left button went down on the tree
     QTreeWidgetItem* m_pPressed = nullptr;  // the entry it went down on
 };

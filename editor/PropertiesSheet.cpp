@@ -34,9 +34,10 @@ bool KeptByHost(CPropertiesWork& work, const CPropertiesDlg& general, const CSty
         return true;
     }
     work.m_fnPutBack();
-    AfxMessageBox(u"The menu could not be saved: " + strFailure +
-                      u"\nYour changes are still here: press OK to try again, or Cancel to leave the project as it was.",
-                  MB_OK | MB_ICONSTOP);
+    AfxMessageBox(
+        u"The menu could not be saved: " + strFailure +
+            u"\nYour changes are still here: press OK to try again, or Cancel to leave the project as it was.",
+        MB_OK | MB_ICONSTOP);
     return false;
 }
 

@@ -35,14 +35,14 @@ private:
 
 CXmlElement* ElementOf(const QTreeWidgetItem* pItem)
 {
-    return pItem != nullptr && pItem->type() == QTreeWidgetItem::UserType ? static_cast<const CPickerItem*>(pItem)->m_pElement
-                                                                         : nullptr;
+    return pItem != nullptr && pItem->type() == QTreeWidgetItem::UserType
+               ? static_cast<const CPickerItem*>(pItem)->m_pElement
+               : nullptr;
 }
 
 }  // namespace
 
-CSelectPageDlg::CSelectPageDlg(QWidget* pParent)
-    : CDialogResize(IDD, pParent), m_ImageList(PickerImageList())
+CSelectPageDlg::CSelectPageDlg(QWidget* pParent) : CDialogResize(IDD, pParent), m_ImageList(PickerImageList())
 {
     setWindowTitle(QStringLiteral("Select Page"));
     setWindowIcon(m_ImageList[g_nSiteImage]);
@@ -96,7 +96,8 @@ void CSelectPageDlg::FillTree()
     // The entries are made apart from the tree and join it at once, which spares the view an
     // update for each of them.
     for (const CPickerEntry& entry : m_Entries) {
-        auto* pItem = new CPickerItem(ToQString(entry.strText), entry.pElement, m_ImageList[static_cast<size_t>(entry.nImage)]);
+        auto* pItem =
+            new CPickerItem(ToQString(entry.strText), entry.pElement, m_ImageList[static_cast<size_t>(entry.nImage)]);
         if (entry.nParent != g_nNoParent)
             m_Items[entry.nParent]->addChild(pItem);
         m_Items.push_back(pItem);

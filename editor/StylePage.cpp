@@ -40,8 +40,7 @@ CColorPicker* AddPicker(CDialogTemplate& dlg, const char16_t* pszLabel, int nID,
 
 }  // namespace
 
-CStylePage::CStylePage()
-    : CPropertyPage(g_nIDD_STYLE, u"&Style")
+CStylePage::CStylePage() : CPropertyPage(g_nIDD_STYLE, u"&Style")
 {
     SetTemplateSize(252, 196);
     m_Style.m_nFontStyle = -1;  // no style chosen until the sheet hands the object's in
@@ -181,9 +180,10 @@ CStyleSettings CStylePage::ShownStyle() const
     style.m_strFontName = m_Style.m_strFontName;
     style.m_nFontSize = m_Style.m_nFontSize;
     style.m_nFontStyle = GetDlgItem<QComboBox>(276)->currentIndex();
-    const std::pair<int, int32_t CStyleSettings::*> paddings[] = {
-        {5062, &CStyleSettings::m_nPaddingLeft}, {5066, &CStyleSettings::m_nPaddingRight},
-        {5068, &CStyleSettings::m_nPaddingTop}, {5070, &CStyleSettings::m_nPaddingBottom}};
+    const std::pair<int, int32_t CStyleSettings::*> paddings[] = {{5062, &CStyleSettings::m_nPaddingLeft},
+                                                                  {5066, &CStyleSettings::m_nPaddingRight},
+                                                                  {5068, &CStyleSettings::m_nPaddingTop},
+                                                                  {5070, &CStyleSettings::m_nPaddingBottom}};
     for (const auto& [nEdit, pnPadding] : paddings) {
         bool bNumber = false;
         const int nValue = GetDlgItem<QLineEdit>(nEdit)->text().trimmed().toInt(&bNumber);

@@ -27,5 +27,6 @@ void KeepWindowSize(const QWidget& window, std::u16string_view strEntry)
     const QSize szNormal = window.isMaximized() ? window.normalGeometry().size() : window.size();
     if (szNormal.isEmpty())
         return;
-    WriteProfileString(g_strSection, strEntry, ToWide(QStringLiteral("%1,%2").arg(szNormal.width()).arg(szNormal.height())));
+    WriteProfileString(g_strSection, strEntry,
+                       ToWide(QStringLiteral("%1,%2").arg(szNormal.width()).arg(szNormal.height())));
 }

@@ -58,8 +58,7 @@ public:
     void IncludeFonts(CStringArray& fonts) override;
     int32_t GetDisplayMode() override;
     void LoadBreakpointData(int32_t nBreakpoint, int32_t nUnused) override;
-    std::u16string GetBreakPointCSS(int32_t nUnused1, int32_t nUnused2, int32_t nBreakpoint,
-                                    int32_t nUnused3) override;
+    std::u16string GetBreakPointCSS(int32_t nUnused1, int32_t nUnused2, int32_t nBreakpoint, int32_t nUnused3) override;
 
     // The default style and the sample menu; the constructor's last step.
     void SetDefaults();
@@ -96,7 +95,7 @@ public:
     int32_t m_nID = 0;
     CXmlDocument m_SiteStructure;
     CStringArray m_PublishFolders;
-    CStyleSettings m_Style;  // what the style page edits
+    CStyleSettings m_Style;        // what the style page edits
     CReservedSettings m_Reserved;  // stored and loaded, used by nothing
     int32_t m_nItemHeight = 0;
     int32_t m_nBreakpoint = -1;

@@ -39,8 +39,8 @@ void CCorvaneExtension::SetDefaults()
     m_MenuItems.push_back(MakeSampleItem(u"Home"));
     m_MenuItems.push_back(MakeSampleItem(u"Blog", {MakeSampleBranch(u"Design"), MakeSampleBranch(u"HTML"),
                                                    MakeSampleBranch(u"CSS"), MakeSampleBranch(u"JavaScript")}));
-    m_MenuItems.push_back(MakeSampleItem(
-        u"Work", {MakeSampleBranch(u"Web Design"), MakeSampleBranch(u"Typography"), MakeSampleBranch(u"Applications")}));
+    m_MenuItems.push_back(MakeSampleItem(u"Work", {MakeSampleBranch(u"Web Design"), MakeSampleBranch(u"Typography"),
+                                                   MakeSampleBranch(u"Applications")}));
     m_MenuItems.push_back(MakeSampleItem(u"About"));
     m_ItemIndex.Invalidate();
 

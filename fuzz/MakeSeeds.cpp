@@ -154,7 +154,9 @@ void WriteSettingsSeeds(const CCorpusWriter& corpus)
     ansi.m_Reserved.m_strReserved = std::u16string(300, u'r');
     CBytes ansiBlock = StoredBytes(ansi);
     ansiBlock = ReplaceAll(ansiBlock, StoredString(u"Café"), AnsiString("Caf\xE9"));
-    ansiBlock = ReplaceAll(ansiBlock, StoredString(u"zurück"), AnsiString("zur\xFC" "ck \x80"));
+    ansiBlock = ReplaceAll(ansiBlock, StoredString(u"zurück"),
+                           AnsiString("zur\xFC"
+                                      "ck \x80"));
     ansiBlock = ReplaceAll(ansiBlock, StoredString(ansi.m_Reserved.m_strReserved), AnsiString(std::string(300, 'r')));
     corpus.Write("ansi-strings.bin", ansiBlock);
 
@@ -291,9 +293,10 @@ void WriteHtmlSeeds(const CCorpusWriter& corpus)
     for (int i = 0; i < 40; ++i)
         strDeep += "<li>level " + std::to_string(i) + "<ul>";
     corpus.Write("deep.html", Text(strDeep));
-    corpus.Write("links.html", Text("<ul><li><a href=' JaVaScRiPt:x()'>a</a><li><a href='jav&#x09;ascript&amp;colon;y'>b"
-                                    "</a><ul><li><a href=file:///proc/self/environ>c</a><li><a href='&#1;data:,x'>d</a>"
-                                    "<li><a href=\"vb&Tab;script:z\">e</a></ul><li><a href=http://x/javascript:>f</a></ul>"));
+    corpus.Write("links.html",
+                 Text("<ul><li><a href=' JaVaScRiPt:x()'>a</a><li><a href='jav&#x09;ascript&amp;colon;y'>b"
+                      "</a><ul><li><a href=file:///proc/self/environ>c</a><li><a href='&#1;data:,x'>d</a>"
+                      "<li><a href=\"vb&Tab;script:z\">e</a></ul><li><a href=http://x/javascript:>f</a></ul>"));
     // Pages large enough to reach the limits: nesting past them behind a comment the parser ends at
     // once, a tag of too many attributes, and a long list.
     std::string strTooDeep = "<!--><svg><style><ul>";

@@ -105,7 +105,8 @@ bool ComesBackAsWritten(std::u16string_view strText)
         char32_t cp = strText[n];
         if ((cp < 0x20 && cp != U'\t' && cp != U'\n') || (cp >= 0x7F && cp <= 0x9F))
             return false;
-        if (cp >= 0xD800 && cp <= 0xDBFF && n + 1 < strText.size() && strText[n + 1] >= 0xDC00 && strText[n + 1] <= 0xDFFF)
+        if (cp >= 0xD800 && cp <= 0xDBFF && n + 1 < strText.size() && strText[n + 1] >= 0xDC00 &&
+            strText[n + 1] <= 0xDFFF)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (strText[++n] - 0xDC00);
         else if (cp >= 0xD800 && cp <= 0xDFFF)
             return false;
@@ -127,7 +128,8 @@ std::string Caption(std::u16string strText)
 void RequireItems(const GumboNode* pList, const std::vector<CItemRecord>& items, size_t& nNext, int nDepth)
 {
     RequireOnlyAttributes(pList, {"class"});
-    Require(AttributeOf(pList, "class") == (nDepth == 0 ? "vantra-menu" : "vantra-submenu"), "a list of the menu's class");
+    Require(AttributeOf(pList, "class") == (nDepth == 0 ? "vantra-menu" : "vantra-submenu"),
+            "a list of the menu's class");
     for (const GumboNode* pEntry : ElementChildren(pList)) {
         Require(pEntry->v.element.tag == GUMBO_TAG_LI, "a list holds entries only");
         RequireOnlyAttributes(pEntry, {});
@@ -195,7 +197,8 @@ void RequireSoundPage(CHostedMenu& menu)
     GumboOutput* pOutput = gumbo_parse_with_options(&kGumboDefaultOptions, strPage.data(), strPage.size());
     const GumboNode* pHtml = pOutput->root;
     const std::vector<const GumboNode*> halves = ElementChildren(pHtml);
-    Require(halves.size() == 2 && halves[0]->v.element.tag == GUMBO_TAG_HEAD && halves[1]->v.element.tag == GUMBO_TAG_BODY,
+    Require(halves.size() == 2 && halves[0]->v.element.tag == GUMBO_TAG_HEAD &&
+                halves[1]->v.element.tag == GUMBO_TAG_BODY,
             "a page of a head and a body");
 
     size_t nStyles = 0;

@@ -31,7 +31,8 @@ inline std::string SchemeOf(const std::string& strHref)
         const unsigned char ch = static_cast<unsigned char>(strRead[n]);
         if (ch == ':')
             return strScheme;
-        const bool bFits = std::isalpha(ch) || (n > nStart && (std::isdigit(ch) || ch == '+' || ch == '-' || ch == '.'));
+        const bool bFits =
+            std::isalpha(ch) || (n > nStart && (std::isdigit(ch) || ch == '+' || ch == '-' || ch == '.'));
         if (!bFits)
             return {};
         strScheme += static_cast<char>(std::tolower(ch));

@@ -9,7 +9,8 @@
 
 namespace {
 
-bool ReadLayout(std::string_view strPage, EPageEncoding eEncoding, CPageLayout& layout, std::vector<CMarkedPiece>& pieces)
+bool ReadLayout(std::string_view strPage, EPageEncoding eEncoding, CPageLayout& layout,
+                std::vector<CMarkedPiece>& pieces)
 {
     if (ReadPageLayout(ParsablePageText(strPage, eEncoding), CPlaceSelector(), layout))
         return false;
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     Require(ReadLayout(spliced->m_strPage, eEncoding, again, found), "the spliced page reads with its markers paired");
     const std::vector<CMarkedPiece> own = PiecesOf(found, "X");
     Require(own.size() == 3, "the parser finds the three pieces written");
-    Require(own[0].Contents(spliced->m_strPage) == texts.m_strHead && own[1].Contents(spliced->m_strPage) == texts.m_strMenu &&
+    Require(own[0].Contents(spliced->m_strPage) == texts.m_strHead &&
+                own[1].Contents(spliced->m_strPage) == texts.m_strMenu &&
                 own[2].Contents(spliced->m_strPage) == texts.m_strStart,
             "each piece holds what was written");
     if (PiecesOf(pieces, "X").empty() && !spliced->m_bReplacedPlace)

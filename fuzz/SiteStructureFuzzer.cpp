@@ -45,7 +45,8 @@ std::u16string CheckedOutline(const CXmlDocument& document, size_t& nElements)
          pElement = NextInDocumentOrder(pElement, pRoot, nLevel)) {
         ++nElements;
         RequireWellFormed(*pElement);
-        Require(pElement->m_pParent && (pElement->m_pParent == pRoot) == (nLevel == 1), "the level follows the parents");
+        Require(pElement->m_pParent && (pElement->m_pParent == pRoot) == (nLevel == 1),
+                "the level follows the parents");
         for (const CXmlElement& child : pElement->m_Children)
             Require(child.m_pParent == pElement, "a child knows its parent");
         strOutline += FormatDecimal(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;

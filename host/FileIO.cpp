@@ -88,7 +88,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& strPath, uint64_t nLimit, 
 
 bool IsSameFile(const std::string& strLeft, const std::string& strRight)
 {
-    struct stat left {}, right {};
+    struct stat left {
+    }, right{};
     return strLeft != "-" && strRight != "-" && ::stat(strLeft.c_str(), &left) == 0 &&
            ::stat(strRight.c_str(), &right) == 0 && left.st_dev == right.st_dev && left.st_ino == right.st_ino;
 }
@@ -128,7 +129,8 @@ void WriteOutputFile(const std::string& strPath, const std::vector<uint8_t>& byt
         return;
     }
     struct stat info {};
-    if (::stat(strPath.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    if (::stat(strPath.c_str(), &info) == 0 &&
+        (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
         const int fd = ::open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
             throw CHostError(SystemError("cannot open", strPath));

@@ -8,7 +8,8 @@ namespace {
 std::u16string ExtensionOf(std::u16string_view strFileName)
 {
     const size_t nSlash = strFileName.find_last_of(u"/\\");
-    const std::u16string_view strLast = nSlash == std::u16string_view::npos ? strFileName : strFileName.substr(nSlash + 1);
+    const std::u16string_view strLast =
+        nSlash == std::u16string_view::npos ? strFileName : strFileName.substr(nSlash + 1);
     const size_t nDot = strLast.rfind(u'.');
     return nDot == std::u16string_view::npos ? std::u16string() : MakeLower(strLast.substr(nDot + 1));
 }

@@ -11,7 +11,7 @@ inline constexpr int g_nMaxShownMenuLevels = 250;
 
 class CDeepestItem {
 public:
-    int m_nLevels = 0;  // 1 for a menu of top-level items alone, 0 for an empty one
+    int m_nLevels = 0;     // 1 for a menu of top-level items alone, 0 for an empty one
     int32_t m_nItem = -1;  // the first item at that depth, by its link number
     std::u16string m_strCaption;
 };

@@ -94,7 +94,8 @@ std::string PercentDecoded(const std::string& strAddress)
 bool HasScheme(std::u16string_view strLink)
 {
     const size_t nColon = strLink.find(u':');
-    return nColon != std::u16string_view::npos && strLink.substr(0, nColon).find_first_of(u"/?#") == std::u16string_view::npos;
+    return nColon != std::u16string_view::npos &&
+           strLink.substr(0, nColon).find_first_of(u"/?#") == std::u16string_view::npos;
 }
 
 }  // namespace

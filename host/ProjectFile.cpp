@@ -71,13 +71,12 @@ std::vector<uint8_t> EncodeLanguageSection(const CProject& project)
     throw CHostError(strPath + ": damaged project file at byte " + std::to_string(nOffset) + ": " + strWhat);
 }
 
-void ReadHostSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
-                     CProject& project)
+void ReadHostSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset, CProject& project)
 {
     CArchive ar(payload);
     try {
-        ar >> project.m_nObjectID >> project.m_rcObject.left >> project.m_rcObject.top >>
-            project.m_rcObject.right >> project.m_rcObject.bottom;
+        ar >> project.m_nObjectID >> project.m_rcObject.left >> project.m_rcObject.top >> project.m_rcObject.right >>
+            project.m_rcObject.bottom;
     } catch (const CArchiveException& e) {
         ThrowDamaged(strPath, nOffset + e.m_nOffset, "the host section ends early");
     }
@@ -139,8 +138,7 @@ void ReadLanguageSection(const std::string& strPath, std::span<const uint8_t> pa
         ThrowDamaged(strPath, nOffset, "the page language is not a language tag");
 }
 
-void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset,
-                     CProject& project)
+void ReadSiteSection(const std::string& strPath, std::span<const uint8_t> payload, uint64_t nOffset, CProject& project)
 {
     ReadListSection(strPath, payload, nOffset, "site",
                     [&](CArchive& ar) { DecodeSiteSection(ar, project.m_SitePages); });

@@ -17,9 +17,9 @@ public:
     bool m_bFolder = false;
     std::u16string m_strName;
     // Pages only:
-    std::u16string m_strURL;               // a relative address such as ./index.html
+    std::u16string m_strURL;  // a relative address such as ./index.html
     std::vector<std::u16string> m_Bookmarks;
-    bool m_bCurrent = false;               // the page being edited
+    bool m_bCurrent = false;  // the page being edited
 
     friend bool operator==(const CSitePage&, const CSitePage&) = default;
 };

@@ -51,7 +51,8 @@ private:
         if (errno != EWOULDBLOCK)
             Fail("cannot lock");
         if (!m_bWaited)
-            std::fprintf(stderr, "vantra: waiting for another vantra to finish with %s\n", ShownText(m_strPath).c_str());
+            std::fprintf(stderr, "vantra: waiting for another vantra to finish with %s\n",
+                         ShownText(m_strPath).c_str());
         m_bWaited = true;
         while (::flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR)
@@ -60,7 +61,8 @@ private:
     }
     bool StillNamed(const fs::path& target) const
     {
-        struct stat locked {}, named {};
+        struct stat locked = {};
+        struct stat named = {};
         return ::fstat(m_fd, &locked) == 0 && ::stat(target.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
                locked.st_ino == named.st_ino;
     }
@@ -122,8 +124,10 @@ bool EditProjectFile(const std::string& strPath, const std::function<bool(CProje
     const CLockedProject locked(strPath, target);
     Platform::ClearStaleTemporaries(target);
     if (locked.Waited() && eNumbers == EItemNumbers::Used)
-        std::fprintf(stderr, "vantra: warning: %s: another vantra had the project; its items may have been renumbered "
-                             "meanwhile, so the numbers given may name other items now\n", ShownText(strPath).c_str());
+        std::fprintf(stderr,
+                     "vantra: warning: %s: another vantra had the project; its items may have been renumbered "
+                     "meanwhile, so the numbers given may name other items now\n",
+                     ShownText(strPath).c_str());
     CProject project = ReadProjectFrom(locked.Descriptor(), strPath);
     if (!change(project))
         return false;

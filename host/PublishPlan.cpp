@@ -47,8 +47,10 @@ void CheckForClashes(const CPublishPlan& plan)
                              ", the page's own file; rename the linked file");
         const auto [it, bNew] = placed.emplace(copy.m_copy, &copy);
         if (!bNew && !IsSameSource(it->second->m_source, copy.m_source))
-            throw CHostError(ItemText(*it->second) + " and " + ItemText(copy) + " link to different files that would "
-                             "both be published as " + copy.m_copy.string() + "; rename one of them");
+            throw CHostError(ItemText(*it->second) + " and " + ItemText(copy) +
+                             " link to different files that would "
+                             "both be published as " +
+                             copy.m_copy.string() + "; rename one of them");
     }
 }
 

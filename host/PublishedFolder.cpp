@@ -58,7 +58,8 @@ CPublishedFolder::~CPublishedFolder()
     std::error_code error;
     for (const std::vector<CEntry>* pEntries : {&m_PageFiles, &m_Copies})
         for (const CEntry& entry : *pEntries)
-            if (!entry.m_bExisted && !entry.m_path.empty() && fs::is_regular_file(fs::symlink_status(entry.m_path, error)))
+            if (!entry.m_bExisted && !entry.m_path.empty() &&
+                fs::is_regular_file(fs::symlink_status(entry.m_path, error)))
                 fs::remove(entry.m_path, error);
     // Only folders left empty go: a folder that something else filled meanwhile stays.
     for (auto it = m_NewFolders.rbegin(); it != m_NewFolders.rend(); ++it)
@@ -98,7 +99,8 @@ void CPublishedFolder::LockFolder()
             while (::flock(m_fdLock, LOCK_EX) != 0 && errno == EINTR) {
             }
         }
-        struct stat locked {}, named {};
+        struct stat locked {
+        }, named{};
         if (::fstat(m_fdLock, &locked) == 0 && ::stat(m_folder.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
             locked.st_ino == named.st_ino)
             return;

@@ -52,7 +52,7 @@ private:
     std::filesystem::path m_folder;
     const CPublishPlan& m_plan;
     std::vector<CEntry> m_PageFiles;
-    std::vector<CEntry> m_Copies;  // one for each of the plan's linked copies
+    std::vector<CEntry> m_Copies;                     // one for each of the plan's linked copies
     std::vector<std::filesystem::path> m_NewFolders;  // deepest last
     bool m_bKeep = false;
     int m_fdLock = -1;

@@ -57,7 +57,8 @@ void WriteBreakpointRules(CPageWriter& page, CExtensionInterface& object, const 
     std::vector<std::pair<int32_t, int32_t>> order;  // width, breakpoint number
     for (size_t n = 0; n < widths.size(); ++n)
         order.emplace_back(widths[n], static_cast<int32_t>(n + 1));
-    std::stable_sort(order.begin(), order.end(), [](const auto& left, const auto& right) { return left.first > right.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& left, const auto& right) { return left.first > right.first; });
     for (const auto& [nWidth, nBreakpoint] : order) {
         page.Line(u"@media only screen and (max-width: " + FormatDecimal(nWidth) + u"px)");
         page.Line(u"{");

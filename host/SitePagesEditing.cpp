@@ -100,8 +100,10 @@ void AddSiteEntry(CSitePages& pages, std::u16string_view strPath, CSitePage entr
     // could never be named.
     const int32_t nLevel = static_cast<int32_t>(names.size() - 1);
     if (const std::optional<size_t> nTwin = FindAmong(pages, nBegin, nInsert, nLevel, names.back()))
-        throw CHostError("the site has " + Named(pages[*nTwin].m_strName) + " there already; names are compared "
-                         "without regard to letter case, so " + Named(names.back()) + " would be the same entry");
+        throw CHostError("the site has " + Named(pages[*nTwin].m_strName) +
+                         " there already; names are compared "
+                         "without regard to letter case, so " +
+                         Named(names.back()) + " would be the same entry");
     entry.m_strName = std::u16string(names.back());
     entry.m_nLevel = nLevel;
     if (entry.m_bCurrent)

@@ -50,10 +50,10 @@ private:
         if (bBookmark && bInPage)
             m_import.m_Pages[m_Open[nLevel - 2]].m_Bookmarks.push_back(element.GetAttribute(u"name"));
         else
-            LeaveOut(element, nLevel, bBookmark
-                                          ? "left out: a bookmark belongs inside a page"
-                                          : "left out with everything in it: the host keeps folders, pages and "
-                                            "their bookmarks");
+            LeaveOut(element, nLevel,
+                     bBookmark ? "left out: a bookmark belongs inside a page"
+                               : "left out with everything in it: the host keeps folders, pages and "
+                                 "their bookmarks");
         return false;
     }
 
@@ -86,8 +86,7 @@ private:
             strWhere = "in \"" + Utf16ToUtf8(m_import.m_Pages[m_Open[nLevel - 2]].m_strName) + "\"";
         std::string strName = Utf16ToUtf8(element.GetAttribute(u"name"));
         m_import.m_LeftOut.push_back("\"" + Utf16ToUtf8(element.m_strTag) + "\"" +
-                                     (strName.empty() ? "" : " \"" + strName + "\"") + " " + strWhere + ": " +
-                                     pszWhy);
+                                     (strName.empty() ? "" : " \"" + strName + "\"") + " " + strWhere + ": " + pszWhy);
     }
 
     CSiteImport m_import;

@@ -14,7 +14,8 @@ std::vector<CSupportCopy> GatherSupportFiles(CExtensionInterface& object, const 
     std::vector<CSupportCopy> copies;
     for (const std::u16string& strName : names) {
         if (!IsKnownSupportFile(strName)) {
-            std::fprintf(stderr, "vantra: warning: the module asks for the support file %s, which vantra does not carry\n",
+            std::fprintf(stderr,
+                         "vantra: warning: the module asks for the support file %s, which vantra does not carry\n",
                          QuotedText(strName).c_str());
             continue;
         }

@@ -169,7 +169,7 @@ void CBlockBuilder::BeginChildren()
 }
 
 void CBlockBuilder::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
-                             std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
+                              std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
 {
     OpenItem();
     for (std::u16string_view strValue : {strText, strURL, strTarget, strIcon, strName})

@@ -25,7 +25,10 @@ public:
 
     // Always the current version.
     void Header(int32_t nID);
-    template <class TItem> void ItemTree(const std::vector<TItem>& items) { WriteItemTree<ERecordKind::item>(m_Ar, items); }
+    template <class TItem> void ItemTree(const std::vector<TItem>& items)
+    {
+        WriteItemTree<ERecordKind::item>(m_Ar, items);
+    }
     void Tail(const CStyleSettings& style, const CReservedSettings& reserved);
     // Any range of key/value pairs of strings, in its own order.
     template <class TEntries> void BreakpointEntries(const TEntries& entries)

@@ -74,12 +74,14 @@ std::vector<uint8_t> WithBreakpointEntry(std::span<const uint8_t> block, std::u1
 {
     CBlockSettings settings = ReadSettingsBlock(block);
     auto& entries = settings.m_Breakpoints;
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == strKey; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == strKey; });
     if (it != entries.end())
         it->second = strValue;
     else
         entries.emplace_back(strKey, strValue);
-    std::vector<uint8_t> bytes(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(settings.m_nBreakpointsOffset));
+    std::vector<uint8_t> bytes(block.begin(),
+                               block.begin() + static_cast<std::ptrdiff_t>(settings.m_nBreakpointsOffset));
     CArchive ar(bytes);
     CBlockWriter writer(ar);
     writer.BreakpointEntries(entries);

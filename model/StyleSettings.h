@@ -9,8 +9,8 @@
 class CStyleSettings {
 public:
     std::u16string m_strFontName;
-    int32_t m_nFontSize = 0;   // points
-    int32_t m_nFontStyle = 0;  // 0 normal, 1 italic, 2 bold, 3 bold italic
+    int32_t m_nFontSize = 0;     // points
+    int32_t m_nFontStyle = 0;    // 0 normal, 1 italic, 2 bold, 3 bold italic
     int32_t m_nPaddingLeft = 0;  // pixels, as the other three
     int32_t m_nPaddingTop = 0;
     int32_t m_nPaddingRight = 0;

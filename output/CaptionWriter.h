@@ -68,8 +68,8 @@ inline char16_t* WriteCaptionTail(char16_t* pOut, const char16_t* pIn, const cha
     const auto nDone = static_cast<unsigned>(g_nChunkChars - static_cast<size_t>(pEnd - pIn));
     unsigned nSpecial = SpecialLanes(LoadChunk(pEnd - g_nChunkChars)) >> (2 * nDone);
     while (pOut) {
-        const size_t nPlain = nSpecial ? static_cast<size_t>(__builtin_ctz(nSpecial)) / 2
-                                       : static_cast<size_t>(pEnd - pIn);
+        const size_t nPlain =
+            nSpecial ? static_cast<size_t>(__builtin_ctz(nSpecial)) / 2 : static_cast<size_t>(pEnd - pIn);
         CopyCharacters(pOut, pIn, nPlain);
         pOut += nPlain;
         pIn += nPlain;

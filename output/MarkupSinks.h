@@ -59,8 +59,7 @@ class CBufferSink {
 public:
     static constexpr bool s_bCounts = false;
 
-    CBufferSink(std::u16string& strOut, size_t nLength)
-        : m_strOut(strOut), m_nLimit(strOut.size() + nLength)
+    CBufferSink(std::u16string& strOut, size_t nLength) : m_strOut(strOut), m_nLimit(strOut.size() + nLength)
     {
         m_strOut.reserve(m_nLimit);
         m_pNext = m_strOut.data() + m_strOut.size();

@@ -60,9 +60,7 @@ void AppendScriptStringContent(std::u16string& strOut, std::u16string_view strTe
         case u'<':
         case u'>':
         case u'\u2028':  // line terminators inside script strings for older engines
-        case u'\u2029':
-            AppendUnicodeEscape(strOut, ch);
-            break;
+        case u'\u2029': AppendUnicodeEscape(strOut, ch); break;
         default:
             if (ch < 0x20 || ch == 0x7F)
                 AppendUnicodeEscape(strOut, ch);

@@ -19,9 +19,9 @@ struct CPixelRow {
 
 // The sizes the style page offers, with their pixel texts.
 constexpr std::array<CPixelRow, 26> g_aPixelRows = {{
-    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"}, {12, u"16"},
-    {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"}, {18, u"24"}, {20, u"27"}, {22, u"29"},
-    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"}, {36, u"48"}, {40, u"53"}, {48, u"64"},
+    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},   {10, u"13"},  {11, u"15"}, {12, u"16"},
+    {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"},  {18, u"24"},  {20, u"27"}, {22, u"29"},
+    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"},  {36, u"48"},  {40, u"53"}, {48, u"64"},
     {56, u"75"}, {64, u"85"}, {72, u"96"}, {80, u"107"}, {96, u"128"},
 }};
 
@@ -45,11 +45,20 @@ bool NeedsCssEscape(char16_t ch)
     if (ch < 0x20 || ch == 0x7F)
         return true;
     switch (ch) {
-    case u';': case u'{': case u'}': case u'[': case u']': case u'(': case u')':
-    case u'<': case u'>': case u'\\': case u'"': case u'\'': case u'/':
-        return true;
-    default:
-        return false;
+    case u';':
+    case u'{':
+    case u'}':
+    case u'[':
+    case u']':
+    case u'(':
+    case u')':
+    case u'<':
+    case u'>':
+    case u'\\':
+    case u'"':
+    case u'\'':
+    case u'/': return true;
+    default: return false;
     }
 }
 
@@ -124,7 +133,9 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"   font-family: "sv});
     AppendFontName(strOut, settings.m_strFontName);
     Append(strOut, {u";\r\n"
-                    u"   font-size: "sv, strPixels, u"px;\r\n"sv,
+                    u"   font-size: "sv,
+                    strPixels,
+                    u"px;\r\n"sv,
                     settings.m_nFontStyle >= 2 ? u"   font-weight: bold;\r\n"sv : u"   font-weight: normal;\r\n"sv,
                     settings.m_nFontStyle == 1 || settings.m_nFontStyle == 3 ? u"   font-style: italic;\r\n"sv
                                                                              : u"   font-style: normal;\r\n"sv,
@@ -135,7 +146,9 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"}\r\n"
                     u".$ID$ ul \r\n"
                     u"{\r\n"
-                    u"   background-color: "sv, ColorToHex(settings.m_crBackground), u";\r\n"
+                    u"   background-color: "sv,
+                    ColorToHex(settings.m_crBackground),
+                    u";\r\n"
                     u"   list-style: none;\r\n"
                     u"   padding: 0;\r\n"
                     u"   text-align: left;\r\n"
@@ -148,15 +161,28 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"{\r\n"
                     u"   display: block;\r\n"
                     u"   position: relative;\r\n"
-                    u"   padding: "sv, FormatDecimal(nPaddingTop), u"px "sv, FormatDecimal(nPaddingRight), u"px "sv,
-                    FormatDecimal(nPaddingBottom), u"px "sv, FormatDecimal(nPaddingLeft), u"px;\r\n"
-                    u"   color: "sv, strText, u";\r\n"
+                    u"   padding: "sv,
+                    FormatDecimal(nPaddingTop),
+                    u"px "sv,
+                    FormatDecimal(nPaddingRight),
+                    u"px "sv,
+                    FormatDecimal(nPaddingBottom),
+                    u"px "sv,
+                    FormatDecimal(nPaddingLeft),
+                    u"px;\r\n"
+                    u"   color: "sv,
+                    strText,
+                    u";\r\n"
                     u"   outline: none;\r\n"
                     u"}\r\n"
                     u".$ID$ li a:hover \r\n"
                     u"{\r\n"
-                    u"   color: "sv, strTextHover, u";\r\n"
-                    u"   background-color: "sv, strBackgroundHover, u";\r\n"
+                    u"   color: "sv,
+                    strTextHover,
+                    u";\r\n"
+                    u"   background-color: "sv,
+                    strBackgroundHover,
+                    u";\r\n"
                     u"}\r\n"
                     u".$ID$ li.vantra-back > a \r\n"
                     u"{\r\n"
@@ -165,34 +191,54 @@ std::u16string GetCSS(const CStyleSettings& settings)
                     u"}\r\n"
                     u".$ID$ li.vantra-back > a:hover\r\n"
                     u"{\r\n"
-                    u"   background-color: "sv, strBackgroundHover, u";\r\n"
+                    u"   background-color: "sv,
+                    strBackgroundHover,
+                    u";\r\n"
                     u"}\r\n"
                     u".$ID$ li.vantra-back:after,\r\n"
                     u".$ID$ li > a:not(:only-child):after \r\n"
                     u"{\r\n"
                     u"   position: absolute;\r\n"
-                    u"   top: "sv, FormatDecimal(nArrowTop), u"px;\r\n"
+                    u"   top: "sv,
+                    FormatDecimal(nArrowTop),
+                    u"px;\r\n"
                     u"   display: inline-block;\r\n"
                     u"   width: 0;\r\n"
                     u"   height: 0;\r\n"
-                    u"   margin-left: "sv, strArrow, u"px;\r\n"
-                    u"   border-left: "sv, strArrow, u"px solid "sv, strText, u";\r\n"
-                    u"   border-top: "sv, strArrowSide, u"px solid transparent;\r\n"
-                    u"   border-bottom: "sv, strArrowSide, u"px solid transparent;\r\n"
+                    u"   margin-left: "sv,
+                    strArrow,
+                    u"px;\r\n"
+                    u"   border-left: "sv,
+                    strArrow,
+                    u"px solid "sv,
+                    strText,
+                    u";\r\n"
+                    u"   border-top: "sv,
+                    strArrowSide,
+                    u"px solid transparent;\r\n"
+                    u"   border-bottom: "sv,
+                    strArrowSide,
+                    u"px solid transparent;\r\n"
                     u"   border-right: 0 dotted;\r\n"
                     u"   content: \" \";\r\n"
                     u"}\r\n"
                     u".$ID$ li.vantra-back:after \r\n"
                     u"{\r\n"
-                    u"   left: "sv, strArrow, u"px;\r\n"
-                    u"   color: "sv, strText, u";\r\n"
+                    u"   left: "sv,
+                    strArrow,
+                    u"px;\r\n"
+                    u"   color: "sv,
+                    strText,
+                    u";\r\n"
                     u"   -webkit-transform: rotate(180deg);\r\n"
                     u"   transform: rotate(180deg);\r\n"
                     u"}\r\n"
                     u".$ID$ li.vantra-back:hover:after,\r\n"
                     u".$ID$ li > a:not(:only-child):hover:after \r\n"
                     u"{\r\n"
-                    u"   border-left-color: "sv, strTextHover, u";\r\n"
+                    u"   border-left-color: "sv,
+                    strTextHover,
+                    u";\r\n"
                     u"}\r\n"
                     u".$ID$ li > a:after \r\n"
                     u"{\r\n"

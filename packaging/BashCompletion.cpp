@@ -98,8 +98,8 @@ std::string OptionValueCases(const CHelpList& options, const std::string& strInd
     std::string strOut;
     for (const CHelpEntry& entry : options.m_Entries)
         if (entry.TakesValue())
-            strOut += strIndent + "    " + Joined(entry.NameWords(), "|") + ") " + ValueCompletion(entry) +
-                      "; return ;;\n";
+            strOut +=
+                strIndent + "    " + Joined(entry.NameWords(), "|") + ") " + ValueCompletion(entry) + "; return ;;\n";
     return strOut.empty() ? std::string() : strIndent + "case $prev in\n" + strOut + strIndent + "esac\n";
 }
 
@@ -118,7 +118,8 @@ std::string PositionalCases(const CHelpList& positionals)
     std::string strOut;
     for (size_t n = 0; n < positionals.m_Entries.size(); ++n) {
         const CHelpEntry& entry = positionals.m_Entries[n];
-        const bool bRepeats = entry.ValueText().find("...") != std::string::npos && n + 1 == positionals.m_Entries.size();
+        const bool bRepeats =
+            entry.ValueText().find("...") != std::string::npos && n + 1 == positionals.m_Entries.size();
         strOut += "        " + std::to_string(n) + (bRepeats ? "|*" : "") + ") " + ValueCompletion(entry) + " ;;\n";
     }
     return strOut;
@@ -156,15 +157,15 @@ std::string ProgramFunction(const CProgramHelp& help)
     std::string strSkips;
     for (const CHelpEntry& entry : options.m_Entries)
         if (entry.TakesValue())
-            strSkips += "            " + Joined(entry.NameWords(), "|") + ") ((i += " + std::to_string(ValueCount(entry)) +
-                        ")) ;;\n";
+            strSkips += "            " + Joined(entry.NameWords(), "|") +
+                        ") ((i += " + std::to_string(ValueCount(entry)) + ")) ;;\n";
     std::string strOut = "_vantra()\n{\n    local cur prev words cword split\n    _init_completion -s || return\n\n";
     strOut += "    local i command_at=0\n    for ((i = 1; i < cword; i++)); do\n        case ${words[i]} in\n" +
               strSkips + "            -*) ;;\n            *) command_at=$i; break ;;\n        esac\n    done\n";
     strOut += "    if ((command_at == 0)); then\n" + OptionValueCases(options, "        ") +
-              "        if [[ $cur == -* ]]; then\n            _vantra_words " + Quoted(Joined(OptionWords(options), " ")) +
-              "\n        else\n            _vantra_words " + Quoted(Joined(commands, " ")) +
-              "\n        fi\n        return\n    fi\n";
+              "        if [[ $cur == -* ]]; then\n            _vantra_words " +
+              Quoted(Joined(OptionWords(options), " ")) + "\n        else\n            _vantra_words " +
+              Quoted(Joined(commands, " ")) + "\n        fi\n        return\n    fi\n";
     strOut += "    case ${words[command_at]} in\n" + CommandCases(help) + "    esac\n}\n";
     return strOut;
 }

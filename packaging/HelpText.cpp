@@ -240,7 +240,8 @@ CProgramHelp ReadProgramHelp(const std::string& strProgram)
     program.m_strVersion = strVersion.substr(0, strVersion.find('\n'));
     program.m_program = ParseHelpText(Output(strProgram, {"--help"}));
     for (const CHelpEntry& command : program.m_program.List("Subcommands").m_Entries)
-        program.m_Commands.push_back({command.m_strName, ParseHelpText(Output(strProgram, {command.m_strName, "--help"}))});
+        program.m_Commands.push_back(
+            {command.m_strName, ParseHelpText(Output(strProgram, {command.m_strName, "--help"}))});
     if (program.m_Commands.empty())
         throw std::runtime_error(strProgram + " --help lists no command");
     return program;

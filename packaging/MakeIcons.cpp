@@ -28,8 +28,8 @@ void ClearBackground(QImage& image)
         if (!image.rect().contains(point) || image.pixel(point) != background)
             continue;
         image.setPixel(point, qRgba(0, 0, 0, 0));
-        pending.insert(pending.end(), {point + QPoint(1, 0), point - QPoint(1, 0), point + QPoint(0, 1),
-                                       point - QPoint(0, 1)});
+        pending.insert(pending.end(),
+                       {point + QPoint(1, 0), point - QPoint(1, 0), point + QPoint(0, 1), point - QPoint(0, 1)});
     }
 }
 
@@ -48,9 +48,10 @@ QImage IconOfSize(const QImage& picture, int nSize)
 // One rectangle per run of equal pixels in a row.
 QString ScalableIcon(const QImage& picture)
 {
-    QString strSvg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                    "viewBox=\"0 0 %1 %2\" shape-rendering=\"crispEdges\">\n")
+    QString strSvg = QStringLiteral(
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                         "viewBox=\"0 0 %1 %2\" shape-rendering=\"crispEdges\">\n")
                          .arg(picture.width())
                          .arg(picture.height());
     for (int y = 0; y < picture.height(); ++y) {

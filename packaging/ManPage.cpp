@@ -10,8 +10,8 @@ constexpr const char* g_aSectionLists[] = {"Exit status", "Environment", "Files"
 
 bool BeginsWord(const std::string& strText, size_t n)
 {
-    return n == 0 || strText[n - 1] == ' ' || strText[n - 1] == '(' || strText[n - 1] == '[' ||
-           strText[n - 1] == '"' || strText[n - 1] == ',' || strText[n - 1] == '|';
+    return n == 0 || strText[n - 1] == ' ' || strText[n - 1] == '(' || strText[n - 1] == '[' || strText[n - 1] == '"' ||
+           strText[n - 1] == ',' || strText[n - 1] == '|';
 }
 
 // Text as roff prints it: backslashes kept, an option's dashes as minus signs (a hyphen inside a word
@@ -109,8 +109,8 @@ std::string Paragraphs(const std::vector<std::string>& paragraphs)
 std::string Synopsis(const CProgramHelp& help)
 {
     std::string strOut = ".SH SYNOPSIS\n.nf\n";
-    strOut += Bold("vantra") + " " + Escaped(help.m_program.m_strUsage.substr(help.m_program.m_strUsage.find(' ') + 1)) +
-              "\n";
+    strOut += Bold("vantra") + " " +
+              Escaped(help.m_program.m_strUsage.substr(help.m_program.m_strUsage.find(' ') + 1)) + "\n";
     for (const CCommandHelp& command : help.m_Commands) {
         const std::string& strUsage = command.m_help.m_strUsage;
         const size_t nAfterName = strUsage.find(' ', strUsage.find(' ') + 1);
@@ -123,8 +123,8 @@ std::string Synopsis(const CProgramHelp& help)
 std::string Command(const CCommandHelp& command)
 {
     const CHelpText& help = command.m_help;
-    std::string strOut = ".SS " + command.m_strName + "\n" + Bold(help.m_strUsage) + "\n.PP\n" +
-                         Escaped(help.m_strDescription) + "\n";
+    std::string strOut =
+        ".SS " + command.m_strName + "\n" + Bold(help.m_strUsage) + "\n.PP\n" + Escaped(help.m_strDescription) + "\n";
     strOut += Arguments(help.List("Positionals"), false);
     strOut += Arguments(help.List("Options"), false);
     return strOut + Paragraphs(help.m_Paragraphs);
@@ -138,7 +138,8 @@ std::string ManPage(const CProgramHelp& help)
     std::string strSummary = program.m_strDescription;
     if (strSummary.rfind("vantra: ", 0) == 0)
         strSummary.erase(0, 8);
-    std::string strOut = ".\\\" Made by the build from the help of " + help.m_strVersion + "; edit the help, not this.\n";
+    std::string strOut =
+        ".\\\" Made by the build from the help of " + help.m_strVersion + "; edit the help, not this.\n";
     strOut += ".TH VANTRA 1 \"\" \"" + help.m_strVersion + "\" \"User Commands\"\n";
     // Options and file names read best unbroken and unstretched.
     strOut += ".nh\n.ad l\n";

@@ -13,7 +13,7 @@ constexpr size_t kFileBufferSize = 256 * 1024;
 // Small enough that the vector clears each step with ordinary stores, which leave it in the first-level
 // cache for the writes that follow; steps of 16 KiB and more were measured slower than a staging copy.
 constexpr size_t kSinkStep = 1024;
-}
+}  // namespace
 
 CArchive::CArchive(const uint8_t* pData, size_t nSize)
     : m_mode(load), m_pBegin(pData), m_pCur(pData), m_pEnd(pData + nSize)
@@ -36,7 +36,8 @@ CArchive::CArchive(std::FILE* pFile, EMode mode) : m_mode(mode), m_pFile(pFile)
     struct stat info {};
     long nStart = std::ftell(pFile);
     if (fstat(fileno(pFile), &info) != 0 || !S_ISREG(info.st_mode) || nStart < 0)
-        throw CArchiveException(CArchiveException::readFailed, 0, "the archive's file cannot be read as a regular file");
+        throw CArchiveException(CArchiveException::readFailed, 0,
+                                "the archive's file cannot be read as a regular file");
     m_nFileRemaining = static_cast<uint64_t>(info.st_size) > static_cast<uint64_t>(nStart)
                            ? static_cast<uint64_t>(info.st_size) - static_cast<uint64_t>(nStart)
                            : 0;
@@ -133,7 +134,8 @@ void CArchive::WriteSlow(const void* pData, size_t nBytes)
         FlushBuffer();
         if (nBytes > m_buffer.size()) {
             if (std::fwrite(pData, 1, nBytes, m_pFile) != nBytes)
-                throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn, "the archive could not be written");
+                throw CArchiveException(CArchiveException::writeFailed, m_nHandedOn,
+                                        "the archive could not be written");
             m_nHandedOn += nBytes;
             return;
         }
@@ -201,13 +203,11 @@ uint64_t CArchive::ReadUInt64()
     return ReadLittleEndian<uint64_t>();
 }
 
-
 CArchive& CArchive::operator>>(int32_t& nValue)
 {
     nValue = static_cast<int32_t>(ReadUInt32());
     return *this;
 }
-
 
 CArchive& CArchive::operator>>(uint32_t& nValue)
 {
@@ -325,8 +325,11 @@ void CArchive::ReadStringCharacters(const CStringHeader& header, char16_t* pOut)
 }
 
 namespace {
-uint64_t StringBytes(uint64_t nLength, bool bWide) { return bWide ? nLength * 2 : nLength; }
+uint64_t StringBytes(uint64_t nLength, bool bWide)
+{
+    return bWide ? nLength * 2 : nLength;
 }
+}  // namespace
 
 std::u16string CArchive::ReadString()
 {

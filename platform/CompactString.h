@@ -93,7 +93,8 @@ private:
     }
     static const CHeapText* HeapTextOf(const CWord* pWord) noexcept
     {
-        return reinterpret_cast<const CHeapText*>(reinterpret_cast<const char*>(pWord) - offsetof(CHeapText, nReferences));
+        return reinterpret_cast<const CHeapText*>(reinterpret_cast<const char*>(pWord) -
+                                                  offsetof(CHeapText, nReferences));
     }
     static size_t LengthOf(const CWord* pWord) noexcept
     {

@@ -18,7 +18,7 @@ size_t TextBytes(size_t nLength)
 {
     return (sizeof(CWord) + nLength * sizeof(char16_t) + 3) & ~size_t{3};
 }
-}
+}  // namespace
 
 CCompactString::CWord* CCompactStringArena::NewText(size_t nLength)
 {

@@ -102,14 +102,10 @@ CGdiHandle CGdiObjectTable::Select(CGdiHandle hObject)
 CGdiHandle CGdiObjectTable::Selected(EGdiObjectType eType) const
 {
     switch (eType) {
-    case EGdiObjectType::font:
-        return m_hFont;
-    case EGdiObjectType::pen:
-        return m_hPen;
-    case EGdiObjectType::brush:
-        return m_hBrush;
-    default:
-        return {};
+    case EGdiObjectType::font: return m_hFont;
+    case EGdiObjectType::pen: return m_hPen;
+    case EGdiObjectType::brush: return m_hBrush;
+    default: return {};
     }
 }
 

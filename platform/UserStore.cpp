@@ -54,10 +54,7 @@ std::filesystem::path CUserStore::DefaultPath()
     return configHome / "vantra" / "user-store.reg";
 }
 
-CUserStore::CUserStore(std::filesystem::path path)
-    : m_Path(std::move(path))
-{
-}
+CUserStore::CUserStore(std::filesystem::path path) : m_Path(std::move(path)) {}
 
 std::optional<CUserStoreDocument> CUserStore::Load() const
 {
@@ -120,7 +117,7 @@ int32_t CUserStore::CreateKey(std::u16string_view strKeyPath)
                    : ERROR_ACCESS_DENIED;
     }
     return Update([strKeyPath](CUserStoreDocument& changed) { changed.AddKey(strKeyPath); }) ? ERROR_SUCCESS
-                                                                                           : ERROR_ACCESS_DENIED;
+                                                                                             : ERROR_ACCESS_DENIED;
 }
 
 std::optional<std::u16string> CUserStore::ReadValue(std::u16string_view strKeyPath, std::u16string_view strName) const
@@ -148,10 +145,12 @@ std::optional<std::vector<CStoreValue>> CUserStore::ReadKey(std::u16string_view 
     return values;
 }
 
-int32_t CUserStore::WriteValue(std::u16string_view strKeyPath, std::u16string_view strName, std::u16string_view strValue)
+int32_t CUserStore::WriteValue(std::u16string_view strKeyPath, std::u16string_view strName,
+                               std::u16string_view strValue)
 {
     if (!IsStorableKeyPath(strKeyPath))
         return ERROR_BADKEY;
-    const bool bWritten = Update([&](CUserStoreDocument& document) { document.SetValue(strKeyPath, strName, strValue); });
+    const bool bWritten =
+        Update([&](CUserStoreDocument& document) { document.SetValue(strKeyPath, strName, strValue); });
     return bWritten ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }

@@ -23,9 +23,7 @@ std::string Quote(std::u16string_view strText)
 {
     std::string strOut = "\"";
     size_t nPlainStart = 0;
-    auto flushPlain = [&](size_t nEnd) {
-        strOut += Utf16ToUtf8(strText.substr(nPlainStart, nEnd - nPlainStart));
-    };
+    auto flushPlain = [&](size_t nEnd) { strOut += Utf16ToUtf8(strText.substr(nPlainStart, nEnd - nPlainStart)); };
     for (size_t i = 0; i < strText.size(); ++i) {
         const char16_t ch = strText[i];
         const bool bPair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < strText.size() && strText[i + 1] >= 0xDC00 &&
@@ -34,8 +32,12 @@ std::string Quote(std::u16string_view strText)
             ++i;
             continue;
         }
-        const char* szShort = ch == u'\\' ? "\\\\" : ch == u'"' ? "\\\"" : ch == u'\n' ? "\\n"
-                            : ch == u'\r' ? "\\r" : ch == u'\t' ? "\\t" : nullptr;
+        const char* szShort = ch == u'\\'   ? "\\\\"
+                              : ch == u'"'  ? "\\\""
+                              : ch == u'\n' ? "\\n"
+                              : ch == u'\r' ? "\\r"
+                              : ch == u'\t' ? "\\t"
+                                            : nullptr;
         const bool bHex = szShort == nullptr && (ch < 0x20 || ch == 0x7F || IsSurrogate(ch));
         if (szShort == nullptr && !bHex)
             continue;
@@ -94,8 +96,7 @@ std::optional<std::u16string> Unquote(std::string_view strLine, size_t& nPos)
             nPos += 4;
             break;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
         nPlainStart = nPos;
     }
@@ -152,7 +153,8 @@ uint64_t PathHash(std::u16string_view strPath)
 
 const CStoreKey* CUserStoreDocument::FindKey(std::u16string_view strPath) const
 {
-    const size_t nPlace = m_KeyAt.Find(PathHash(strPath), [&](size_t n) { return EqualsNoCase(m_Keys[n].strPath, strPath); });
+    const size_t nPlace =
+        m_KeyAt.Find(PathHash(strPath), [&](size_t n) { return EqualsNoCase(m_Keys[n].strPath, strPath); });
     return nPlace == CHashedPlaces::npos ? nullptr : &m_Keys[nPlace];
 }
 
@@ -180,7 +182,8 @@ CStoreKey& CUserStoreDocument::AddKey(std::u16string_view strPath)
     return m_Keys.back();
 }
 
-void CUserStoreDocument::SetValue(std::u16string_view strPath, std::u16string_view strName, std::u16string_view strValue)
+void CUserStoreDocument::SetValue(std::u16string_view strPath, std::u16string_view strName,
+                                  std::u16string_view strValue)
 {
     if (const CStoreValue* pValue = FindValue(strPath, strName)) {
         const_cast<CStoreValue*>(pValue)->strValue = strValue;

@@ -29,8 +29,8 @@ int32_t ParseLeadingInt(std::u16string_view strText)
     if (nPos < strText.size() && (strText[nPos] == u'-' || strText[nPos] == u'+'))
         bNegative = strText[nPos++] == u'-';
     int64_t nValue = 0;
-    const int64_t nLimit = bNegative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
-                                     : std::numeric_limits<int32_t>::max();
+    const int64_t nLimit =
+        bNegative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min()) : std::numeric_limits<int32_t>::max();
     for (; nPos < strText.size() && strText[nPos] >= u'0' && strText[nPos] <= u'9'; ++nPos) {
         nValue = nValue * 10 + (strText[nPos] - u'0');
         if (nValue > nLimit) {
@@ -48,8 +48,14 @@ char32_t LowerCodePoint(char32_t cp)
 
 namespace {
 
-bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
-bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+bool IsHighSurrogate(char16_t ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t ch)
+{
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
 
 // Reads the code point at nPos and advances past it; a lone surrogate is returned as itself.
 char32_t NextCodePoint(std::u16string_view strText, size_t& nPos)
@@ -192,13 +198,17 @@ std::u16string Utf8ToUtf16(std::string_view strUtf8)
         } else if (b >= 0xE0 && b <= 0xEF) {
             nTrail = 2;
             cp = b & 0x0F;
-            if (b == 0xE0) bLow = 0xA0;
-            if (b == 0xED) bHigh = 0x9F;
+            if (b == 0xE0)
+                bLow = 0xA0;
+            if (b == 0xED)
+                bHigh = 0x9F;
         } else if (b >= 0xF0 && b <= 0xF4) {
             nTrail = 3;
             cp = b & 0x07;
-            if (b == 0xF0) bLow = 0x90;
-            if (b == 0xF4) bHigh = 0x8F;
+            if (b == 0xF0)
+                bLow = 0x90;
+            if (b == 0xF4)
+                bHigh = 0x8F;
         } else {
             strOut.push_back(0xFFFD);
             ++nPos;
@@ -253,11 +263,11 @@ std::string Utf16ToUtf8(std::u16string_view strUtf16)
 std::u16string Windows1252ToUtf16(std::string_view strBytes)
 {
     // 0x80 to 0x9F; the rest of the code page equals Latin-1.
-    static constexpr std::array<char16_t, 32> s_aHighControls = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr std::array<char16_t, 32> s_aHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+                                                                 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D,
+                                                                 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D,
+                                                                 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
+                                                                 0x0153, 0x009D, 0x017E, 0x0178};
     std::u16string strOut;
     strOut.resize(strBytes.size());
     for (size_t i = 0; i < strBytes.size(); ++i) {

@@ -77,8 +77,7 @@ int64_t CMenuPreview::ReachDown(const CRowMetrics& metrics) const
     const int64_t nH = metrics.m_nRowHeight;
     const int64_t nS = metrics.m_nTextHeight;
     const int64_t nTop = m_style.m_nPaddingTop;
-    return std::max({int64_t{0}, nH, nTop, nTop + nH, (nH - g_nArrowHeight) / 2 + g_nArrowHeight,
-                     (nH - nS) / 2 + nS});
+    return std::max({int64_t{0}, nH, nTop, nTop + nH, (nH - g_nArrowHeight) / 2 + g_nArrowHeight, (nH - nS) / 2 + nS});
 }
 
 void CMenuPreview::DrawRows(CDrawingContext& dc, const CRect& rcObject, const CRowMetrics& metrics,
@@ -87,8 +86,8 @@ void CMenuPreview::DrawRows(CDrawingContext& dc, const CRect& rcObject, const CR
     // Rows below the object, or above what the host repaints, are clipped away whole: skipping them
     // keeps a long menu as cheap to paint as the rows that show.
     const CRect rcVisible = dc.GetClipBox();
-    const CRowLayout layout{static_cast<int64_t>(m_Items.size()), rcObject.top, metrics.m_nRowHeight,
-                            ReachUp(metrics), ReachDown(metrics)};
+    const CRowLayout layout{static_cast<int64_t>(m_Items.size()), rcObject.top, metrics.m_nRowHeight, ReachUp(metrics),
+                            ReachDown(metrics)};
     const CRowRange rows = VisibleRows(layout, rcVisible.top, rcVisible.bottom);
     for (int64_t i = rows.m_nFirst; i < rows.m_nEnd; ++i) {
         const int64_t nY = rcObject.top + i * metrics.m_nRowHeight;
@@ -97,8 +96,8 @@ void CMenuPreview::DrawRows(CDrawingContext& dc, const CRect& rcObject, const CR
     }
 }
 
-void CMenuPreview::DrawRow(CDrawingContext& dc, const CMenuItem& item, const CRect& rcRow,
-                           const CRowMetrics& metrics, CGdiHandle hCaptionFont, CGdiHandle hIconFont) const
+void CMenuPreview::DrawRow(CDrawingContext& dc, const CMenuItem& item, const CRect& rcRow, const CRowMetrics& metrics,
+                           CGdiHandle hCaptionFont, CGdiHandle hIconFont) const
 {
     const int64_t nH = metrics.m_nRowHeight;
     const int32_t nS = metrics.m_nTextHeight;
@@ -134,8 +133,8 @@ void CMenuPreview::FillRow(CDrawingContext& dc, const CRect& rcRow) const
     // No colour leaves the row to whatever the host painted: the empty brush fills nothing.
     const bool bNoColour = m_style.m_crBackground == CLR_DEFAULT;
     const CGdiHandle hPen = dc.CreatePen(EPenStyle::insideFrame, 1, m_style.m_crBackground);
-    const CGdiHandle hBrush = bNoColour ? dc.GetStockObject(EStockObject::nullBrush)
-                                        : dc.CreateSolidBrush(m_style.m_crBackground);
+    const CGdiHandle hBrush =
+        bNoColour ? dc.GetStockObject(EStockObject::nullBrush) : dc.CreateSolidBrush(m_style.m_crBackground);
     const CGdiHandle hOldPen = dc.SelectObject(hPen);
     const CGdiHandle hOldBrush = dc.SelectObject(hBrush);
     dc.Rectangle(rcRow);

@@ -32,8 +32,8 @@ private:
     };
 
     CRowMetrics MeasureRows(CDrawingContext& dc) const;
-    void DrawRows(CDrawingContext& dc, const CRect& rcObject, const CRowMetrics& metrics,
-                  CGdiHandle hCaptionFont, CGdiHandle hIconFont) const;
+    void DrawRows(CDrawingContext& dc, const CRect& rcObject, const CRowMetrics& metrics, CGdiHandle hCaptionFont,
+                  CGdiHandle hIconFont) const;
     void DrawRow(CDrawingContext& dc, const CMenuItem& item, const CRect& rcRow, const CRowMetrics& metrics,
                  CGdiHandle hCaptionFont, CGdiHandle hIconFont) const;
     void FillRow(CDrawingContext& dc, const CRect& rcRow) const;

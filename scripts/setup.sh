@@ -9,7 +9,7 @@ packages=(
   libicu-dev libcli11-dev
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation2 fonts-font-awesome fontconfig
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format
   libpugixml-dev
   libgumbo-dev libsimdjson-dev nlohmann-json3-dev
   xvfb xauth x11-utils openbox xdotool

@@ -88,6 +88,36 @@ run_fuzzers() {
     return "$failed"
 }
 
+# The C++ files that this checkout changed, against the commit that its work began from: the merge-base
+# with main, or, on main itself, the commit before the last (so a clean checkout checks its own last
+# change). Uncommitted changes count too. VANTRA_FORMAT_BASE names another base.
+changed_cpp_files() {
+    local base=${VANTRA_FORMAT_BASE:-}
+    if [[ -z $base ]]; then
+        base=$(git merge-base HEAD main 2>/dev/null || true)
+        if [[ -z $base || $base == $(git rev-parse HEAD) ]]; then
+            base=$(git rev-parse --verify -q HEAD~1 || true)
+        fi
+    fi
+    [[ -n $base ]] || return 0
+    git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h' ':!fuzz/corpus'
+}
+
+check_format() {
+    if ! git rev-parse --git-dir >/dev/null 2>&1; then
+        echo "not a git checkout: nothing to compare against, format not checked"
+        return 0
+    fi
+    local -a files=()
+    mapfile -t files < <(changed_cpp_files)
+    if ((${#files[@]} == 0)); then
+        echo "no C++ file changed"
+        return 0
+    fi
+    echo "${#files[@]} changed C++ files against .clang-format"
+    clang-format --dry-run --Werror "${files[@]}"
+}
+
 # Only so that the benchmarks cannot rot: one short pass over small inputs; the figures are not judged.
 run_benchmarks() {
     local bench found=0
@@ -101,6 +131,7 @@ run_benchmarks() {
 }
 
 run_step "setup" bash scripts/setup.sh
+run_step "format of the changed C++ files (clang-format)" check_format
 run_step "build (default)" build_preset default
 run_step "unit and host tests" ctest --preset default -j "$jobs"
 run_step "browser tests (Chromium)" node --test web-tests/

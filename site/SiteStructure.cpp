@@ -151,11 +151,10 @@ std::u16string CXmlElement::GetAttribute(std::u16string_view strName) const
     return m_Attributes.Lookup(strName, strValue) ? std::u16string(strValue) : std::u16string();
 }
 
-
 CXmlElement& CXmlElement::AppendChild(std::u16string_view strTag)
 {
-    CXmlElement* pChild = m_pArena ? new (m_pArena->Allocate(sizeof(CXmlElement))) CXmlElement(m_pArena)
-                                   : new CXmlElement;
+    CXmlElement* pChild =
+        m_pArena ? new (m_pArena->Allocate(sizeof(CXmlElement))) CXmlElement(m_pArena) : new CXmlElement;
     // The child is in the list before anything that could throw, so the list frees it.
     m_Children.push_back(pChild);
     pChild->m_pParent = this;

@@ -36,10 +36,7 @@ public:
 
         CIterator() = default;
         CIterator(const size_t* pLengths, const char16_t* pChars) : m_pLengths(pLengths), m_pChars(pChars) {}
-        CEntry operator*() const
-        {
-            return {{m_pChars, m_pLengths[0]}, {m_pChars + m_pLengths[0], m_pLengths[1]}};
-        }
+        CEntry operator*() const { return {{m_pChars, m_pLengths[0]}, {m_pChars + m_pLengths[0], m_pLengths[1]}}; }
         CIterator& operator++()
         {
             m_pChars += m_pLengths[0] + m_pLengths[1];

@@ -105,10 +105,7 @@ const char16_t* FindTagMarker(const char16_t* p, const char16_t* pEnd)
 
 class CSiteStructureReader {
 public:
-    explicit CSiteStructureReader(CXmlElement& root) : m_root(root), m_pCurrent(&root)
-    {
-        m_strContent.reserve(4096);
-    }
+    explicit CSiteStructureReader(CXmlElement& root) : m_root(root), m_pCurrent(&root) { m_strContent.reserve(4096); }
 
     // Text between tags is passed over, since nothing reads it. A tag still open at the end of the
     // text is dropped.
@@ -188,7 +185,7 @@ private:
 
     CXmlElement& m_root;
     CXmlElement* m_pCurrent;
-    std::u16string m_strContent;  // a tag's content when it must be assembled, reused from tag to tag
+    std::u16string m_strContent;                    // a tag's content when it must be assembled, reused from tag to tag
     std::vector<CXmlAttributes::CEntry> m_Entries;  // a tag's attributes, pointing into its text
 };
 

@@ -7,7 +7,7 @@ namespace {
 // more allocation per megabyte no longer shows.
 constexpr size_t kFirstBlockBytes = 4 * 1024;
 constexpr size_t kLargestBlockBytes = 1024 * 1024;
-}
+}  // namespace
 
 void CXmlArena::StartBlock(size_t nAtLeast)
 {

@@ -210,8 +210,8 @@ void DrawTitlePage(QPainter& painter, const QSizeF& page, const std::vector<CCha
     double dTop = dInch * 1.6;
     auto line = [&](const QString& strText, const QFont& font, double dGapAfter) {
         painter.setFont(font);
-        const QRectF rcText = painter.boundingRect(QRectF(0, dTop, page.width(), page.height()),
-                                                   Qt::TextWordWrap, strText);
+        const QRectF rcText =
+            painter.boundingRect(QRectF(0, dTop, page.width(), page.height()), Qt::TextWordWrap, strText);
         painter.drawText(rcText, Qt::TextWordWrap, strText);
         dTop = rcText.bottom() + dGapAfter;
     };
@@ -284,7 +284,8 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const std::optional<CManualOptions> options = ParseArguments(application.arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: vantra_make_manual TEXT.md -o MANUAL.pdf [--pictures DIR]... [--page-pictures DIR]\n");
+        std::fprintf(stderr,
+                     "usage: vantra_make_manual TEXT.md -o MANUAL.pdf [--pictures DIR]... [--page-pictures DIR]\n");
         return 2;
     }
     QFile text(options->m_strText);

@@ -136,8 +136,7 @@ void CItemLinkForm::OnLinkTypeChanged()
         if (LinkScheme(m_strURL) != u"smartlink")
             OnSmartLinkTypeChanged();
         break;
-    default:
-        break;
+    default: break;
     }
     ShowControlsOf(m_nLinkType);
     m_nBookmark = m_Bookmarks.empty() ? -1 : 0;

@@ -31,8 +31,8 @@ public:
     std::u16string m_strTarget;
     std::u16string m_strIcon;
 
-    std::u16string m_strPageName;  // the page field: a page name or the prompt
-    std::u16string m_strFileName;  // the file name field
+    std::u16string m_strPageName;             // the page field: a page name or the prompt
+    std::u16string m_strFileName;             // the file name field
     int32_t m_nLinkType = g_nLinkWebAddress;  // -1 while the Link To list shows no entry
     int32_t m_nTargetType = -1;
     int32_t m_nSmartLinkType = 0;
@@ -41,7 +41,7 @@ public:
     // Not owned; set by the caller, possibly empty. Not const: the page picker, which the dialog
     // opens on it, lower-cases the tags it shows.
     CXmlDocument* m_pSiteStructure = nullptr;
-    const CXmlElement* m_pCurrentPage = nullptr;     // found when the dialog opens
+    const CXmlElement* m_pCurrentPage = nullptr;  // found when the dialog opens
 
     // The bookmark list, sorted (the empty entry first once a page filled it), and its selection.
     std::vector<std::u16string> m_Bookmarks;

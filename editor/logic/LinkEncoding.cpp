@@ -119,6 +119,6 @@ std::u16string WithoutDoubledPrefix(std::u16string_view strAddress)
 bool IsWebAddressForHistory(std::u16string_view strAddress)
 {
     const std::u16string strScheme = LinkScheme(strAddress);
-    return strScheme != u"mailto" && strScheme != u"file" && strScheme != u"smartlink"
-           && strAddress.find(u"./") == std::u16string_view::npos;
+    return strScheme != u"mailto" && strScheme != u"file" && strScheme != u"smartlink" &&
+           strAddress.find(u"./") == std::u16string_view::npos;
 }

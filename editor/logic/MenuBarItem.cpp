@@ -4,7 +4,10 @@
 #include "model/BlockWriter.h"
 
 CMenuBarItem::CMenuBarItem(const CMenuItem& item)
-    : m_strText(item.m_strText), m_strURL(item.m_strURL), m_strTarget(item.m_strTarget), m_strIcon(item.m_strIcon),
+    : m_strText(item.m_strText),
+      m_strURL(item.m_strURL),
+      m_strTarget(item.m_strTarget),
+      m_strIcon(item.m_strIcon),
       m_strName(item.m_strName)
 {
     m_Children.reserve(item.m_Children.size());

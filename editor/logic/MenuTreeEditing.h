@@ -34,8 +34,7 @@ std::u16string MakeUniqueName(const CItemTree& tree);
 // source's new entry, hSource itself when it is its own new parent, or null when nothing moved
 // (no source or parent, a move into the branch itself, or one that would nest the menu deeper
 // than a project can store). With bFront, a move under the source's own parent goes to the front.
-HTREEITEM MoveBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position,
-                     bool bFront);
+HTREEITEM MoveBranch(CItemTree& tree, HTREEITEM hSource, HTREEITEM hNewParent, CTreePosition position, bool bFront);
 
 // The move buttons on the selection; each selects the moved entry and returns it, or null when
 // nothing moved.

@@ -62,7 +62,10 @@ public:
     // bInserted: the step put the branch in; otherwise it took it out. bParentWasOpen: whether the
     // parent was open before an insert, which opens it.
     CBranchStep(CItemTree& tree, CTreePath path, CMenuItem branch, bool bInserted, bool bParentWasOpen)
-        : m_Tree(tree), m_Path(std::move(path)), m_Branch(std::move(branch)), m_bInserted(bInserted),
+        : m_Tree(tree),
+          m_Path(std::move(path)),
+          m_Branch(std::move(branch)),
+          m_bInserted(bInserted),
           m_bParentWasOpen(bParentWasOpen)
     {
     }
@@ -127,7 +130,10 @@ class CMoveStep : public CUndoStep {
 public:
     // bParentWasOpen, bParentIsOpen: the new parent before and after the move, which may open it.
     CMoveStep(CItemTree& tree, CTreePath from, CTreePath to, bool bParentWasOpen, bool bParentIsOpen)
-        : m_Tree(tree), m_From(std::move(from)), m_To(std::move(to)), m_bParentWasOpen(bParentWasOpen),
+        : m_Tree(tree),
+          m_From(std::move(from)),
+          m_To(std::move(to)),
+          m_bParentWasOpen(bParentWasOpen),
           m_bParentIsOpen(bParentIsOpen)
     {
     }
@@ -225,7 +231,8 @@ void ReplaceMenu(CItemTree& tree, const std::vector<CMenuItem>& items)
 
 std::unique_ptr<CUndoStep> MakeInsertStep(CItemTree& tree, HTREEITEM hInserted, bool bParentWasOpen)
 {
-    return std::make_unique<CBranchStep>(tree, PathOf(tree, hInserted), CollectEntry(tree, hInserted), true, bParentWasOpen);
+    return std::make_unique<CBranchStep>(tree, PathOf(tree, hInserted), CollectEntry(tree, hInserted), true,
+                                         bParentWasOpen);
 }
 
 std::unique_ptr<CUndoStep> MakeDeleteStep(CItemTree& tree, HTREEITEM hDoomed)
@@ -235,7 +242,8 @@ std::unique_ptr<CUndoStep> MakeDeleteStep(CItemTree& tree, HTREEITEM hDoomed)
 
 std::unique_ptr<CUndoStep> MakeDataStep(CItemTree& tree, HTREEITEM hEdited, CMenuItem before)
 {
-    return std::make_unique<CDataStep>(tree, PathOf(tree, hEdited), std::move(before), CMenuItem(tree.GetData(hEdited)));
+    return std::make_unique<CDataStep>(tree, PathOf(tree, hEdited), std::move(before),
+                                       CMenuItem(tree.GetData(hEdited)));
 }
 
 CMoveStart::CMoveStart(const CItemTree& tree, HTREEITEM hEntry, HTREEITEM hTarget) : m_From(PathOf(tree, hEntry))
@@ -243,8 +251,8 @@ CMoveStart::CMoveStart(const CItemTree& tree, HTREEITEM hEntry, HTREEITEM hTarge
     // Every entry the move may make its parent: the moves' targets and, for a drop, the entry under
     // the pointer and its parent.
     const HTREEITEM hParent = tree.GetParent(hEntry);
-    for (const HTREEITEM h : {hParent, hParent ? tree.GetParent(hParent) : nullptr, tree.GetPrevSibling(hEntry), hTarget,
-                              hTarget ? tree.GetParent(hTarget) : nullptr})
+    for (const HTREEITEM h : {hParent, hParent ? tree.GetParent(hParent) : nullptr, tree.GetPrevSibling(hEntry),
+                              hTarget, hTarget ? tree.GetParent(hTarget) : nullptr})
         if (h)
             m_Candidates.emplace_back(h, tree.IsExpanded(h));
 }

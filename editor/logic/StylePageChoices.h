@@ -13,8 +13,7 @@
 inline constexpr std::array<int32_t, 26> g_aFontSizes = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,
                                                          22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
 // The style list's entries; a setting's index selects one.
-inline constexpr std::array<std::u16string_view, 4> g_aFontStyleNames = {u"normal", u"italic", u"bold",
-                                                                         u"bold italic"};
+inline constexpr std::array<std::u16string_view, 4> g_aFontStyleNames = {u"normal", u"italic", u"bold", u"bold italic"};
 // The padding arrows step within these; a typed value may be larger, but not below g_nPaddingMin.
 inline constexpr int32_t g_nPaddingMin = 0;
 inline constexpr int32_t g_nPaddingSpinMin = 0;

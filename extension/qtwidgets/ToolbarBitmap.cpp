@@ -27,8 +27,8 @@ HBITMAP LoadToolbarBitmap(int32_t nResourceID)
     const auto nRawHeight = static_cast<int32_t>(ReadLittleEndian<uint32_t>(pInfo + 8));
     const uint16_t nBitCount = ReadLittleEndian<uint16_t>(pInfo + 14);
     const uint32_t nCompression = ReadLittleEndian<uint32_t>(pInfo + 16);
-    if (nBitCount != 24 || nCompression != 0 || nWidth <= 0 || nWidth > 1024 || nRawHeight == 0 ||
-        nRawHeight > 1024 || nRawHeight < -1024)
+    if (nBitCount != 24 || nCompression != 0 || nWidth <= 0 || nWidth > 1024 || nRawHeight == 0 || nRawHeight > 1024 ||
+        nRawHeight < -1024)
         return nullptr;
     // A positive height stores the rows bottom up.
     const bool bBottomUp = nRawHeight > 0;

@@ -45,8 +45,8 @@ const CExtensionModule& Module()
 {
     static std::unique_ptr<CExtensionModule> s_pModule;
     if (!s_pModule)
-        s_pModule = std::make_unique<CExtensionModule>(g_strChosenModule.empty() ? DefaultModulePath()
-                                                                                 : g_strChosenModule);
+        s_pModule =
+            std::make_unique<CExtensionModule>(g_strChosenModule.empty() ? DefaultModulePath() : g_strChosenModule);
     return *s_pModule;
 }
 
@@ -77,8 +77,9 @@ void CheckFolderOptions(const std::vector<std::string>& folders)
 {
     for (const std::string& strEntry : folders) {
         if (strEntry.find('|') == std::string::npos)
-            throw CLI::ValidationError("--folder", QuotedText(Utf8ToUtf16(strEntry)) +
-                                                       " has no \"|\"; an entry is EXTENSION|FOLDER, such as pdf|files");
+            throw CLI::ValidationError("--folder",
+                                       QuotedText(Utf8ToUtf16(strEntry)) +
+                                           " has no \"|\"; an entry is EXTENSION|FOLDER, such as pdf|files");
         if (const auto strProblem = FolderEntryProblem(Utf8ToUtf16(strEntry)))
             throw CLI::ValidationError("--folder", *strProblem);
     }

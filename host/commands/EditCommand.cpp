@@ -61,8 +61,9 @@ void RequireDisplay()
     const bool bWayland = IsSet("WAYLAND_DISPLAY");
     if ((strPlatform.empty() && !bX && !bWayland) || (strPlatform.rfind("xcb", 0) == 0 && !bX) ||
         (strPlatform.rfind("wayland", 0) == 0 && !bWayland))
-        throw CHostError("vantra edit opens a window and finds no display: set DISPLAY, or run a script with "
-                         "QT_QPA_PLATFORM=offscreen");
+        throw CHostError(
+            "vantra edit opens a window and finds no display: set DISPLAY, or run a script with "
+            "QT_QPA_PLATFORM=offscreen");
 }
 
 void CheckLayout(const CEditOptions& options, const CProject& project)
@@ -80,7 +81,8 @@ QString DocumentName(const CEditOptions& options, const CProject& project)
     QString strName = QString::fromStdString(std::filesystem::path(options.m_strProject).filename().string());
     const size_t nLayout = static_cast<size_t>(options.m_nLayout);
     if (nLayout > 0 && nLayout <= project.m_BreakpointWidths.size())
-        strName += QStringLiteral(" (layout %1, up to %2 px)").arg(nLayout).arg(project.m_BreakpointWidths[nLayout - 1]);
+        strName +=
+            QStringLiteral(" (layout %1, up to %2 px)").arg(nLayout).arg(project.m_BreakpointWidths[nLayout - 1]);
     return strName;
 }
 
@@ -174,7 +176,8 @@ void AddEditCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CEditOptions>();
     CLI::App* pCommand =
-        app.add_subcommand("edit", "Open the menu's properties sheet; OK saves the project, Cancel leaves it untouched");
+        app.add_subcommand("edit",
+                           "Open the menu's properties sheet; OK saves the project, Cancel leaves it untouched");
     pCommand->footer(
         "A script is UTF-8 text, one user action a line (page, select, click, double-click, type, choose, key, drag, "
         "expect, expect-tree, expect-window, picture, answer; see the manual); a script that ends with the sheet "

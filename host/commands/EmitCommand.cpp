@@ -88,12 +88,13 @@ void AddEmitCommand(CLI::App& app)
     std::vector<std::string> whats;
     for (const auto& [strWhat, emitter] : Emitters())
         whats.push_back(strWhat);
-    pCommand->add_option("WHAT", pOptions->m_strWhat,
-                         "What to print: html, css, header, ready; breakpoint-css, the rules of the breakpoint that "
-                         "--breakpoint N names (it needs --breakpoint); resources and fonts, one a line; links, "
-                         "\"N<TAB>link\" for every item, where a backslash in the link is written \\\\, a tab \\t, "
-                         "CR \\r, LF \\n and any other control character \\u and four hexadecimal digits, so that "
-                         "each link is one line")
+    pCommand
+        ->add_option("WHAT", pOptions->m_strWhat,
+                     "What to print: html, css, header, ready; breakpoint-css, the rules of the breakpoint that "
+                     "--breakpoint N names (it needs --breakpoint); resources and fonts, one a line; links, "
+                     "\"N<TAB>link\" for every item, where a backslash in the link is written \\\\, a tab \\t, "
+                     "CR \\r, LF \\n and any other control character \\u and four hexadecimal digits, so that "
+                     "each link is one line")
         ->required()
         ->check(CLI::IsMember(whats));
     pOptions->m_source.AddTo(*pCommand);

@@ -14,8 +14,9 @@ void AddExportCommand(CLI::App& app)
     CLI::App* pCommand = app.add_subcommand("export", "Write the menu object as JSON: items, style, breakpoint sizes");
     pSource->AddTo(*pCommand);
     pCommand->add_option("-o,--output", *strOutput, "The file to write (standard output when not given)");
-    pCommand->footer("The form is described by menu.schema.json (in docs of the source, share/vantra of an "
-                     "installation); vantra import reads it back.");
+    pCommand->footer(
+        "The form is described by menu.schema.json (in docs of the source, share/vantra of an "
+        "installation); vantra import reads it back.");
     pCommand->callback([pSource, strOutput] {
         pSource->RefuseAsOutput(*strOutput);
         CHostedMenu menu = OpenMenu(*pSource);

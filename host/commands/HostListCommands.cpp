@@ -49,8 +49,9 @@ CSitePages ImportSiteText(const std::string& strFile)
         SitePagesOfText(Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     const std::string strName = ShownText(ShownPath(strFile));
     if (!imported.m_bHasSiteElement)
-        throw CHostError(strName + ": holds no site structure (no <site>, <folder> or <page> element); the pages "
-                                   "stay as they were");
+        throw CHostError(strName +
+                         ": holds no site structure (no <site>, <folder> or <page> element); the pages "
+                         "stay as they were");
     for (const std::string& strLine : imported.m_LeftOut)
         std::fprintf(stderr, "vantra: warning: %s: %s\n", strName.c_str(), ShownText(strLine).c_str());
     if (imported.m_nLeftOut > imported.m_LeftOut.size())
@@ -65,8 +66,8 @@ std::optional<std::u16string> ChangePages(CSitePages& pages, const CPagesOptions
     if (options.m_strAddPage) {
         const std::u16string strPath = Utf8ToUtf16(*options.m_strAddPage);
         CSitePage page;
-        page.m_strURL = options.m_strURL ? Utf8ToUtf16(*options.m_strURL)
-                                         : DefaultPageURL(strPath.substr(strPath.rfind(u'/') + 1));
+        page.m_strURL =
+            options.m_strURL ? Utf8ToUtf16(*options.m_strURL) : DefaultPageURL(strPath.substr(strPath.rfind(u'/') + 1));
         for (const std::string& strBookmark : options.m_Bookmarks)
             page.m_Bookmarks.push_back(Utf8ToUtf16(strBookmark));
         AddSiteEntry(pages, strPath, std::move(page));
@@ -104,9 +105,10 @@ void RunPages(const CPagesOptions& options)
         }
     });
     if (strRemovedCurrent)
-        std::fprintf(stderr, "vantra: warning: %s: the page being edited, %s, is removed; no page is current now "
-                             "(set one with --current)\n", ShownText(options.m_strProject).c_str(),
-                     QuotedText(*strRemovedCurrent).c_str());
+        std::fprintf(stderr,
+                     "vantra: warning: %s: the page being edited, %s, is removed; no page is current now "
+                     "(set one with --current)\n",
+                     ShownText(options.m_strProject).c_str(), QuotedText(*strRemovedCurrent).c_str());
 }
 
 void AddPagesCommand(CLI::App& app)
@@ -183,15 +185,15 @@ public:
 void AddBreakpointsCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CBreakpointsOptions>();
-    CLI::App* pCommand = app.add_subcommand(
-        "breakpoints", "Show the project's layouts, or replace its breakpoints: one font-size rule each");
+    CLI::App* pCommand =
+        app.add_subcommand("breakpoints",
+                           "Show the project's layouts, or replace its breakpoints: one font-size rule each");
     pCommand->footer(
         "Layout 0 is the desktop; breakpoint N (from 1) applies up to its width. The menu keeps a font size per "
         "number (vantra edit --breakpoint N), so a changed list keeps the sizes by number, not by width.");
     pCommand->add_option("PROJECT", pOptions->m_strProject, "The project file")->required();
-    CLI::Option* pSet =
-        pCommand->add_option("--set", pOptions->m_Set, "The breakpoint widths in pixels, in order")
-            ->check(CLI::Range(1, INT32_MAX));
+    CLI::Option* pSet = pCommand->add_option("--set", pOptions->m_Set, "The breakpoint widths in pixels, in order")
+                            ->check(CLI::Range(1, INT32_MAX));
     CLI::Option* pClear = pCommand->add_flag("--clear", pOptions->m_bClear, "No breakpoints: the desktop layout only");
     CLI::Option* pReset = pCommand->add_flag("--reset", pOptions->m_bReset, "Those of a new project: 768 and 480");
     pSet->excludes(pClear)->excludes(pReset);

@@ -2,7 +2,6 @@
 
 #include "host/ShownText.h"
 
-
 namespace {
 
 std::string Quoted(std::u16string_view strText)

@@ -48,7 +48,8 @@ void ImportHtml(const CImportOptions& options)
     try {
         const std::optional<std::string> strID =
             options.m_strID.empty() ? std::nullopt : std::optional<std::string>(options.m_strID);
-        warnings = ReadHtmlMenu(std::string_view(reinterpret_cast<const char*>(page.data()), page.size()), strID, writer);
+        warnings =
+            ReadHtmlMenu(std::string_view(reinterpret_cast<const char*>(page.data()), page.size()), strID, writer);
     } catch (const CHtmlMenuError& e) {
         throw CHostError(PlaceIn(strSource, e.m_nLine, e.m_nColumn) + ": " + e.what());
     }
@@ -59,7 +60,8 @@ void ImportHtml(const CImportOptions& options)
         project = ProjectWithBlock(std::move(current.Project()), writer.Finish(settings), strSource);
     });
     for (const CHtmlMenuWarning& warning : warnings)
-        std::fprintf(stderr, "vantra: warning: %s: %s\n", PlaceIn(strSource, warning.m_nLine, warning.m_nColumn).c_str(),
+        std::fprintf(stderr, "vantra: warning: %s: %s\n",
+                     PlaceIn(strSource, warning.m_nLine, warning.m_nColumn).c_str(),
                      ShownText(warning.m_strWhat).c_str());
 }
 
@@ -69,7 +71,8 @@ void AddImportCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CImportOptions>();
     CLI::App* pCommand = app.add_subcommand(
-        "import", "Replace the object's menu, style and breakpoint sizes with a JSON menu's, or its items with an HTML list's");
+        "import",
+        "Replace the object's menu, style and breakpoint sizes with a JSON menu's, or its items with an HTML list's");
     pCommand->add_option("PROJECT", pOptions->m_strProject, "The project file")->required();
     CLI::Option* pJson = pCommand->add_option("FILE", pOptions->m_strJson, "The JSON menu (- for standard input)");
     CLI::Option* pHtml = pCommand->add_option("--html", pOptions->m_strHtml,
@@ -77,8 +80,9 @@ void AddImportCommand(CLI::App& app)
     pCommand->add_option("--id", pOptions->m_strID, "With --html: the first <ul> at or inside the element of this id")
         ->needs(pHtml);
     pJson->excludes(pHtml);
-    pCommand->footer("Fields a JSON menu leaves out take the values of a new object. An HTML list replaces the items\n"
-                     "only; the style stays. The project is saved only when the whole file was read.");
+    pCommand->footer(
+        "Fields a JSON menu leaves out take the values of a new object. An HTML list replaces the items\n"
+        "only; the style stays. The project is saved only when the whole file was read.");
     pCommand->callback([pOptions] {
         if (pOptions->m_strJson.empty() == pOptions->m_strHtml.empty())
             throw CLI::ValidationError("give either FILE or --html FILE");

@@ -37,8 +37,9 @@ void RunLanguage(const CLanguageOptions& options)
 void AddLanguageCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CLanguageOptions>();
-    CLI::App* pCommand = app.add_subcommand(
-        "language", "Show the language of the project's published pages, or set it and save the project");
+    CLI::App* pCommand =
+        app.add_subcommand("language",
+                           "Show the language of the project's published pages, or set it and save the project");
     pCommand->add_option("PROJECT", pOptions->m_strProject, "The project file")->required();
     CLI::Option* pTag =
         pCommand->add_option("TAG", pOptions->m_strTag, "A language tag, such as en or de-CH (en when never set)");

@@ -9,7 +9,9 @@ void AddNewCommand(CLI::App& app)
     auto strProject = std::make_shared<std::string>();
     auto strFrom = std::make_shared<std::string>();
     CLI::App* pCommand = app.add_subcommand("new", "Make a project holding one new menu object");
-    pCommand->add_option("PROJECT", *strProject, "The project file to create; never an existing one (- for standard output)")
+    pCommand
+        ->add_option("PROJECT", *strProject,
+                     "The project file to create; never an existing one (- for standard output)")
         ->required();
     pCommand->add_option("--from", *strFrom, "A JSON menu for the object (- for standard input); see vantra import");
     pCommand->callback([strProject, strFrom] {

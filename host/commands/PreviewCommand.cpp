@@ -59,8 +59,8 @@ CRect CanvasRect(const CProject& project, const std::optional<CSize>& size, cons
     const int64_t nHeight = int64_t{rc.bottom} - rc.top;
     if (nWidth < 1 || nHeight < 1 || nWidth > g_nMaxCanvasSide || nHeight > g_nMaxCanvasSide)
         throw CHostError(strSource + ": the object's rectangle is " + std::to_string(nWidth) + " by " +
-                         std::to_string(nHeight) + " pixels; a preview needs 1 to " +
-                         std::to_string(g_nMaxCanvasSide) + " on each side (use --size)");
+                         std::to_string(nHeight) + " pixels; a preview needs 1 to " + std::to_string(g_nMaxCanvasSide) +
+                         " on each side (use --size)");
     return rc;
 }
 
@@ -84,8 +84,8 @@ std::vector<uint8_t> EncodePng(const QImage& image)
 
 void RunPreview(const CPreviewOptions& options)
 {
-    const std::optional<CSize> size = options.m_strSize.empty() ? std::nullopt
-                                                                : std::optional(ParseCanvasSize(options.m_strSize));
+    const std::optional<CSize> size =
+        options.m_strSize.empty() ? std::nullopt : std::optional(ParseCanvasSize(options.m_strSize));
     options.m_source.RefuseAsOutput(options.m_strOutput);
     CHostedMenu menu = OpenMenu(options.m_source);
     const std::string strSource = options.m_source.Path() == "-" ? "standard input" : options.m_source.Path();
@@ -118,7 +118,8 @@ void AddPreviewCommand(CLI::App& app)
     auto pOptions = std::make_shared<CPreviewOptions>();
     CLI::App* pCommand = app.add_subcommand("preview", "Draw the object's design-time picture into a PNG file");
     pOptions->m_source.AddTo(*pCommand);
-    pCommand->add_option("-o,--output", pOptions->m_strOutput, "The PNG file to write (- for standard output)")->required();
+    pCommand->add_option("-o,--output", pOptions->m_strOutput, "The PNG file to write (- for standard output)")
+        ->required();
     pCommand->add_option("--size", pOptions->m_strSize, "WxH: the canvas size instead of the object's rectangle");
     AsNumber(pCommand->add_option("--dpi", pOptions->m_nDpi, "The canvas resolution in dots per inch (default 96)"))
         ->check(CLI::Range(1, 9600));

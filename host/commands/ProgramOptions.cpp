@@ -54,15 +54,14 @@ std::string ProgramFooter(size_t nColumn)
                         {"2", "Wrong usage: an unknown command or option, or arguments that do not fit it"}},
                        nColumn) +
            "\n" +
-           HelpSection(
-               "Environment",
-               {{"VANTRA_MODULE", "The module to load instead of vantra's own; --module wins over it"},
-                {"DISPLAY, WAYLAND_DISPLAY", "The display on which edit opens the properties sheet"},
-                {"QT_QPA_PLATFORM", "offscreen: edit runs a script without a display"},
-                {"XDG_CONFIG_HOME", "The folder of the per-user settings (~/.config when it is not set)"},
-                {"VANTRA_REGISTRY_KEY", "The host's registry key name in the per-user settings (Vantra)"},
-                {"VANTRA_PROFILE_NAME", "The host's profile name in the per-user settings (vantra)"}},
-               nColumn) +
+           HelpSection("Environment",
+                       {{"VANTRA_MODULE", "The module to load instead of vantra's own; --module wins over it"},
+                        {"DISPLAY, WAYLAND_DISPLAY", "The display on which edit opens the properties sheet"},
+                        {"QT_QPA_PLATFORM", "offscreen: edit runs a script without a display"},
+                        {"XDG_CONFIG_HOME", "The folder of the per-user settings (~/.config when it is not set)"},
+                        {"VANTRA_REGISTRY_KEY", "The host's registry key name in the per-user settings (Vantra)"},
+                        {"VANTRA_PROFILE_NAME", "The host's profile name in the per-user settings (vantra)"}},
+                       nColumn) +
            "\n" +
            HelpSection(
                "Files",

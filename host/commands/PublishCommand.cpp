@@ -42,9 +42,11 @@ void WarnOfHiddenLevels(CHostedMenu& menu)
 {
     const CDeepestItem deepest = DeepestItem(menu.StoreBlock());
     if (deepest.m_nLevels > g_nMaxShownMenuLevels)
-        std::fprintf(stderr, "vantra: warning: the menu nests %d levels deep, more than the %d that browsers are sure to "
-                             "show; its deepest entries, such as item %d %s, may be missing from the page\n",
-                     deepest.m_nLevels, g_nMaxShownMenuLevels, deepest.m_nItem, QuotedText(deepest.m_strCaption).c_str());
+        std::fprintf(stderr,
+                     "vantra: warning: the menu nests %d levels deep, more than the %d that browsers are sure to "
+                     "show; its deepest entries, such as item %d %s, may be missing from the page\n",
+                     deepest.m_nLevels, g_nMaxShownMenuLevels, deepest.m_nItem,
+                     QuotedText(deepest.m_strCaption).c_str());
 }
 
 void WarnOfUnpublishedFiles(const CPublishedFolder& published, const fs::path& folder)
@@ -106,10 +108,12 @@ void RunPublish(const CPublishOptions& options)
 void AddPublishCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CPublishOptions>();
-    CLI::App* pCommand = app.add_subcommand("publish", "Publish the menu as a working page with every file it needs (-o), "
-                                                       "or into every page of a site of your own (--into)");
+    CLI::App* pCommand = app.add_subcommand("publish",
+                                            "Publish the menu as a working page with every file it needs (-o), "
+                                            "or into every page of a site of your own (--into)");
     pOptions->m_source.AddTo(*pCommand);
-    CLI::Option* pFolder = pCommand->add_option("-o", pOptions->m_strFolder, "The publish folder; the page is index.html in it");
+    CLI::Option* pFolder =
+        pCommand->add_option("-o", pOptions->m_strFolder, "The publish folder; the page is index.html in it");
     pFolder->excludes(AddPublishIntoOptions(*pCommand, pOptions->m_into));
     AddFolderOption(*pCommand, pOptions->m_Folders);
     pCommand->callback([pOptions] {

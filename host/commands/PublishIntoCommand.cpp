@@ -39,7 +39,8 @@ public:
     CStagingFolder()
     {
         const char* pszTemporary = std::getenv("TMPDIR");
-        std::string strTemplate = std::string(pszTemporary && *pszTemporary ? pszTemporary : "/tmp") + "/vantra-into-XXXXXX";
+        std::string strTemplate =
+            std::string(pszTemporary && *pszTemporary ? pszTemporary : "/tmp") + "/vantra-into-XXXXXX";
         if (!::mkdtemp(strTemplate.data()))
             throw CHostError(strTemplate + ": cannot make a temporary folder");
         m_path = strTemplate;
@@ -81,7 +82,11 @@ class CIntoRun {
 public:
     CIntoRun(const CPublishIntoOptions& options, fs::path site, CSiteMenu& menu, const CPlaceSelector& selector,
              std::string strID, CSupportFolder& support)
-        : m_Options(options), m_site(std::move(site)), m_Menu(menu), m_Selector(selector), m_strID(std::move(strID)),
+        : m_Options(options),
+          m_site(std::move(site)),
+          m_Menu(menu),
+          m_Selector(selector),
+          m_strID(std::move(strID)),
           m_Support(support)
     {
     }
@@ -256,8 +261,9 @@ std::vector<std::optional<std::u16string>> CopyLinks(const CPublishPlan& plan, i
             continue;
         links[static_cast<size_t>(copy.m_nItem)] = PathAsLink(Utf8ToUtf16(copy.m_copy.generic_string()));
         if (!files.contains(copy.m_copy))
-            std::fprintf(stderr, "vantra: warning: item %d links to the local file %s, which cannot be read and is not "
-                                 "copied into %s\n",
+            std::fprintf(stderr,
+                         "vantra: warning: item %d links to the local file %s, which cannot be read and is not "
+                         "copied into %s\n",
                          copy.m_nItem, QuotedText(copy.m_strLink).c_str(), ShownText(support.string()).c_str());
     }
     return links;
@@ -276,20 +282,26 @@ fs::path SiteFolder(const std::string& strSite)
 
 CLI::Option* AddPublishIntoOptions(CLI::App& command, CPublishIntoOptions& options)
 {
-    CLI::Option* pInto = command.add_option("--into", options.m_strSite,
-                                            "A site folder: the menu goes into each of its HTML pages that marks its place");
-    command.add_option("--at", options.m_strAt,
-                       "With --into: the menu's place is the first element this names, #ID, .CLASS or NAME, instead of "
-                       "the one marked data-vantra-menu")
+    CLI::Option* pInto =
+        command.add_option("--into", options.m_strSite,
+                           "A site folder: the menu goes into each of its HTML pages that marks its place");
+    command
+        .add_option("--at", options.m_strAt,
+                    "With --into: the menu's place is the first element this names, #ID, .CLASS or NAME, instead of "
+                    "the one marked data-vantra-menu")
         ->needs(pInto);
-    command.add_option("--page", options.m_Pages,
-                       "With --into: only the pages that match this glob, relative to the site (* ? [..] and ** for "
-                       "any folders); may be given more than once")
+    command
+        .add_option("--page", options.m_Pages,
+                    "With --into: only the pages that match this glob, relative to the site (* ? [..] and ** for "
+                    "any folders); may be given more than once")
         ->needs(pInto);
-    command.add_option("--assets", options.m_strAssets,
-                       "With --into: the site's folder for the support files (default vantra)")
+    command
+        .add_option("--assets", options.m_strAssets,
+                    "With --into: the site's folder for the support files (default vantra)")
         ->needs(pInto);
-    command.add_flag("--dry-run", options.m_bDryRun, "With --into: list what would change, page by page, and write nothing")
+    command
+        .add_flag("--dry-run", options.m_bDryRun,
+                  "With --into: list what would change, page by page, and write nothing")
         ->needs(pInto);
     return pInto;
 }

@@ -51,13 +51,15 @@ std::string Describe(const CBlockSettings& settings)
     std::string strOut = "items: " + std::to_string(settings.m_Items.size()) + "\n";
     for (size_t n = 0; n < settings.m_Items.size(); ++n)
         strOut += ItemLine(n, settings.m_Items[n]);
-    strOut += "font: " + Quoted(settings.m_Style.m_strFontName) + " " + std::to_string(settings.m_Style.m_nFontSize) + " pt " +
-              FontStyle(settings.m_Style.m_nFontStyle) + "\n";
+    strOut += "font: " + Quoted(settings.m_Style.m_strFontName) + " " + std::to_string(settings.m_Style.m_nFontSize) +
+              " pt " + FontStyle(settings.m_Style.m_nFontStyle) + "\n";
     strOut += "text: " + Colour(settings.m_Style.m_crText) + " on " + Colour(settings.m_Style.m_crBackground) + "\n";
-    strOut += "hover: " + Colour(settings.m_Style.m_crTextHover) + " on " + Colour(settings.m_Style.m_crBackgroundHover) + "\n";
+    strOut += "hover: " + Colour(settings.m_Style.m_crTextHover) + " on " +
+              Colour(settings.m_Style.m_crBackgroundHover) + "\n";
     strOut += "padding: left " + std::to_string(settings.m_Style.m_nPaddingLeft) + ", top " +
-              std::to_string(settings.m_Style.m_nPaddingTop) + ", right " + std::to_string(settings.m_Style.m_nPaddingRight) +
-              ", bottom " + std::to_string(settings.m_Style.m_nPaddingBottom) + "\n";
+              std::to_string(settings.m_Style.m_nPaddingTop) + ", right " +
+              std::to_string(settings.m_Style.m_nPaddingRight) + ", bottom " +
+              std::to_string(settings.m_Style.m_nPaddingBottom) + "\n";
     strOut += "back text: " + Quoted(settings.m_Style.m_strBackText) + "\n";
     strOut += "breakpoints:";
     for (const auto& [strKey, strValue] : settings.m_Breakpoints)
@@ -70,14 +72,16 @@ std::string Describe(const CBlockSettings& settings)
 void AddShowCommand(CLI::App& app)
 {
     auto pSource = std::make_shared<CSourceOptions>();
-    CLI::App* pCommand = app.add_subcommand("show", "Show the numbered item tree, the style settings and the project's site pages, publish folders and layouts");
+    CLI::App* pCommand = app.add_subcommand(
+        "show",
+        "Show the numbered item tree, the style settings and the project's site pages, publish folders and layouts");
     pSource->AddTo(*pCommand);
     pCommand->callback([pSource] {
         CHostedMenu menu = OpenMenu(*pSource);
         // Show what the module holds, as it stores it now.
         const std::vector<uint8_t> block = menu.StoreBlock();
-        WriteOut(Describe(ReadSettingsBlock(block)) + "page language: " +
-                 Utf16ToUtf8(menu.Project().m_strLanguage) + "\n");
+        WriteOut(Describe(ReadSettingsBlock(block)) + "page language: " + Utf16ToUtf8(menu.Project().m_strLanguage) +
+                 "\n");
         if (menu.Project().m_bHasHostData)
             WriteOut(DescribeHostLists(menu.Project()));
     });

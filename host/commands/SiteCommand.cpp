@@ -69,7 +69,8 @@ void AddSiteCommand(CLI::App& app)
 {
     auto pOptions = std::make_shared<CSiteOptions>();
     CLI::App* pCommand =
-        app.add_subcommand("site", "Show what the module reads from a site-structure text: its elements and current page");
+        app.add_subcommand("site",
+                           "Show what the module reads from a site-structure text: its elements and current page");
     pCommand->add_option("FILE", pOptions->m_strFile, "The site-structure text, UTF-8 (- for standard input)")
         ->required();
     CLI::Option* pFind =

@@ -48,7 +48,8 @@ private:
         ++m_nRefused;
         m_bMenusRemain = true;  // what it holds is not known; its support files stay
         std::fflush(stdout);
-        std::fprintf(stderr, "vantra: %s: left alone: %s\n", ShownText(relative.string()).c_str(), ShownText(strWhy).c_str());
+        std::fprintf(stderr, "vantra: %s: left alone: %s\n", ShownText(relative.string()).c_str(),
+                     ShownText(strWhy).c_str());
     }
 
     const CUnpublishOptions& m_Options;
@@ -79,8 +80,9 @@ void CUnpublishRun::Page(const fs::path& relative)
         return Refuse(relative, "cannot read it as HTML: " + *strProblem);
     std::vector<CMarkedPiece> pieces;
     if (const std::optional<CMarkerError> error = PairMarkers(layout.m_Markers, pieces))
-        return Refuse(relative, "the marker " + (error->m_marker.m_bBegin ? BeginMarker(error->m_marker.m_strID)
-                                                                            : EndMarker(error->m_marker.m_strID)) +
+        return Refuse(relative, "the marker " +
+                                    (error->m_marker.m_bBegin ? BeginMarker(error->m_marker.m_strID)
+                                                              : EndMarker(error->m_marker.m_strID)) +
                                     " " + error->m_strWhat);
     const std::vector<CMarkedPiece> removed = m_Options.m_strID.empty() ? pieces : PiecesOf(pieces, m_Options.m_strID);
     m_bMenusRemain = m_bMenusRemain || removed.size() != pieces.size();

@@ -70,8 +70,8 @@ void* CGumboArena::Take(size_t nBytes)
         return pBlock;
     }
     const size_t nTotal = nClass < kClasses ? ClassBytes(nClass) + kHeader : nBytes + kLargeHeader;
-    const size_t nCharge = nClass < kClasses ? (m_pChunkEnd - m_pNext >= static_cast<ptrdiff_t>(nTotal) ? 0 : kChunkBytes)
-                                             : nTotal;
+    const size_t nCharge =
+        nClass < kClasses ? (m_pChunkEnd - m_pNext >= static_cast<ptrdiff_t>(nTotal) ? 0 : kChunkBytes) : nTotal;
     if (m_nUsed + nCharge > m_nBudget || nTotal < nBytes)
         std::longjmp(static_cast<CJump*>(m_pJump)->buffer, 1);  // only gumbo's C frames lie between
     m_nUsed += nCharge;

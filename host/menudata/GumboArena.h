@@ -34,8 +34,8 @@ private:
     };
     size_t m_nBudget;
     size_t m_nUsed = 0;
-    std::vector<void*> m_Chunks;      // bump-allocated runs of small blocks
-    std::vector<void*> m_FreeLists;   // per size class, blocks given back
+    std::vector<void*> m_Chunks;            // bump-allocated runs of small blocks
+    std::vector<void*> m_FreeLists;         // per size class, blocks given back
     CLargeBlock* m_pLargeBlocks = nullptr;  // blocks above the largest class, each from malloc
     unsigned char* m_pNext = nullptr;
     unsigned char* m_pChunkEnd = nullptr;

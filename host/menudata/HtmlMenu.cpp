@@ -116,10 +116,28 @@ std::string Collapsed(std::string_view strText)
 // Font Awesome's classes that change how an icon is drawn rather than which icon it is.
 bool IsIconModifier(std::string_view strName)
 {
-    static const char* const aModifiers[] = {"fw", "lg", "2x", "3x", "4x", "5x", "spin", "pulse", "border",
-                                             "pull-left", "pull-right", "stack", "stack-1x", "stack-2x",
-                                             "inverse", "rotate-90", "rotate-180", "rotate-270",
-                                             "flip-horizontal", "flip-vertical", "li", "ul"};
+    static const char* const aModifiers[] = {"fw",
+                                             "lg",
+                                             "2x",
+                                             "3x",
+                                             "4x",
+                                             "5x",
+                                             "spin",
+                                             "pulse",
+                                             "border",
+                                             "pull-left",
+                                             "pull-right",
+                                             "stack",
+                                             "stack-1x",
+                                             "stack-2x",
+                                             "inverse",
+                                             "rotate-90",
+                                             "rotate-180",
+                                             "rotate-270",
+                                             "flip-horizontal",
+                                             "flip-vertical",
+                                             "li",
+                                             "ul"};
     return std::find(std::begin(aModifiers), std::end(aModifiers), strName) != std::end(aModifiers);
 }
 
@@ -305,12 +323,12 @@ private:
         std::u16string strLink = Utf8ToUtf16(pszHref ? pszHref : "");
         if (const ELinkRisk eRisk = LinkRisk(strLink); eRisk != ELinkRisk::None) {
             // Someone else's page decides nothing about this machine: the entry stays, its link goes.
-            m_Warnings.push_back(WarningAt(entry.m_pLink, "the link of the entry \"" + strCaption + "\" is left out: \"" +
-                                                              std::string(pszHref) + "\" would " +
-                                                              (eRisk == ELinkRisk::Script
-                                                                   ? "run script"
-                                                                   : "publish a file of this machine") +
-                                                              "; set it with vantra links or in the editor if it is meant"));
+            m_Warnings.push_back(
+                WarningAt(entry.m_pLink,
+                          "the link of the entry \"" + strCaption + "\" is left out: \"" + std::string(pszHref) +
+                              "\" would " +
+                              (eRisk == ELinkRisk::Script ? "run script" : "publish a file of this machine") +
+                              "; set it with vantra links or in the editor if it is meant"));
             strLink.clear();
         }
         // The name is the editor's second copy of the caption, which it sets for every item it adds.
@@ -336,14 +354,16 @@ std::vector<CHtmlMenuWarning> ReadHtmlMenu(std::string_view strPage, const std::
     if (const std::optional<CHtmlRefusal> refusal = CheckHtmlNesting(strHtml)) {
         if (!refusal->m_bNesting)
             throw CHtmlMenuError(0, 0, refusal->m_strWhat);
-        throw CHtmlMenuError(0, 0, refusal->m_strWhat + "; a menu nests at most " + std::to_string(limits.m_nMaxDepth) +
-                                       " levels");
+        throw CHtmlMenuError(0, 0,
+                             refusal->m_strWhat + "; a menu nests at most " + std::to_string(limits.m_nMaxDepth) +
+                                 " levels");
     }
     CGumboArena arena(limits.m_nMaxParserBytes);
     const GumboOutput* pOutput = arena.Parse(strHtml);
     if (!pOutput)
-        throw CHtmlMenuError(0, 0, "the page needs more than " + std::to_string(limits.m_nMaxParserBytes >> 20) +
-                                       " MiB to read, more than vantra gives it");
+        throw CHtmlMenuError(0, 0,
+                             "the page needs more than " + std::to_string(limits.m_nMaxParserBytes >> 20) +
+                                 " MiB to read, more than vantra gives it");
     const GumboNode* pList = FindList(pOutput, strID);
     CListWriter listWriter(writer, limits, warnings);
     if (listWriter.Write(pList) == 0)

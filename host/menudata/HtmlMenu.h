@@ -41,4 +41,4 @@ public:
 // Raises CHtmlMenuError when there is no such list, it holds no entry with text, it nests deeper than
 // a menu can, or the page is beyond what the parser can read.
 std::vector<CHtmlMenuWarning> ReadHtmlMenu(std::string_view strPage, const std::optional<std::string>& strID,
-                                      CBlockBuilder& writer, const CHtmlMenuLimits& limits = {});
+                                           CBlockBuilder& writer, const CHtmlMenuLimits& limits = {});

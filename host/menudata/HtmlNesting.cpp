@@ -30,27 +30,29 @@ bool IsOneOf(std::string_view strName, std::initializer_list<std::string_view> n
 
 bool IsVoid(std::string_view strName)
 {
-    return IsOneOf(strName, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img",
-                             "input", "keygen", "link", "meta", "param", "source", "track", "wbr", "image"});
+    return IsOneOf(strName, {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img", "input",
+                             "keygen", "link", "meta", "param", "source", "track", "wbr", "image"});
 }
 
 // Start tags that close an open <p>, as the tree builder does.
 bool ClosesParagraph(std::string_view strName)
 {
-    return IsOneOf(strName, {"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir",
-                             "div", "dl", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3",
-                             "h4", "h5", "h6", "header", "hgroup", "hr", "li", "main", "menu", "nav", "ol", "p",
-                             "pre", "section", "summary", "table", "ul", "dd", "dt", "listing", "plaintext", "xmp"});
+    return IsOneOf(strName,
+                   {"address", "article", "aside",    "blockquote", "center", "details", "dialog",    "dir",
+                    "div",     "dl",      "fieldset", "figcaption", "figure", "footer",  "form",      "h1",
+                    "h2",      "h3",      "h4",       "h5",         "h6",     "header",  "hgroup",    "hr",
+                    "li",      "main",    "menu",     "nav",        "ol",     "p",       "pre",       "section",
+                    "summary", "table",   "ul",       "dd",         "dt",     "listing", "plaintext", "xmp"});
 }
 
 // Start tags that end SVG or MathML content: the tree builder closes the foreign elements first.
 bool BreaksOutOfForeignContent(std::string_view strName)
 {
-    return IsOneOf(strName, {"b",  "big", "blockquote", "body", "br",  "center", "code", "dd",     "div",
-                             "dl", "dt",  "em",         "embed", "h1", "h2",     "h3",   "h4",     "h5",
-                             "h6", "head", "hr",        "i",     "img", "li",    "listing", "menu", "meta",
-                             "nobr", "ol", "p",         "pre",   "ruby", "s",    "small", "span",  "strong",
-                             "strike", "sub", "sup",    "table", "tt",  "u",     "ul",    "var"});
+    return IsOneOf(strName,
+                   {"b",     "big",   "blockquote", "body",   "br",   "center", "code",  "dd", "div",  "dl",   "dt",
+                    "em",    "embed", "h1",         "h2",     "h3",   "h4",     "h5",    "h6", "head", "hr",   "i",
+                    "img",   "li",    "listing",    "menu",   "meta", "nobr",   "ol",    "p",  "pre",  "ruby", "s",
+                    "small", "span",  "strong",     "strike", "sub",  "sup",    "table", "tt", "u",    "ul",   "var"});
 }
 
 // How the tokenizer reads what follows a start tag that the tree builder takes as HTML.
@@ -243,7 +245,8 @@ private:
                         ++i;
                     nValueEnd = i;
                 }
-                NoteAttribute(tag, strAttribute, bNoteAttributes, m_strHtml.substr(nValueStart, nValueEnd - nValueStart));
+                NoteAttribute(tag, strAttribute, bNoteAttributes,
+                              m_strHtml.substr(nValueStart, nValueEnd - nValueStart));
             }
         }
         return nSize;
@@ -337,7 +340,8 @@ private:
             } else if (eState == EState::Escaped && IsScriptWordAfter(i + 1)) {
                 eState = EState::DoubleEscaped;
                 i += 7;
-            } else if (eState == EState::DoubleEscaped && m_strHtml.compare(i, 2, "</") == 0 && IsScriptWordAfter(i + 2)) {
+            } else if (eState == EState::DoubleEscaped && m_strHtml.compare(i, 2, "</") == 0 &&
+                       IsScriptWordAfter(i + 2)) {
                 eState = EState::Escaped;
                 i += 8;
             } else {
@@ -408,7 +412,8 @@ private:
             }
         }
         if (ClosesParagraph(strName))
-            CloseRecent({"p"}, {"button", "applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
+            CloseRecent({"p"},
+                        {"button", "applet", "caption", "html", "table", "td", "th", "marquee", "object", "template"});
         if (strName == "li")
             CloseRecent({"li"}, {"ul", "ol", "menu"}, true);
         else if (strName == "dt" || strName == "dd")
@@ -517,11 +522,12 @@ private:
 
     static bool ClosesWithinScope(std::string_view strName)
     {
-        return IsOneOf(strName, {"address", "article", "aside", "blockquote", "button", "center", "details", "dialog",
-                                 "dir", "div", "dl", "fieldset", "figcaption", "figure", "footer", "header", "hgroup",
-                                 "listing", "main", "menu", "nav", "ol", "pre", "section", "summary", "ul", "li",
-                                 "dd", "dt", "p", "h1", "h2", "h3", "h4", "h5", "h6", "applet", "marquee", "object",
-                                 "select"});
+        return IsOneOf(strName,
+                       {"address", "article", "aside", "blockquote", "button",     "center",  "details", "dialog",
+                        "dir",     "div",     "dl",    "fieldset",   "figcaption", "figure",  "footer",  "header",
+                        "hgroup",  "listing", "main",  "menu",       "nav",        "ol",      "pre",     "section",
+                        "summary", "ul",      "li",    "dd",         "dt",         "p",       "h1",      "h2",
+                        "h3",      "h4",      "h5",    "h6",         "applet",     "marquee", "object",  "select"});
     }
 
     static bool IsForeignBoundary(const COpenElement& element)
@@ -544,15 +550,17 @@ private:
         if (element.eNamespace != ENamespace::Html)
             return IsForeignBoundary(element);
         return IsOneOf(element.strName,
-                       {"address", "applet", "area", "article", "aside", "base", "basefont", "bgsound", "blockquote",
-                        "body", "br", "button", "caption", "center", "col", "colgroup", "dd", "details", "dir",
-                        "div", "dl", "dt", "embed", "fieldset", "figcaption", "figure", "footer", "form", "frame",
-                        "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup", "hr", "html",
-                        "iframe", "img", "input", "keygen", "li", "link", "listing", "main", "marquee", "menu",
-                        "meta", "nav", "noembed", "noframes", "noscript", "object", "ol", "p", "param",
-                        "plaintext", "pre", "script", "section", "select", "source", "style", "summary", "table",
-                        "tbody", "td", "template", "textarea", "tfoot", "th", "thead", "title", "tr", "track",
-                        "ul", "wbr", "xmp"});
+                       {"address",    "applet",  "area",   "article", "aside",     "base",     "basefont", "bgsound",
+                        "blockquote", "body",    "br",     "button",  "caption",   "center",   "col",      "colgroup",
+                        "dd",         "details", "dir",    "div",     "dl",        "dt",       "embed",    "fieldset",
+                        "figcaption", "figure",  "footer", "form",    "frame",     "frameset", "h1",       "h2",
+                        "h3",         "h4",      "h5",     "h6",      "head",      "header",   "hgroup",   "hr",
+                        "html",       "iframe",  "img",    "input",   "keygen",    "li",       "link",     "listing",
+                        "main",       "marquee", "menu",   "meta",    "nav",       "noembed",  "noframes", "noscript",
+                        "object",     "ol",      "p",      "param",   "plaintext", "pre",      "script",   "section",
+                        "select",     "source",  "style",  "summary", "table",     "tbody",    "td",       "template",
+                        "textarea",   "tfoot",   "th",     "thead",   "title",     "tr",       "track",    "ul",
+                        "wbr",        "xmp"});
     }
 
     void PopTo(size_t nIndex)

@@ -12,7 +12,7 @@ constexpr char kHex[] = "0123456789abcdef";
 
 char* PutUnitEscape(char* pOut, char16_t ch)
 {
-    const char aEscape[6] = {'\\', 'u', kHex[(ch >> 12) & 0xF], kHex[(ch >> 8) & 0xF], kHex[(ch >> 4) & 0xF],
+    const char aEscape[6] = {'\\',          'u', kHex[(ch >> 12) & 0xF], kHex[(ch >> 8) & 0xF], kHex[(ch >> 4) & 0xF],
                              kHex[ch & 0xF]};
     std::memcpy(pOut, aEscape, sizeof aEscape);
     return pOut + sizeof aEscape;
@@ -37,11 +37,20 @@ char* PutControl(char* pOut, char16_t ch)
     }
 }
 
-bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
-bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+bool IsHighSurrogate(char16_t ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t ch)
+{
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
 
 // Units that go out unchanged as one ASCII byte each.
-bool IsPlainAscii(char16_t ch) { return ch >= 0x20 && ch < 0x80 && ch != u'"' && ch != u'\\'; }
+bool IsPlainAscii(char16_t ch)
+{
+    return ch >= 0x20 && ch < 0x80 && ch != u'"' && ch != u'\\';
+}
 
 // The high bit of each 16-bit lane of nWord set where that lane is zero, exactly: no borrow crosses lanes.
 uint64_t ZeroLanes(uint64_t nWord)
@@ -105,7 +114,10 @@ char* PutUtf8(char* pOut, uint32_t nCode)
     return pOut;
 }
 
-bool IsPlainByte(unsigned char ch) { return ch < 0x80 && ch != '"' && ch != '\\'; }
+bool IsPlainByte(unsigned char ch)
+{
+    return ch < 0x80 && ch != '"' && ch != '\\';
+}
 
 // How many of the eight bytes at p, from the first, are ASCII other than a quote or a backslash.
 size_t LeadingPlainBytes(const unsigned char* p)
@@ -118,8 +130,7 @@ size_t LeadingPlainBytes(const unsigned char* p)
         const uint64_t nQuote = nWord ^ (0x22 * kOnes);
         const uint64_t nBackslash = nWord ^ (0x5C * kOnes);
         // A zero byte's test may also mark bytes after it, never one before: the lowest mark is exact.
-        const uint64_t nSpecial =
-            (nWord | ((nQuote - kOnes) & ~nQuote) | ((nBackslash - kOnes) & ~nBackslash)) & kHigh;
+        const uint64_t nSpecial = (nWord | ((nQuote - kOnes) & ~nQuote) | ((nBackslash - kOnes) & ~nBackslash)) & kHigh;
         return nSpecial ? static_cast<size_t>(std::countr_zero(nSpecial)) / 8 : 8;
     } else {
         size_t n = 0;
@@ -128,7 +139,6 @@ size_t LeadingPlainBytes(const unsigned char* p)
         return n;
     }
 }
-
 
 // Where decoded units go: a string that grows, or UTF-16 little-endian bytes written in place.
 class CUnitsToString {
@@ -225,8 +235,7 @@ template <class COut> bool DecodeEscape(const unsigned char*& p, const unsigned 
     return true;
 }
 
-template <class COut>
-const char* DecodeInto(const char* pszBody, const char* pszEnd, COut& out)
+template <class COut> const char* DecodeInto(const char* pszBody, const char* pszEnd, COut& out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(pszBody);
     const auto* const pEnd = reinterpret_cast<const unsigned char*>(pszEnd);

@@ -54,7 +54,8 @@ std::string DecodedAsAttribute(const std::string& strPart)
 // line ends inside it removed.
 std::string AsTheAddressParserReadsIt(std::string strLink)
 {
-    strLink.erase(std::remove_if(strLink.begin(), strLink.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }),
+    strLink.erase(std::remove_if(strLink.begin(), strLink.end(),
+                                 [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }),
                   strLink.end());
     const auto IsLeadingJunk = [](char ch) { return static_cast<unsigned char>(ch) <= 0x20; };
     strLink.erase(strLink.begin(), std::find_if_not(strLink.begin(), strLink.end(), IsLeadingJunk));

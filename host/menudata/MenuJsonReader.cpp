@@ -151,8 +151,11 @@ EWholeNumber ReadWholeNumber(std::string_view strToken, int32_t& nValue)
 class CReader {
 public:
     CReader(const uint8_t* pBegin, size_t nSize, std::span<const uint8_t> newObject, const CMenuJsonLimits& limits)
-        : m_pBegin(reinterpret_cast<const char*>(pBegin)), m_pEnd(m_pBegin + nSize), m_NewObject(newObject),
-          m_Limits(limits), m_Settings(ReadSettingsBlock(newObject)),
+        : m_pBegin(reinterpret_cast<const char*>(pBegin)),
+          m_pEnd(m_pBegin + nSize),
+          m_NewObject(newObject),
+          m_Limits(limits),
+          m_Settings(ReadSettingsBlock(newObject)),
           m_Writer(BlockBytesFor(nSize, limits.m_nMaxBlockBytes))
     {
     }
@@ -164,7 +167,10 @@ private:
     // list positions and only spelled out when something is wrong.
     class CPathStep {
     public:
-        CPathStep(CReader& reader, std::string_view strName) : m_Reader(reader) { m_Reader.m_Path.push_back({strName, 0}); }
+        CPathStep(CReader& reader, std::string_view strName) : m_Reader(reader)
+        {
+            m_Reader.m_Path.push_back({strName, 0});
+        }
         CPathStep(CReader& reader, size_t nIndex) : m_Reader(reader) { m_Reader.m_Path.push_back({{}, nIndex}); }
         ~CPathStep() { m_Reader.m_Path.pop_back(); }
         CPathStep(const CPathStep&) = delete;
@@ -237,7 +243,7 @@ private:
         sj::object_iterator itField;
         sj::object_iterator itFieldsEnd;
         uint32_t nSeen = 0;
-        size_t nWritten = 0;  // the item's fields before this one are in the block
+        size_t nWritten = 0;                            // the item's fields before this one are in the block
         std::array<size_t, kChildrenField> aFieldAt{};  // where each of them lies
     };
     sj::array ArrayOf(sj::value& value);
@@ -760,8 +766,10 @@ void CReader::Style(sj::value& value)
         const char* pszName;
         int32_t* pValue;
     };
-    const CIntField aInts[] = {{"fontSize", &m_Settings.m_Style.m_nFontSize},       {"paddingLeft", &m_Settings.m_Style.m_nPaddingLeft},
-                               {"paddingTop", &m_Settings.m_Style.m_nPaddingTop},   {"paddingRight", &m_Settings.m_Style.m_nPaddingRight},
+    const CIntField aInts[] = {{"fontSize", &m_Settings.m_Style.m_nFontSize},
+                               {"paddingLeft", &m_Settings.m_Style.m_nPaddingLeft},
+                               {"paddingTop", &m_Settings.m_Style.m_nPaddingTop},
+                               {"paddingRight", &m_Settings.m_Style.m_nPaddingRight},
                                {"paddingBottom", &m_Settings.m_Style.m_nPaddingBottom}};
     struct CColorField {
         const char* pszName;
@@ -924,7 +932,8 @@ CImportedMenu CReader::Read(simdjson::padded_string_view json)
             FailParse(error, DocumentLocation());
         const char* pAt = nullptr;
         const std::string strKey = KeyText(field, pAt);
-        const auto found = std::find_if(std::begin(aNames), std::end(aNames), [&](const char* psz) { return strKey == psz; });
+        const auto found =
+            std::find_if(std::begin(aNames), std::end(aNames), [&](const char* psz) { return strKey == psz; });
         if (found == std::end(aNames))
             Fail(pAt, "a menu has no field \"" + strKey + "\"");
         CheckOnce(nSeen, 1u << (found - std::begin(aNames)), strKey, pAt);
@@ -951,8 +960,8 @@ CImportedMenu CReader::Read(simdjson::padded_string_view json)
         Fail(pAfter, "text follows the end of the menu");
 
     if (!bHaveItems)
-        m_Writer.TopLevelRecords(m_NewObject.subspan(m_Settings.m_nItemsBegin,
-                                                     m_Settings.m_nItemsEnd - m_Settings.m_nItemsBegin));
+        m_Writer.TopLevelRecords(
+            m_NewObject.subspan(m_Settings.m_nItemsBegin, m_Settings.m_nItemsEnd - m_Settings.m_nItemsBegin));
     // A new object records its font size under the breakpoint it starts in, "-1"; so does a menu
     // whose file does not give that entry.
     const std::u16string strStartBreakpoint = u"-1";

@@ -112,8 +112,7 @@ private:
     static constexpr size_t kItemBytes = 128;
     static constexpr size_t kStepBytes = 64 << 10;
 
-    template <size_t N>
-    static char* Put(char* p, const char (&szText)[N])
+    template <size_t N> static char* Put(char* p, const char (&szText)[N])
     {
         std::memcpy(p, szText, N - 1);
         return p + N - 1;
@@ -241,17 +240,19 @@ std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::stri
     // The identifier is at a fixed place before the items; the rest of the settings follow them.
     int32_t nID = 0;
     if (block.size() >= 8)
-        nID = static_cast<int32_t>(block[4] | (block[5] << 8) | (block[6] << 16) | (static_cast<uint32_t>(block[7]) << 24));
+        nID = static_cast<int32_t>(block[4] | (block[5] << 8) | (block[6] << 16) |
+                                   (static_cast<uint32_t>(block[7]) << 24));
     strOut.append(",\n  \"id\": ");
     AppendInt(strOut, nID);
     strOut.append(",\n  \"items\": [");
     CItemWriter items(strOut);
     const CBlockSettings settings = ReadSettingsBlock(block, items);
     strOut.append(items.Finish() ? "\n  ],\n" : "],\n");
-    for (const auto& [pszName, crValue] :
-         {std::pair{"textColor", settings.m_Style.m_crText}, {"backgroundColor", settings.m_Style.m_crBackground},
-          {"textHoverColor", settings.m_Style.m_crTextHover}, {"backgroundHoverColor", settings.m_Style.m_crBackgroundHover},
-          {"reserved color", settings.m_Reserved.m_crReserved}})
+    for (const auto& [pszName, crValue] : {std::pair{"textColor", settings.m_Style.m_crText},
+                                           {"backgroundColor", settings.m_Style.m_crBackground},
+                                           {"textHoverColor", settings.m_Style.m_crTextHover},
+                                           {"backgroundHoverColor", settings.m_Style.m_crBackgroundHover},
+                                           {"reserved color", settings.m_Reserved.m_crReserved}})
         if (!IsExportableColor(crValue))
             warnings.push_back(std::string(pszName) + ": the stored value " + HexValue(crValue) +
                                " has a high byte that the JSON form does not keep");

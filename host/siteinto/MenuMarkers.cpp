@@ -16,7 +16,8 @@ constexpr std::string_view kClose = "-->";
 
 std::string BeginMarker(std::string_view strID)
 {
-    return std::string(kOpen) + std::string(kPrefix) + std::string(strID) + std::string(kBeginWord) + std::string(kClose);
+    return std::string(kOpen) + std::string(kPrefix) + std::string(strID) + std::string(kBeginWord) +
+           std::string(kClose);
 }
 
 std::string EndMarker(std::string_view strID)
@@ -86,7 +87,8 @@ std::vector<CMarker> FindMarkerTexts(std::string_view strPage)
         const size_t nClose = strPage.find(kClose, nAt + kOpen.size());
         if (nClose == std::string_view::npos)
             break;
-        std::optional<CMarker> marker = ReadMarkerComment(strPage.substr(nAt + kOpen.size(), nClose - nAt - kOpen.size()));
+        std::optional<CMarker> marker =
+            ReadMarkerComment(strPage.substr(nAt + kOpen.size(), nClose - nAt - kOpen.size()));
         if (!marker)
             continue;
         marker->m_nStart = nAt;

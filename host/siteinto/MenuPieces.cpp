@@ -23,13 +23,15 @@ std::u16string LeadSources(std::u16string strHtml, std::u16string_view strPrefix
 }
 
 // Module texts end their lines in CR LF; the page keeps its own.
-void AppendWithLineEnds(std::string& strOut, std::u16string_view strText, EPageEncoding eEncoding, ETextContext eContext,
-                        std::string_view strLineEnd)
+void AppendWithLineEnds(std::string& strOut, std::u16string_view strText, EPageEncoding eEncoding,
+                        ETextContext eContext, std::string_view strLineEnd)
 {
     size_t nAt = 0;
     while (nAt < strText.size()) {
         const size_t nBreak = strText.find_first_of(u"\r\n", nAt);
-        AppendInEncoding(strOut, strText.substr(nAt, nBreak == std::u16string_view::npos ? std::u16string_view::npos : nBreak - nAt),
+        AppendInEncoding(strOut,
+                         strText.substr(nAt,
+                                        nBreak == std::u16string_view::npos ? std::u16string_view::npos : nBreak - nAt),
                          eEncoding, eContext);
         if (nBreak == std::u16string_view::npos)
             break;
@@ -52,7 +54,9 @@ std::string Encode(const std::vector<std::pair<ETextContext, std::u16string>>& p
 
 CSiteMenu::CSiteMenu(CExtensionInterface& object, CPageInputs inputs, std::u16string strSupportLink,
                      std::vector<std::optional<std::u16string>> copyLinks)
-    : m_Object(object), m_Inputs(std::move(inputs)), m_strSupportLink(std::move(strSupportLink)),
+    : m_Object(object),
+      m_Inputs(std::move(inputs)),
+      m_strSupportLink(std::move(strSupportLink)),
       m_CopyLinks(std::move(copyLinks))
 {
     m_Object.LoadBreakpointData(kDesktopLayout, 0);
@@ -89,7 +93,8 @@ CSiteMenu::CPieceParts CSiteMenu::MakeParts(size_t nDepth)
     // The host's way with the menu's links: read each through the link slots, set it as the page
     // needs it, ask for the markup.
     for (size_t n = 0; n < m_OriginalLinks.size(); ++n) {
-        const std::u16string strLink = m_CopyLinks[n] ? strSupport + *m_CopyLinks[n] : LinkFromPage(m_OriginalLinks[n], nDepth);
+        const std::u16string strLink =
+            m_CopyLinks[n] ? strSupport + *m_CopyLinks[n] : LinkFromPage(m_OriginalLinks[n], nDepth);
         if (strLink != m_OriginalLinks[n] || m_CopyLinks[n])
             m_Object.SetURL(static_cast<int32_t>(n), strLink.c_str());
     }
@@ -97,7 +102,8 @@ CSiteMenu::CPieceParts CSiteMenu::MakeParts(size_t nDepth)
     for (size_t n = 0; n < m_OriginalLinks.size(); ++n)
         m_Object.SetURL(static_cast<int32_t>(n), m_OriginalLinks[n].c_str());
 
-    parts.m_Start.emplace_back(ETextContext::Markup, u"<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n");
+    parts.m_Start.emplace_back(ETextContext::Markup,
+                               u"<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n");
     parts.m_Start.emplace_back(ETextContext::Script, ModuleText(m_Object.GetDocumentReadyScript()));
     parts.m_Start.emplace_back(ETextContext::Markup, u"});\r\n</script>\r\n");
     return parts;

@@ -17,9 +17,11 @@ constexpr std::string_view kUtf8Labels[] = {"utf-8", "utf8", "unicode-1-1-utf-8"
                                             "x-unicode20utf8",
                                             // A page cannot declare UTF-16 in its own bytes; browsers read UTF-8.
                                             "utf-16", "utf-16le", "utf-16be"};
-constexpr std::string_view kWindows1252Labels[] = {
-    "windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso_8859-1", "iso88591", "iso_8859-1:1987",
-    "latin1", "l1", "ascii", "us-ascii", "ansi_x3.4-1968", "cp819", "csisolatin1", "ibm819", "iso-ir-100"};
+constexpr std::string_view kWindows1252Labels[] = {"windows-1252",   "cp1252",     "x-cp1252",    "iso-8859-1",
+                                                   "iso8859-1",      "iso_8859-1", "iso88591",    "iso_8859-1:1987",
+                                                   "latin1",         "l1",         "ascii",       "us-ascii",
+                                                   "ansi_x3.4-1968", "cp819",      "csisolatin1", "ibm819",
+                                                   "iso-ir-100"};
 
 std::string Lower(std::string_view strText)
 {
@@ -196,9 +198,7 @@ void AppendHex(std::string& strOut, uint32_t nValue, size_t nMinDigits)
 void AppendEscaped(std::string& strOut, char32_t cp, ETextContext eContext)
 {
     switch (eContext) {
-    case ETextContext::Markup:
-        strOut += "&#" + std::to_string(static_cast<uint32_t>(cp)) + ";";
-        break;
+    case ETextContext::Markup: strOut += "&#" + std::to_string(static_cast<uint32_t>(cp)) + ";"; break;
     case ETextContext::Style:
         strOut += '\\';
         AppendHex(strOut, cp, 1);
@@ -274,7 +274,8 @@ void AppendInEncoding(std::string& strOut, std::u16string_view strText, EPageEnc
 {
     for (size_t n = 0; n < strText.size(); ++n) {
         char32_t cp = strText[n];
-        if (cp >= 0xD800 && cp < 0xDC00 && n + 1 < strText.size() && strText[n + 1] >= 0xDC00 && strText[n + 1] < 0xE000)
+        if (cp >= 0xD800 && cp < 0xDC00 && n + 1 < strText.size() && strText[n + 1] >= 0xDC00 &&
+            strText[n + 1] < 0xE000)
             cp = 0x10000 + ((cp - 0xD800) << 10) + (strText[++n] - 0xDC00);
         if (cp < 0x80) {
             strOut += static_cast<char>(cp);

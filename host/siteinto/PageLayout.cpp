@@ -56,8 +56,7 @@ bool Matches(const GumboNode* pNode, const CPlaceSelector& selector)
         return false;
     const GumboElement& element = pNode->v.element;
     switch (selector.m_eKind) {
-    case CPlaceSelector::EKind::Marked:
-        return gumbo_get_attribute(&element.attributes, g_pszPlaceAttribute) != nullptr;
+    case CPlaceSelector::EKind::Marked: return gumbo_get_attribute(&element.attributes, g_pszPlaceAttribute) != nullptr;
     case CPlaceSelector::EKind::Id: {
         const GumboAttribute* pId = gumbo_get_attribute(&element.attributes, "id");
         return pId && selector.m_strValue == pId->value;
@@ -66,8 +65,7 @@ bool Matches(const GumboNode* pNode, const CPlaceSelector& selector)
         const GumboAttribute* pClass = gumbo_get_attribute(&element.attributes, "class");
         return pClass && HasClass(pClass->value, selector.m_strValue);
     }
-    case CPlaceSelector::EKind::Name:
-        return TagName(element) == selector.m_strValue;
+    case CPlaceSelector::EKind::Name: return TagName(element) == selector.m_strValue;
     }
     return false;
 }
@@ -111,8 +109,8 @@ public:
         else if (element.original_end_tag.length == 0)
             m_Layout.m_strPlaceProblem = "its place, a <" + strName + "> element, has no end tag";
         m_Layout.m_nPlaceStart = Offset(element.original_tag.data + element.original_tag.length);
-        m_Layout.m_nPlaceEnd = element.original_end_tag.length ? Offset(element.original_end_tag.data)
-                                                                : m_Layout.m_nPlaceStart;
+        m_Layout.m_nPlaceEnd =
+            element.original_end_tag.length ? Offset(element.original_end_tag.data) : m_Layout.m_nPlaceStart;
     }
 
     // Before "</head>" when the page writes it; else before "<body"; else before the menu's place.
@@ -159,7 +157,8 @@ std::optional<std::string> ReadPageLayout(const CPageText& text, const CPlaceSel
     CGumboArena arena(kParserBudget);
     const GumboOutput* pOutput = arena.Parse(text.m_strUtf8);
     if (!pOutput)
-        return "the page needs more than " + std::to_string(kParserBudget >> 20) + " MiB to read, more than vantra gives it";
+        return "the page needs more than " + std::to_string(kParserBudget >> 20) +
+               " MiB to read, more than vantra gives it";
     CLayoutReader reader(text, text.m_strUtf8.data(), layout);
     std::vector<const GumboNode*> stack{pOutput->document};
     while (!stack.empty()) {

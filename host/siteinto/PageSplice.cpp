@@ -26,7 +26,8 @@ public:
 
 std::string Apply(std::string_view strPage, std::vector<CEdit> edits)
 {
-    std::sort(edits.begin(), edits.end(), [](const CEdit& left, const CEdit& right) { return left.m_nStart < right.m_nStart; });
+    std::sort(edits.begin(), edits.end(),
+              [](const CEdit& left, const CEdit& right) { return left.m_nStart < right.m_nStart; });
     std::string strOut;
     size_t nGrowth = 0;
     for (const CEdit& edit : edits)
@@ -44,7 +45,8 @@ std::string Apply(std::string_view strPage, std::vector<CEdit> edits)
 
 bool Overlap(std::vector<CEdit> edits)
 {
-    std::sort(edits.begin(), edits.end(), [](const CEdit& left, const CEdit& right) { return left.m_nStart < right.m_nStart; });
+    std::sort(edits.begin(), edits.end(),
+              [](const CEdit& left, const CEdit& right) { return left.m_nStart < right.m_nStart; });
     for (size_t n = 1; n < edits.size(); ++n)
         if (edits[n].m_nStart < edits[n - 1].m_nEnd)
             return true;
@@ -87,8 +89,9 @@ std::optional<CSplicedPage> Checked(std::string strPage, bool bReplacedPlace, EP
                                     std::string_view strID, const CPieceTexts& texts, std::string& strProblem)
 {
     if (!ReadsBack(strPage, eEncoding, strID, texts)) {
-        strProblem = "the pieces of the menu would not be read where they stand (does the page end inside a comment, "
-                     "a script or an unclosed <svg>?)";
+        strProblem =
+            "the pieces of the menu would not be read where they stand (does the page end inside a comment, "
+            "a script or an unclosed <svg>?)";
         return std::nullopt;
     }
     return CSplicedPage{std::move(strPage), bReplacedPlace};
@@ -101,7 +104,8 @@ std::string_view LineEndOf(std::string_view strPage)
     const size_t nBreak = strPage.find_first_of("\r\n");
     if (nBreak == std::string_view::npos || strPage[nBreak] == '\n')
         return "\n";
-    return nBreak + 1 < strPage.size() && strPage[nBreak + 1] == '\n' ? std::string_view("\r\n") : std::string_view("\r");
+    return nBreak + 1 < strPage.size() && strPage[nBreak + 1] == '\n' ? std::string_view("\r\n")
+                                                                      : std::string_view("\r");
 }
 
 bool IsAsWritten(std::string_view strPage, std::string_view strID, const CPieceTexts& texts)

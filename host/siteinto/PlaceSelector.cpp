@@ -22,10 +22,12 @@ bool IsPlainName(std::string_view strName)
 
 bool IsUnfitPlace(std::string_view strTagName)
 {
-    static constexpr std::string_view kUnfit[] = {"html", "head", "body", "title", "script", "style", "textarea",
-                                                  "xmp", "plaintext", "noembed", "noframes", "template", "iframe", "noscript", "br", "hr", "img", "input",
-                                                  "meta", "link", "area", "base", "col", "embed", "source",
-                                                  "track", "wbr", "param"};
+    static constexpr std::string_view kUnfit[] = {"html",     "head",     "body",   "title",     "script",
+                                                  "style",    "textarea", "xmp",    "plaintext", "noembed",
+                                                  "noframes", "template", "iframe", "noscript",  "br",
+                                                  "hr",       "img",      "input",  "meta",      "link",
+                                                  "area",     "base",     "col",    "embed",     "source",
+                                                  "track",    "wbr",      "param"};
     return std::find(std::begin(kUnfit), std::end(kUnfit), strTagName) != std::end(kUnfit);
 }
 
@@ -50,8 +52,8 @@ std::optional<CPlaceSelector> CPlaceSelector::Parse(std::string_view strSelector
         return std::nullopt;
     }
     if (IsUnfitPlace(selector.m_strValue)) {
-        strProblem = "--at " + selector.m_strValue + ": the menu cannot be the contents of a <" +
-                     selector.m_strValue + "> element";
+        strProblem = "--at " + selector.m_strValue + ": the menu cannot be the contents of a <" + selector.m_strValue +
+                     "> element";
         return std::nullopt;
     }
     return selector;

@@ -76,7 +76,8 @@ bool MatchesGlob(std::string_view strGlob, std::string_view strPath)
     return bMatch && MatchesGlob(strGlob.substr(std::max<size_t>(nLength, 1)), strPath.substr(1));
 }
 
-std::vector<fs::path> ListSitePages(const fs::path& site, const fs::path& skipped, const std::vector<std::string>& globs)
+std::vector<fs::path> ListSitePages(const fs::path& site, const fs::path& skipped,
+                                    const std::vector<std::string>& globs)
 {
     std::vector<fs::path> pages;
     std::error_code error;

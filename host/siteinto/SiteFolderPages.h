@@ -13,7 +13,8 @@ bool MatchesGlob(std::string_view strGlob, std::string_view strPath);
 
 // The pages, relative to the site, in the order of their paths. Folders that are symbolic links are
 // not entered; pages that are symbolic links are listed, for the caller to judge.
-std::vector<std::filesystem::path> ListSitePages(const std::filesystem::path& site, const std::filesystem::path& skipped,
+std::vector<std::filesystem::path> ListSitePages(const std::filesystem::path& site,
+                                                 const std::filesystem::path& skipped,
                                                  const std::vector<std::string>& globs);
 
 // How many folders below the site the page lies.

@@ -56,7 +56,8 @@ std::optional<std::string> SupportFolderProblem(const std::string& strFolder)
     if (std::any_of(folder.begin(), folder.end(), [](const fs::path& step) { return step == ".."; }))
         return "--assets " + strFolder + " steps out of the site with \"..\"";
     for (const char ch : strFolder)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F || std::string_view("\"'<>\\").find(ch) != std::string_view::npos)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F ||
+            std::string_view("\"'<>\\").find(ch) != std::string_view::npos)
             return "--assets " + strFolder + " holds a character that links cannot carry";
     return std::nullopt;
 }
@@ -79,7 +80,8 @@ void CSupportFolder::CheckInsideSite() const
         std::error_code error;
         const fs::file_status status = fs::symlink_status(folder, error);
         if (fs::is_symlink(status))
-            throw CHostError(folder.string() + ": the support folder is a symbolic link; vantra writes only inside the site");
+            throw CHostError(folder.string() +
+                             ": the support folder is a symbolic link; vantra writes only inside the site");
         if (fs::exists(status) && !fs::is_directory(status))
             throw CHostError(folder.string() + ": cannot make the support folder: a file of that name is in the way");
     }

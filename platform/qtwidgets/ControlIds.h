@@ -22,8 +22,7 @@ int GetControlId(const QWidget* pControl);
 // there is none.
 QWidget* FindControl(const QWidget* pWindow, int nID);
 
-template <class T>
-T* FindControl(const QWidget* pWindow, int nID)
+template <class T> T* FindControl(const QWidget* pWindow, int nID)
 {
     return qobject_cast<T*>(FindControl(pWindow, nID));
 }

@@ -75,8 +75,7 @@ void DDV_MinInt(CDataExchange* pDX, int32_t nValue, int32_t nMin);
 
 // Binds a control member to the control of that number and class the first time; a control of
 // another class is a fault of the dialog's code (std::logic_error).
-template <class T>
-void DDX_Control(CDataExchange* pDX, int nIDC, T*& pControl)
+template <class T> void DDX_Control(CDataExchange* pDX, int nIDC, T*& pControl)
 {
     if (pControl != nullptr)
         return;

@@ -2,8 +2,7 @@
 
 #include <QAbstractButton>
 
-CDialog::CDialog(int nIDTemplate, QWidget* pParent)
-    : QDialog(pParent), m_nIDTemplate(nIDTemplate)
+CDialog::CDialog(int nIDTemplate, QWidget* pParent) : QDialog(pParent), m_nIDTemplate(nIDTemplate)
 {
     SetControlId(this, nIDTemplate);
 }
@@ -41,9 +40,7 @@ bool CDialog::OnInitDialog()
     return true;
 }
 
-void CDialog::DoDataExchange(CDataExchange*)
-{
-}
+void CDialog::DoDataExchange(CDataExchange*) {}
 
 void CDialog::OnOK()
 {

@@ -48,11 +48,7 @@ public:
     void EndDialog(int nResult);
 
     QWidget* GetDlgItem(int nID) const { return FindControl(this, nID); }
-    template <class T>
-    T* GetDlgItem(int nID) const
-    {
-        return FindControl<T>(this, nID);
-    }
+    template <class T> T* GetDlgItem(int nID) const { return FindControl<T>(this, nID); }
     int GetTemplateId() const { return m_nIDTemplate; }
 
     // OnOK and OnCancel, as QDialog's slots are called.

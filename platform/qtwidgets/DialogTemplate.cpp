@@ -12,14 +12,14 @@ namespace {
 // The platform's measure of a font's average width: the alphabet in both cases, halved and rounded.
 int AverageCharWidth(const QFontMetrics& metrics)
 {
-    const int nAlphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int nAlphabet =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return (nAlphabet / 26 + 1) / 2;
 }
 
 }  // namespace
 
-CDialogTemplate::CDialogTemplate(QWidget& window)
-    : m_Window(window)
+CDialogTemplate::CDialogTemplate(QWidget& window) : m_Window(window)
 {
     const QFontMetrics metrics(window.font());
     m_nBaseUnitX = AverageCharWidth(metrics);

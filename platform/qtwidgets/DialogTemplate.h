@@ -36,8 +36,7 @@ public:
 
     // A control of class T with its template number, at its place. A combo box takes the height
     // of its closed field; the template's height is that of its drop-down list.
-    template <class T, class... Args>
-    T* Add(int nID, int x, int y, int cx, int cy, Args&&... args)
+    template <class T, class... Args> T* Add(int nID, int x, int y, int cx, int cy, Args&&... args)
     {
         auto* pControl = new T(std::forward<Args>(args)..., &m_Window);
         SetControlId(pControl, nID);

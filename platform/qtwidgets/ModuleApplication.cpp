@@ -44,8 +44,9 @@ void SetHostDocumentName(const QString& strName)
 const CHostKeep* GetHostKeep()
 {
     const QCoreApplication* pApplication = QCoreApplication::instance();
-    return pApplication != nullptr ? reinterpret_cast<const CHostKeep*>(pApplication->property(g_szKeepProperty).value<quintptr>())
-                                   : nullptr;
+    return pApplication != nullptr
+               ? reinterpret_cast<const CHostKeep*>(pApplication->property(g_szKeepProperty).value<quintptr>())
+               : nullptr;
 }
 
 void SetHostKeep(const CHostKeep* pKeep)

@@ -24,16 +24,14 @@ bool g_bCapturedUrlsOpen = true;
 std::optional<QString> g_strMessageBoxCaption;
 std::vector<QUrl> g_CapturedDesktopUrls;
 
-template <class T>
-std::vector<T> TakeAll(std::vector<T>& items)
+template <class T> std::vector<T> TakeAll(std::vector<T>& items)
 {
     std::vector<T> taken;
     taken.swap(items);
     return taken;
 }
 
-template <class T>
-T TakeFront(std::deque<T>& queue)
+template <class T> T TakeFront(std::deque<T>& queue)
 {
     T front = std::move(queue.front());
     queue.pop_front();
@@ -97,8 +95,7 @@ int AfxMessageBox(std::u16string_view strText, unsigned nType)
         g_AnsweredMessageBoxes.emplace_back(strText);
         return TakeFront(g_MessageBoxAnswers);
     }
-    QMessageBox box(IconOf(nType), MessageBoxCaption(), ToQString(strText),
-                    QMessageBox::NoButton, ActiveParent());
+    QMessageBox box(IconOf(nType), MessageBoxCaption(), ToQString(strText), QMessageBox::NoButton, ActiveParent());
     const std::vector<CBoxButton> buttons = ButtonsOf(nType);
     for (const CBoxButton& button : buttons)
         SetControlId(box.addButton(button.nButton), button.nAnswer);
@@ -123,8 +120,7 @@ int AfxMessageBoxChoices(std::u16string_view strText, unsigned nIcon, const std:
         g_AnsweredMessageBoxes.emplace_back(strText);
         return TakeFront(g_MessageBoxAnswers);
     }
-    QMessageBox box(IconOf(nIcon), MessageBoxCaption(), ToQString(strText), QMessageBox::NoButton,
-                    ActiveParent());
+    QMessageBox box(IconOf(nIcon), MessageBoxCaption(), ToQString(strText), QMessageBox::NoButton, ActiveParent());
     std::vector<QPushButton*> buttons;
     for (const CMessageBoxChoice& choice : choices) {
         QPushButton* pButton = box.addButton(ToQString(choice.strCaption), QMessageBox::ActionRole);
@@ -156,9 +152,9 @@ std::optional<std::u16string> GetOpenFileName(QWidget* pParent, std::u16string_v
 {
     if (!g_OpenFileNames.empty())
         return TakeFront(g_OpenFileNames);
-    const QString strPath = QFileDialog::getOpenFileName(pParent, ToQString(strTitle), ToQString(strInitialPath),
-                                                         ToQString(strFilter), nullptr,
-                                                         QFileDialog::DontUseNativeDialog);
+    const QString strPath =
+        QFileDialog::getOpenFileName(pParent, ToQString(strTitle), ToQString(strInitialPath), ToQString(strFilter),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
     if (strPath.isEmpty())
         return std::nullopt;
     return ToWide(strPath);
@@ -175,8 +171,8 @@ std::optional<uint32_t> ChooseSystemColor(QWidget* pParent, uint32_t crInitial)
         g_SystemColorRequests.push_back(crInitial);
         return TakeFront(g_SystemColors);
     }
-    const QColor color = QColorDialog::getColor(FromColorRef(crInitial), pParent, QString(),
-                                                QColorDialog::DontUseNativeDialog);
+    const QColor color =
+        QColorDialog::getColor(FromColorRef(crInitial), pParent, QString(), QColorDialog::DontUseNativeDialog);
     if (!color.isValid())
         return std::nullopt;
     return ToColorRef(color);

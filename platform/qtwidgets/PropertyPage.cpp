@@ -26,9 +26,7 @@ bool CPropertyPage::OnInitDialog()
     return true;
 }
 
-void CPropertyPage::DoDataExchange(CDataExchange*)
-{
-}
+void CPropertyPage::DoDataExchange(CDataExchange*) {}
 
 bool CPropertyPage::OnSetActive()
 {
@@ -44,19 +42,13 @@ bool CPropertyPage::OnKillActive()
     return UpdateData(true);
 }
 
-void CPropertyPage::OnOK()
-{
-}
+void CPropertyPage::OnOK() {}
 
-void CPropertyPage::OnCancel()
-{
-}
+void CPropertyPage::OnCancel() {}
 
 bool CPropertyPage::OnQueryCancel()
 {
     return true;
 }
 
-void CPropertyPage::OnHelp()
-{
-}
+void CPropertyPage::OnHelp() {}

@@ -46,11 +46,7 @@ public:
     bool UpdateData(bool bSaveAndValidate = true);
 
     QWidget* GetDlgItem(int nID) const { return FindControl(this, nID); }
-    template <class T>
-    T* GetDlgItem(int nID) const
-    {
-        return FindControl<T>(this, nID);
-    }
+    template <class T> T* GetDlgItem(int nID) const { return FindControl<T>(this, nID); }
 
     uint32_t m_dwFlags = 0;  // PSP_ flags
 

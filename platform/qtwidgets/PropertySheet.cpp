@@ -145,7 +145,8 @@ void CPropertySheet::PutButtonsAfterPage(CPropertyPage& page)
 {
     // The page's own controls first, then OK, Cancel and Help, then the tabs.
     QWidget* pLast = nullptr;
-    for (QWidget* pNext = page.nextInFocusChain(); pNext != &page && page.isAncestorOf(pNext); pNext = pNext->nextInFocusChain())
+    for (QWidget* pNext = page.nextInFocusChain(); pNext != &page && page.isAncestorOf(pNext);
+         pNext = pNext->nextInFocusChain())
         pLast = pNext;
     QWidget* pPrevious = pLast;
     for (QWidget* pNext : {static_cast<QWidget*>(m_pOK), static_cast<QWidget*>(m_pCancel),
@@ -198,8 +199,9 @@ void CPropertySheet::FitLargestPage()
     QSize szLargest;
     for (const QPointer<CPropertyPage>& pPage : m_Pages) {
         const QSize szTemplate = pPage->GetTemplateSize();
-        const QSize szPage = szTemplate.isEmpty() ? pPage->sizeHint()
-                                                  : CDialogTemplate(*pPage).MapDialogSize(szTemplate.width(), szTemplate.height());
+        const QSize szPage = szTemplate.isEmpty()
+                                 ? pPage->sizeHint()
+                                 : CDialogTemplate(*pPage).MapDialogSize(szTemplate.width(), szTemplate.height());
         szLargest = szLargest.expandedTo(szPage);
     }
     const int nFrame = 2 * m_pStack->frameWidth();

@@ -64,7 +64,6 @@ public:
     void accept() override;
     void reject() override;
 
-
 private:
     void OnTabChosen(int nPage);
     void ActivatePage(int nPage);

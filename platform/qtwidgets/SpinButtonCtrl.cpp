@@ -35,8 +35,7 @@ QLineEdit* PreviousEdit(QWidget* pControl)
 
 }  // namespace
 
-CSpinButtonCtrl::CSpinButtonCtrl(QWidget* pParent)
-    : QWidget(pParent), m_pBuddy(PreviousEdit(this))
+CSpinButtonCtrl::CSpinButtonCtrl(QWidget* pParent) : QWidget(pParent), m_pBuddy(PreviousEdit(this))
 {
     setFocusPolicy(Qt::NoFocus);
     if (m_pBuddy)
@@ -70,7 +69,8 @@ int32_t CSpinButtonCtrl::BuddyValue() const
 void CSpinButtonCtrl::Step(int nDelta)
 {
     const int64_t nNext = static_cast<int64_t>(BuddyValue()) + nDelta;
-    m_nPos = static_cast<int32_t>(std::clamp<int64_t>(nNext, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper)));
+    m_nPos =
+        static_cast<int32_t>(std::clamp<int64_t>(nNext, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper)));
     if (m_pBuddy) {
         m_pBuddy->setText(QString::number(m_nPos));
         m_pBuddy->selectAll();
@@ -149,7 +149,7 @@ void CSpinButtonCtrl::paintEvent(QPaintEvent*)
         QStyleOption arrow;
         arrow.initFrom(this);
         arrow.rect = halves[n].adjusted(3, 2, -3, -2);
-        style()->drawPrimitive(n == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow,
-                               &painter, this);
+        style()->drawPrimitive(n == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter,
+                               this);
     }
 }

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 
-
 class CSpinButtonCtrl : public QWidget {
     Q_OBJECT
 public:

@@ -28,13 +28,20 @@ int32_t IndexOfName(std::u16string_view strName)
 TEST(CColorPopup, FirstRowIsTheTablesOwn)
 {
     const std::pair<std::u16string_view, COLORREF> firstRow[] = {
-        {u"Black", RGB(0, 0, 0)},           {u"Midnight Blue", RGB(0x19, 0x19, 0x70)},
-        {u"Indigo", RGB(0x4B, 0, 0x82)},    {u"Purple", RGB(0x80, 0, 0x80)},
-        {u"Maroon", RGB(0x80, 0, 0)},       {u"Brown", RGB(0xA5, 0x2A, 0x2A)},
-        {u"Rosy Brown", RGB(0xBC, 0x8F, 0x8F)}, {u"Dark Khaki", RGB(0xBD, 0xB7, 0x6B)},
-        {u"Sea Green", RGB(0x2E, 0x8B, 0x57)},  {u"Dark Green", RGB(0, 0x64, 0)},
-        {u"Slate Gray", RGB(0x70, 0x80, 0x90)}, {u"Dark Cyan", RGB(0, 0x8B, 0x8B)},
-        {u"Deep Pink", RGB(0xFF, 0x14, 0x93)},  {u"Medium Violet Red", RGB(0xC7, 0x15, 0x85)},
+        {u"Black", RGB(0, 0, 0)},
+        {u"Midnight Blue", RGB(0x19, 0x19, 0x70)},
+        {u"Indigo", RGB(0x4B, 0, 0x82)},
+        {u"Purple", RGB(0x80, 0, 0x80)},
+        {u"Maroon", RGB(0x80, 0, 0)},
+        {u"Brown", RGB(0xA5, 0x2A, 0x2A)},
+        {u"Rosy Brown", RGB(0xBC, 0x8F, 0x8F)},
+        {u"Dark Khaki", RGB(0xBD, 0xB7, 0x6B)},
+        {u"Sea Green", RGB(0x2E, 0x8B, 0x57)},
+        {u"Dark Green", RGB(0, 0x64, 0)},
+        {u"Slate Gray", RGB(0x70, 0x80, 0x90)},
+        {u"Dark Cyan", RGB(0, 0x8B, 0x8B)},
+        {u"Deep Pink", RGB(0xFF, 0x14, 0x93)},
+        {u"Medium Violet Red", RGB(0xC7, 0x15, 0x85)},
     };
     for (size_t i = 0; i < std::size(firstRow); ++i) {
         EXPECT_EQ(s_NamedColors[i].strName, firstRow[i].first) << i;
@@ -79,12 +86,12 @@ TEST(CColorPopup, KeyTableFromEachKindOfCell)
         EColorPopupKey eKey;
         int32_t nTo;
     } const cases[] = {
-        {20, left, 19},  {20, right, 21},  {20, up, 6},   {20, down, 34},
-        {13, right, 14}, {14, left, 13},                          // rows continue into each other
-        {0, left, -2},   {0, up, -2},      {139, right, -2}, {139, down, -2},
-        {5, up, -2},     {130, down, -2},  {126, down, -2},       // top and bottom rows
-        {-2, left, 139}, {-2, up, 139},    {-2, right, 0}, {-2, down, 0},
-        {-1, left, -2},  {-1, right, -2},  {-1, up, -2},  {-1, down, -2},
+        {20, left, 19},  {20, right, 21}, {20, up, 6},      {20, down, 34},
+        {13, right, 14}, {14, left, 13},  // rows continue into each other
+        {0, left, -2},   {0, up, -2},     {139, right, -2}, {139, down, -2},
+        {5, up, -2},     {130, down, -2}, {126, down, -2},  // top and bottom rows
+        {-2, left, 139}, {-2, up, 139},   {-2, right, 0},   {-2, down, 0},
+        {-1, left, -2},  {-1, right, -2}, {-1, up, -2},     {-1, down, -2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CellAfterKey(c.nFrom, c.eKey), c.nTo) << c.nFrom << " key " << static_cast<int>(c.eKey);
@@ -116,9 +123,15 @@ TEST(CColorPopup, CellUnderAPoint)
         int32_t x, y;
         std::optional<int32_t> nCell;
     } const cases[] = {
-        {2, 2, 0},        {19, 19, 0},     {20, 2, 1},  {2, 20, 14},  // the point is taken less the edge
-        {253, 181, 139},  {100, 200, g_nMoreColorsCell},
-        {1, 1, std::nullopt}, {258, 50, std::nullopt}, {50, 183, std::nullopt},  // edges and the gap
+        {2, 2, 0},
+        {19, 19, 0},
+        {20, 2, 1},
+        {2, 20, 14},  // the point is taken less the edge
+        {253, 181, 139},
+        {100, 200, g_nMoreColorsCell},
+        {1, 1, std::nullopt},
+        {258, 50, std::nullopt},
+        {50, 183, std::nullopt},  // edges and the gap
     };
     for (const auto& c : cases)
         EXPECT_EQ(layout.CellAt(c.x, c.y), c.nCell) << c.x << "," << c.y;
@@ -132,10 +145,10 @@ TEST(CColorPopup, ScreenFitting)
         int32_t x, y;
         CRect rcExpected;
     } const cases[] = {
-        {100, 100, {100, 100, 356, 316}},   // fits
-        {700, 100, {544, 100, 800, 316}},   // back from the right edge
-        {-30, 100, {0, 100, 256, 316}},     // off the left edge
-        {100, 500, {100, 264, 356, 480}},   // above a 20-pixel picker whose bottom is at 500
+        {100, 100, {100, 100, 356, 316}},  // fits
+        {700, 100, {544, 100, 800, 316}},  // back from the right edge
+        {-30, 100, {0, 100, 256, 316}},    // off the left edge
+        {100, 500, {100, 264, 356, 480}},  // above a 20-pixel picker whose bottom is at 500
         {700, 500, {544, 264, 800, 480}},
     };
     for (const auto& c : cases)

@@ -94,8 +94,7 @@ public:
     std::vector<std::string> m_log;
 
 private:
-    template <typename TSignal>
-    void Record(TSignal signal, const char* pszMessage)
+    template <typename TSignal> void Record(TSignal signal, const char* pszMessage)
     {
         QObject::connect(m_pPicker, signal, &m_window, [this, pszMessage](COLORREF crColor, int nId) {
             m_log.push_back(Entry(pszMessage, crColor, nId));
@@ -177,9 +176,9 @@ TEST(CColorPopup, EscapeReturnsTheStartColourWithCloseUpThenCancel)
     QTest::keyClick(pPopup, Qt::Key_Down);
     QTest::keyClick(pPopup, Qt::Key_Right);  // hovers Black
     QTest::keyClick(pPopup, Qt::Key_Escape);
-    EXPECT_EQ(host.m_log, (Log{Entry("dropdown", g_crRed, 153), Entry("hover", g_crRed, 153),
-                               Entry("hover", 0x000000, 153), Entry("closeup", g_crRed, 153),
-                               Entry("cancel", g_crRed, 153)}));
+    EXPECT_EQ(host.m_log,
+              (Log{Entry("dropdown", g_crRed, 153), Entry("hover", g_crRed, 153), Entry("hover", 0x000000, 153),
+                   Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153)}));
     EXPECT_EQ(host.Picker().Color(), g_crRed);
     EXPECT_FALSE(host.Picker().IsPopupOpen());
     EXPECT_TRUE(host.PopupGone());
@@ -194,10 +193,10 @@ TEST(CColorPopup, ChoosingByKeysSendsOkAndTheNewColourOnce)
     const COLORREF crAntiqueWhite = s_NamedColors[IndexOfName(u"Antique White")].crColor;
     EXPECT_EQ(pPopup->HoverCell(), IndexOfName(u"Antique White"));
     QTest::keyClick(pPopup, Qt::Key_Return);
-    EXPECT_EQ(host.m_log, (Log{Entry("dropdown", g_crRed, 153), Entry("hover", g_crRed, 153),
-                               Entry("hover", 0xEEF5FF, 153), Entry("hover", crAntiqueWhite, 153),
-                               Entry("closeup", crAntiqueWhite, 153), Entry("ok", crAntiqueWhite, 153),
-                               Entry("hover", crAntiqueWhite, 153)}));
+    EXPECT_EQ(host.m_log,
+              (Log{Entry("dropdown", g_crRed, 153), Entry("hover", g_crRed, 153), Entry("hover", 0xEEF5FF, 153),
+                   Entry("hover", crAntiqueWhite, 153), Entry("closeup", crAntiqueWhite, 153),
+                   Entry("ok", crAntiqueWhite, 153), Entry("hover", crAntiqueWhite, 153)}));
     EXPECT_EQ(host.Picker().Color(), crAntiqueWhite);
     EXPECT_TRUE(host.PopupGone());
 }
@@ -219,8 +218,8 @@ TEST(CColorPopup, OkWithoutHoverReturnsTheStartColour)
 {
     CPickerHost host(g_crOdd);
     QTest::keyClick(host.Open(), Qt::Key_Return);
-    EXPECT_EQ(host.m_log, (Log{Entry("dropdown", g_crOdd, 153), Entry("closeup", g_crOdd, 153),
-                               Entry("ok", g_crOdd, 153)}));
+    EXPECT_EQ(host.m_log,
+              (Log{Entry("dropdown", g_crOdd, 153), Entry("closeup", g_crOdd, 153), Entry("ok", g_crOdd, 153)}));
 }
 
 TEST(CColorPopup, PointerChoosesInsideAndCancelsOutside)
@@ -275,8 +274,8 @@ TEST(CColorPopup, DeactivatingTheApplicationCancels)
     host.Open();
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(qApp, &deactivate);
-    EXPECT_EQ(host.m_log, (Log{Entry("dropdown", g_crRed, 153), Entry("closeup", g_crRed, 153),
-                               Entry("cancel", g_crRed, 153)}));
+    EXPECT_EQ(host.m_log,
+              (Log{Entry("dropdown", g_crRed, 153), Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153)}));
     EXPECT_TRUE(host.PopupGone());
 }
 
@@ -307,9 +306,9 @@ TEST(CColorPopup, DeactivatedWhileTheColourDialogIsUpCancelsAtOnceAndEndsAgainAf
     ASSERT_TRUE(bDialogSeen);
     EXPECT_EQ(logWhileUp, (Log{Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153)}));
     EXPECT_TRUE(bPopupStayed);
-    EXPECT_EQ(host.m_log, (Log{Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153),
-                               Entry("closeup", 0x112233, 153), Entry("ok", 0x112233, 153),
-                               Entry("hover", 0x112233, 153)}));
+    EXPECT_EQ(host.m_log,
+              (Log{Entry("closeup", g_crRed, 153), Entry("cancel", g_crRed, 153), Entry("closeup", 0x112233, 153),
+                   Entry("ok", 0x112233, 153), Entry("hover", 0x112233, 153)}));
     EXPECT_TRUE(host.PopupGone());
 }
 

@@ -64,9 +64,11 @@ public:
 protected:
     const CResizeMapEntry* GetResizeMap() const override
     {
-        static const CResizeMapEntry map[] = {{1006, DLSZ_SIZE_X | DLSZ_SIZE_Y}, {4242, DLSZ_MOVE_X},
+        static const CResizeMapEntry map[] = {{1006, DLSZ_SIZE_X | DLSZ_SIZE_Y},
+                                              {4242, DLSZ_MOVE_X},
                                               {IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y},
-                                              {IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y}, {-1, 0}};
+                                              {IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y},
+                                              {-1, 0}};
         return map;
     }
     void CreateControls() override

@@ -12,16 +12,17 @@ TEST(CFontCombobox, KeepsScalableTextFontsOncePerNameSorted)
 {
     const std::vector<CFontFace> faces = {
         {u"Verdana", true, false},
-        {u"Wingdings", true, true},         // symbol character set
-        {u"MS Sans Serif", false, false},   // raster
-        {u"@MS Mincho", true, false},       // vertical writing
+        {u"Wingdings", true, true},        // symbol character set
+        {u"MS Sans Serif", false, false},  // raster
+        {u"@MS Mincho", true, false},      // vertical writing
         {u"arial", true, false},
         {u"Courier New", true, false},
-        {u"Arial", true, false},            // a second face of the same name
+        {u"Arial", true, false},  // a second face of the same name
         {u"", true, false},
         {u"Bitstream Charter", true, false},
     };
-    EXPECT_EQ(FontListOf(faces), (std::vector<std::u16string>{u"Arial", u"Bitstream Charter", u"Courier New", u"Verdana"}));
+    EXPECT_EQ(FontListOf(faces),
+              (std::vector<std::u16string>{u"Arial", u"Bitstream Charter", u"Courier New", u"Verdana"}));
 }
 
 TEST(CFontCombobox, ListsTheInstalledTextFonts)

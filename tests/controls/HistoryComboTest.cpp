@@ -64,9 +64,16 @@ TEST_F(CHistoryCombo, PageLinksTheBareWebPrefixAndBlanksAreNotRemembered)
 {
     m_Combo.LoadHistory(u"URL_History");
     const std::pair<const char*, bool> cases[] = {
-        {"http://", false},         {"  http://  ", false},  {"./shoes.html", false}, {"../a./b", false},
-        {"   ", false},             {"", false},             {"HTTP://", true},       {"mailto:", true},
-        {"mailto:ann@example.com", true}, {"file:///home/ann/price list.pdf", true},
+        {"http://", false},
+        {"  http://  ", false},
+        {"./shoes.html", false},
+        {"../a./b", false},
+        {"   ", false},
+        {"", false},
+        {"HTTP://", true},
+        {"mailto:", true},
+        {"mailto:ann@example.com", true},
+        {"file:///home/ann/price list.pdf", true},
     };
     int nExpected = 0;
     for (const auto& [szText, bRemembered] : cases)

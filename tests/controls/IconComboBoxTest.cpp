@@ -63,8 +63,8 @@ TEST(CIconComboBox, EntryGeometryAndGlyphs)
     EXPECT_EQ(layout.m_rcText, (CRect{30, 36, 230, 54}));
 
     EXPECT_EQ(IconEntryGlyph(-1), u"");
-    EXPECT_EQ(IconEntryGlyph(0), u"");  // "(None)"
-    EXPECT_EQ(IconEntryGlyph(1), u"\uF26E");  // 500px, the table's first entry
+    EXPECT_EQ(IconEntryGlyph(0), u"");                   // "(None)"
+    EXPECT_EQ(IconEntryGlyph(1), u"\uF26E");             // 500px, the table's first entry
     EXPECT_EQ(IconEntryGlyph(g_nIconCount), u"\uF166");  // youtube-square, its last
     EXPECT_EQ(IconGlyphPixelHeight(96), 13);
     EXPECT_EQ(IconGlyphPixelHeight(144), 20);

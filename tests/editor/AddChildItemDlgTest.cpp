@@ -47,10 +47,7 @@ protected:
         return *m_pDlg;
     }
 
-    template <class T = QWidget> T* Control(int nID) const
-    {
-        return m_pDlg->findChild<T*>(QString::number(nID));
-    }
+    template <class T = QWidget> T* Control(int nID) const { return m_pDlg->findChild<T*>(QString::number(nID)); }
     QString Text(int nID) const
     {
         if (auto* pCombo = Control<QComboBox>(nID))
@@ -215,7 +212,8 @@ TEST_F(CAddChildItemDlgTest, FocusComesBackToTheButtonThatOpenedAWindowAndF1IsHe
     }
     Open(u"file://a.pdf");
     Activate();
-    for (const std::optional<std::u16string>& strPath : {std::optional<std::u16string>(), std::optional<std::u16string>(u"/b.pdf")}) {
+    for (const std::optional<std::u16string>& strPath :
+         {std::optional<std::u16string>(), std::optional<std::u16string>(u"/b.pdf")}) {
         QueueOpenFileName(strPath);
         QTest::mouseClick(Control<QPushButton>(128), Qt::LeftButton);
         EXPECT_EQ(m_pDlg->focusWidget(), Control(128));
@@ -403,7 +401,8 @@ TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
     Open(u"", u"", true);
     WhenModal<CSelectPageDlg>([&](CSelectPageDlg& picker) {
         auto* pTree = picker.findChild<QTreeWidget*>(QStringLiteral("1006"));
-        const QList<QTreeWidgetItem*> found = pTree->findItems(QStringLiteral("About"), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found =
+            pTree->findItems(QStringLiteral("About"), Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
         QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(found[0]).center());
         QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);

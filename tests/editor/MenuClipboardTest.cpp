@@ -22,7 +22,8 @@ std::vector<uint8_t> ClipboardBytes()
 void PutOnClipboard(const std::vector<uint8_t>& bytes)
 {
     auto* pData = new QMimeData;
-    pData->setData(g_cfMenuData, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    pData->setData(g_cfMenuData,
+                   QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(pData);
 }
 

@@ -33,7 +33,8 @@ protected:
     void OpenSample()
     {
         Open({MakeItem(u"A", u"./a.html"),
-              MakeItem(u"B", u"./b.html", u"", u"", {MakeItem(u"B1", u"", u"", u"", {MakeItem(u"B1a")}), MakeItem(u"B2")}),
+              MakeItem(u"B", u"./b.html", u"", u"",
+                       {MakeItem(u"B1", u"", u"", u"", {MakeItem(u"B1a")}), MakeItem(u"B2")}),
               MakeItem(u"C", u"mailto:c@example.org", u"_blank", u"star")});
     }
 
@@ -79,4 +80,3 @@ protected:
     CPropertySheet m_sheet{u"Vantra Menu"};
     QTreeWidget* m_pTree = nullptr;
 };
-

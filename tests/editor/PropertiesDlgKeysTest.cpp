@@ -118,7 +118,8 @@ TEST_F(CPropertiesDlgKeys, TheTreesKeysDoWhatItsButtonsDo)
     for (const CCase& c : cases) {
         CPropertiesDlg page;
         page.m_MenuItems = {MakeItem(u"A"),
-                            MakeItem(u"B", u"", u"", u"", {MakeItem(u"B1", u"", u"", u"", {MakeItem(u"B1a")}), MakeItem(u"B2")}),
+                            MakeItem(u"B", u"", u"", u"",
+                                     {MakeItem(u"B1", u"", u"", u"", {MakeItem(u"B1a")}), MakeItem(u"B2")}),
                             MakeItem(u"C")};
         CPropertySheet sheet(u"Vantra Menu");
         sheet.AddPage(&page);
@@ -129,7 +130,8 @@ TEST_F(CPropertiesDlgKeys, TheTreesKeysDoWhatItsButtonsDo)
         QTest::keyClick(pTree, static_cast<Qt::Key>(c.nKey), c.modifiers);
         EXPECT_EQ(TreeText(*pTree), c.pszExpected) << c.pszSelected << " " << c.nKey;
         ASSERT_FALSE(pTree->selectedItems().isEmpty()) << c.pszSelected << " " << c.nKey;
-        EXPECT_EQ(pTree->selectedItems().front()->text(0).toStdString(), c.pszSelectedAfter) << c.pszSelected << " " << c.nKey;
+        EXPECT_EQ(pTree->selectedItems().front()->text(0).toStdString(), c.pszSelectedAfter)
+            << c.pszSelected << " " << c.nKey;
         EXPECT_TRUE(sheet.isVisible());
     }
 }
@@ -172,11 +174,14 @@ TEST_F(CPropertiesDlgKeys, ShiftF10AndTheMenuKeyOpenTheTreesCommandsWithTheirSta
         WhenPopup([&](QMenu& menu) {
             for (QAction* pAction : menu.actions())
                 if (!pAction->isSeparator())
-                    (pAction->isEnabled() ? enabled : disabled).push_back(pAction->text().remove(u'&').section(u'\t', 0, 0));
+                    (pAction->isEnabled() ? enabled : disabled)
+                        .push_back(pAction->text().remove(u'&').section(u'\t', 0, 0));
             menu.close();
         });
         Press(nKey, nKey == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
-        EXPECT_EQ(enabled.join(u',').toStdString(), QStringLiteral("Add...,Edit...,Delete,Copy,Move Down,Outdent <<").toStdString()) << nKey;
+        EXPECT_EQ(enabled.join(u',').toStdString(),
+                  QStringLiteral("Add...,Edit...,Delete,Copy,Move Down,Outdent <<").toStdString())
+            << nKey;
         EXPECT_EQ(disabled.join(u',').toStdString(), "Paste,Move Up,Indent >>,Undo,Redo") << nKey;
     }
     // A command chosen from the menu is done, and then offered to undo.

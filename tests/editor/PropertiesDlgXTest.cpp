@@ -53,7 +53,8 @@ protected:
     void SetUp() override
     {
         m_page.m_MenuItems = {MakeItem(u"A"),
-                              MakeItem(u"B", u"", u"", u"", {MakeItem(u"B1", u"", u"", u"", {MakeItem(u"B1a")}), MakeItem(u"B2")}),
+                              MakeItem(u"B", u"", u"", u"",
+                                       {MakeItem(u"B1", u"", u"", u"", {MakeItem(u"B1a")}), MakeItem(u"B2")}),
                               MakeItem(u"C")};
         m_page.m_pSiteStructure = &m_site;
         m_sheet.AddPage(&m_page);
@@ -100,7 +101,8 @@ TEST_F(PropertiesDlgOnX, EscapeDuringADragEndsOnlyTheDrag)
     ASSERT_TRUE(WaitUntil(dragging));
     QTest::qWait(200);  // the last moves drawn
     const QRect rcSheet = m_sheet.frameGeometry();
-    EXPECT_TRUE(SavePicture(Screen().copy(rcSheet.adjusted(-10, -10, 60, 60)), QStringLiteral("CPropertiesDlg-drop-line-on-X")));
+    EXPECT_TRUE(SavePicture(Screen().copy(rcSheet.adjusted(-10, -10, 60, 60)),
+                            QStringLiteral("CPropertiesDlg-drop-line-on-X")));
     XKey(QStringLiteral("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !dragging(); }));
     EXPECT_TRUE(m_sheet.isVisible());

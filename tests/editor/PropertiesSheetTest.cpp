@@ -82,7 +82,8 @@ TEST_F(PropertiesSheet, CancelAfterEditsOnBothPagesGivesNothingBack)
 TEST_F(PropertiesSheet, EditsOnBothPagesComeBackOnOk)
 {
     bool bOK = false;
-    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 \ntype 5070 250\nclick 1\n", bOK),
+    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 \ntype 5070 250\nclick 1\n",
+                  bOK),
               "");
     EXPECT_TRUE(bOK);
     ASSERT_EQ(m_Copies.m_MenuItems.size(), 1u);
@@ -119,7 +120,9 @@ TEST_F(PropertiesSheet, AHostThatCannotKeepTheEditLeavesTheSheetOpenForAnotherOk
     bool bOK = false;
     // The first OK fails and the sheet stays, with the tree as it was edited; the second one holds.
     EXPECT_EQ(Run("select Menu / Home\nclick 5029\nclick 1\nexpect-window Vantra Menu\n"
-                  "expect-tree Menu\\n  Blog\\n    Design\nclick 1\n", bOK), "");
+                  "expect-tree Menu\\n  Blog\\n    Design\nclick 1\n",
+                  bOK),
+              "");
     SetHostKeep(nullptr);
     EXPECT_TRUE(bOK);
     EXPECT_TRUE(m_Copies.m_bTaken);
@@ -155,7 +158,8 @@ TEST_F(PropertiesSheet, OneHistoryUndoesAndRedoesEditsOnBothPagesInTurn)
     // Ctrl+Z takes back one, the newest first, whichever page is in front.
     EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 zur\xC3\xBC"
                   "ck\nchoose 276 bold\n"
-                  "key Ctrl+Z\nexpect 276 \nexpect 5072 zur\xC3\xBC" "ck\n"
+                  "key Ctrl+Z\nexpect 276 \nexpect 5072 zur\xC3\xBC"
+                  "ck\n"
                   "key Ctrl+Z\nexpect 5072 back\nexpect 5042 18\n"
                   "key Ctrl+Z\nexpect 5042 \n"
                   "key Ctrl+Z\npage General\nexpect-tree Menu\\n  Home\\n  Blog\\n    Design\n"
@@ -190,8 +194,10 @@ TEST_F(PropertiesSheet, ScriptsAnswerTheDiscardQuestion)
     };
     const CCase cases[] = {
         {"select Menu / Home\nclick 5029\nclick 2\nanswer Discard\n", false, 2},
-        {"select Menu / Home\nclick 5029\nkey Escape\nanswer Keep editing\nexpect-window Vantra Menu\nclick 1\n", true, 1},
-        {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\nselect Menu / Blog\nkey Ctrl+Z\nclick 1\n", true, 2},
+        {"select Menu / Home\nclick 5029\nkey Escape\nanswer Keep editing\nexpect-window Vantra Menu\nclick 1\n", true,
+         1},
+        {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\nselect Menu / Blog\nkey Ctrl+Z\nclick 1\n",
+         true, 2},
         // A script that ends with the question, or the sheet after it, open cancels unsaved.
         {"select Menu / Home\nclick 5029\nclick 2\n", false, 2},
         {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\n", false, 2},

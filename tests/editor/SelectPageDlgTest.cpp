@@ -73,8 +73,9 @@ TEST_F(CSelectPageDlg, APageIsChosenWithOkAndAFolderIsRefused)
     ::CSelectPageDlg dlg;
     dlg.m_pSiteStructure = &m_Site;
     int nResult = 0;
-    EXPECT_EQ(PlayOn(dlg, "select Web Site / Products\n"
-                          "click 1\n",
+    EXPECT_EQ(PlayOn(dlg,
+                     "select Web Site / Products\n"
+                     "click 1\n",
                      &nResult),
               "script line 2: control 1 is disabled");
     EXPECT_EQ(nResult, IDCANCEL);
@@ -194,8 +195,10 @@ TEST_F(CSelectPageDlg, Picture)
         u"<?xml version=\"1.0\"?><site>"
         u"<page name=\"Home\" url=\"./index.html\" current_page=\"true\"/>"
         u"<page name=\"About Us\" url=\"./about-us.html\"><bookmark name=\"team\"/></page>"
-        u"<folder name=\"Products\"><page name=\"Shoes\" url=\"./shoes.html\"/><page name=\"Bags\" url=\"./bags.html\"/>"
-        u"<folder name=\"Accessories\"><page name=\"Belts\" url=\"./belts.html\"/><page name=\"Hats\" url=\"./hats.html\"/></folder>"
+        u"<folder name=\"Products\"><page name=\"Shoes\" url=\"./shoes.html\"/><page name=\"Bags\" "
+        u"url=\"./bags.html\"/>"
+        u"<folder name=\"Accessories\"><page name=\"Belts\" url=\"./belts.html\"/><page name=\"Hats\" "
+        u"url=\"./hats.html\"/></folder>"
         u"</folder>"
         u"<folder name=\"Blog\"><page name=\"Spring Collection\" url=\"./spring-collection.html\"/>"
         u"<page name=\"Care Guide\" url=\"./care-guide.html\"/></folder>"

@@ -139,7 +139,8 @@ TEST(ItemDialogMnemonics, AreUniqueForEveryKindOfLink)
 {
     CTempConfigHome home;
     CXmlDocument site;
-    for (const char16_t* pszLink : {u"https://example.com/", u"", u"mailto:a@example.com", u"file:///a.pdf", u"smartlink://next"}) {
+    for (const char16_t* pszLink :
+         {u"https://example.com/", u"", u"mailto:a@example.com", u"file:///a.pdf", u"smartlink://next"}) {
         CAddChildItemDlg dlg;
         dlg.m_pSiteStructure = &site;
         dlg.m_strText = u"Caption";

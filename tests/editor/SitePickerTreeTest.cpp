@@ -43,7 +43,8 @@ TEST(CSelectPageDlgTree, ShowsFoldersAndPagesOnly)
         {u"<site><group><page name=\"Hidden\"/></group><page name=\"Shown\"><bookmark name=\"top\"/></page></site>",
          u"Web Site\n  Shown\n"},
         // Tags in any case; attribute names only as written.
-        {u"<?xml version=\"1.0\"?><!-- pages --><SITE><Folder name=\"A\"><PAGE name=\"B\"/><page Name=\"C\"/></Folder></SITE>",
+        {u"<?xml version=\"1.0\"?><!-- pages --><SITE><Folder name=\"A\"><PAGE name=\"B\"/><page "
+         u"Name=\"C\"/></Folder></SITE>",
          u"Web Site\n  A\n    B\n    \n"},
         {u"", u"Web Site\n"},
         {u"just text", u"Web Site\n"},
@@ -75,8 +76,8 @@ TEST(CSelectPageDlgTree, EntriesCarryTheirElementImageAndLowerCasedTag)
 TEST(CSelectPageDlgTree, FindingAnEntryTakesTheFirstInPreOrderWithoutCase)
 {
     CXmlDocument document;
-    const std::vector<CPickerEntry> entries = EntriesOf(
-        document, u"<site><folder name=\"Shop\"><page name=\"Twin\"/></folder><page name=\"twin\"/></site>");
+    const std::vector<CPickerEntry> entries =
+        EntriesOf(document, u"<site><folder name=\"Shop\"><page name=\"Twin\"/></folder><page name=\"twin\"/></site>");
     EXPECT_EQ(FindPickerEntry(entries, u"TWIN"), 2u);
     EXPECT_EQ(FindPickerEntry(entries, u"web site"), 0u);
     EXPECT_EQ(FindPickerEntry(entries, u""), g_nNoParent);

@@ -278,7 +278,8 @@ TEST_F(StylePage, HelpWithoutAViewerSaysSoNamingTheManualOncePerPress)
     QTest::mouseClick(FindControl<QPushButton>(&m_Sheet, IDHELP), Qt::LeftButton);
     QTest::keyClick(&m_Sheet, Qt::Key_F1);
     EXPECT_EQ(TakeCapturedDesktopUrls().size(), 2u);  // one press, one viewer asked for
-    const std::u16string strMessage = u"No program on this computer could show the manual. It is the PDF file "
-                                      u"/opt/vantra/vantramenu.pdf.";
+    const std::u16string strMessage =
+        u"No program on this computer could show the manual. It is the PDF file "
+        u"/opt/vantra/vantramenu.pdf.";
     EXPECT_EQ(TakeAnsweredMessageBoxes(), (std::vector<std::u16string>{strMessage, strMessage}));
 }

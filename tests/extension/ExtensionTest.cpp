@@ -54,8 +54,8 @@ TEST(Extension, SampleMenuIsNumberedDepthFirst)
     const std::vector<std::u16string> captions = Captions(object);
     ASSERT_EQ(captions.size(), 32u);
     const std::pair<int, const char16_t*> aLandmarks[] = {
-        {0, u"Home"},   {1, u"Blog"},        {2, u"Design"},     {3, u"Sub Menu 1"},   {5, u"Sub Menu 3"},
-        {6, u"HTML"},   {10, u"CSS"},        {14, u"JavaScript"}, {18, u"Work"},       {19, u"Web Design"},
+        {0, u"Home"},        {1, u"Blog"},          {2, u"Design"},      {3, u"Sub Menu 1"}, {5, u"Sub Menu 3"},
+        {6, u"HTML"},        {10, u"CSS"},          {14, u"JavaScript"}, {18, u"Work"},      {19, u"Web Design"},
         {23, u"Typography"}, {27, u"Applications"}, {30, u"Sub Menu 3"}, {31, u"About"}};
     for (auto [n, pszCaption] : aLandmarks)
         EXPECT_EQ(captions[static_cast<size_t>(n)], pszCaption) << n;
@@ -163,6 +163,5 @@ TEST(Extension, StoreBreakpointDataKeysTheCurrentBreakpoint)
     object.m_nBreakpoint = 2;
     object.m_Style.m_nFontSize = 8;
     object.StoreBreakpointData();
-    EXPECT_EQ(object.m_BreakpointData,
-              (std::map<std::u16string, std::u16string>{{u"-1", u"14"}, {u"2", u"8"}}));
+    EXPECT_EQ(object.m_BreakpointData, (std::map<std::u16string, std::u16string>{{u"-1", u"14"}, {u"2", u"8"}}));
 }

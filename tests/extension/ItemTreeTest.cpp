@@ -30,7 +30,8 @@ TEST(ItemTree, NumberingFollowsEveryChangeOfTheTree)
         std::vector<std::u16string> links;  // of every item, in numbering order
     };
     const CCase aCases[] = {
-        {"a replacement of the whole tree", [](CCorvaneExtension& object) { object.SetMenuItems(TwoItems()); },
+        {"a replacement of the whole tree",
+         [](CCorvaneExtension& object) { object.SetMenuItems(TwoItems()); },
          {u"first.html", u"second.html"}},
         {"a replacement by an empty tree", [](CCorvaneExtension& object) { object.SetMenuItems({}); }, {}},
         {"a reload",

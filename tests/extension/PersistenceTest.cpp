@@ -81,8 +81,7 @@ TEST(Persistence, BreakpointEntriesMergeIntoTheMap)
     CCorvaneExtension older;
     older.m_BreakpointData[u"5"] = u"20";
     Load(older, BlockWith(100, {}));
-    EXPECT_EQ(older.m_BreakpointData,
-              (std::map<std::u16string, std::u16string>{{u"-1", u"10"}, {u"5", u"20"}}));
+    EXPECT_EQ(older.m_BreakpointData, (std::map<std::u16string, std::u16string>{{u"-1", u"10"}, {u"5", u"20"}}));
 
     // Stored keys replace equal keys; other entries stay.
     CCorvaneExtension newer;

@@ -9,8 +9,9 @@ TEST(SiteStructureSlot, EachCallReplacesTheParsedStructure)
     EXPECT_TRUE(object.m_SiteStructure.IsEmpty());
 
     CExtensionInterface& host = object;
-    host.SetSiteStructure(uR"(<site><folder name="F"><page name="Home" url="./home.html" current_page="true"/>)"
-                          uR"(</folder></site>)");
+    host.SetSiteStructure(
+        uR"(<site><folder name="F"><page name="Home" url="./home.html" current_page="true"/>)"
+        uR"(</folder></site>)");
     EXPECT_EQ(object.m_SiteStructure.m_Root.m_strTag, u"site");
     const CXmlElement* pHome = FindCurrentPage(object.m_SiteStructure);
     ASSERT_NE(pHome, nullptr);

@@ -22,15 +22,14 @@ CRunSettings WithEnvironment(std::vector<std::pair<std::string, std::optional<st
     return settings;
 }
 
-
-
 class EditCommand : public CNewProjectTest {
 protected:
     // The sheet offscreen, with the address history and the picker's last folder in a store of the
     // test's own rather than the user's.
     CRunSettings Offscreen() const
     {
-        return WithEnvironment({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", m_scratch.Path("config").string()}});
+        return WithEnvironment(
+            {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", m_scratch.Path("config").string()}});
     }
     CVantraResult Edit(const std::string& strScript, std::vector<std::string> extra = {})
     {
@@ -79,7 +78,9 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& strPath)
     const std::vector<uint8_t> bytes = ReadBytes(strPath);
     if (bytes.size() < 24)
         return {0, 0};
-    const auto word = [&](size_t n) { return uint32_t(bytes[n]) << 24 | uint32_t(bytes[n + 1]) << 16 | uint32_t(bytes[n + 2]) << 8 | bytes[n + 3]; };
+    const auto word = [&](size_t n) {
+        return uint32_t(bytes[n]) << 24 | uint32_t(bytes[n + 1]) << 16 | uint32_t(bytes[n + 2]) << 8 | bytes[n + 3];
+    };
     return {word(16), word(20)};
 }
 
@@ -176,9 +177,9 @@ TEST_F(EditCommand, APaddingThatIsNotAnIntegerOrBelowZeroKeepsTheSheetOpen)
 {
     const std::vector<uint8_t> before = ReadBytes(m_strProject);
     // The message boxes are the module's, captioned "Vantra Menu" whatever the host is called.
-    const CVantraResult result =
-        Edit("page Style\ntype 5062 12px\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 12px\n"
-             "type 5062 -5\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 -5\ntype 5062 5\nclick 1\n");
+    const CVantraResult result = Edit(
+        "page Style\ntype 5062 12px\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 12px\n"
+        "type 5062 -5\nclick 1\nexpect-window Vantra Menu\nanswer OK\nexpect 5062 -5\ntype 5062 5\nclick 1\n");
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     EXPECT_NE(Shown().find("padding: left 5, top 15"), std::string::npos);
     EXPECT_NE(ReadBytes(m_strProject), before);
@@ -190,9 +191,10 @@ TEST_F(EditCommand, AFailedSaveKeepsTheSheetOpenWithEveryChange)
     // No file the process writes may grow beyond a few bytes: the project cannot be saved.
     CRunSettings small = Offscreen();
     small.m_nFileSize = 64;
-    const CVantraResult result = Edit("page Style\ntype 5062 30\nclick 1\nexpect-window Vantra Menu\nanswer OK\n"
-                                      "expect-window Vantra Menu\nexpect 5062 30\nclick 1\nanswer OK\nclick 2\n",
-                                      {}, small);
+    const CVantraResult result = Edit(
+        "page Style\ntype 5062 30\nclick 1\nexpect-window Vantra Menu\nanswer OK\n"
+        "expect-window Vantra Menu\nexpect 5062 30\nclick 1\nanswer OK\nclick 2\n",
+        {}, small);
     EXPECT_EQ(result.nStatus, 0) << result.strErr;
     EXPECT_EQ(ReadBytes(m_strProject), before);
     // With room again, the same OK saves.
@@ -243,9 +245,9 @@ TEST_F(EditCommand, PicturesOfBothPagesWithTheSampleMenu)
 {
     const std::filesystem::path folder = VANTRA_PICTURE_DIR;
     std::filesystem::create_directories(folder);
-    const CVantraResult result = Edit("select Menu / Blog / Design\npicture " +
-                                      (folder / "CPropertiesSheet-General.png").string() + "\npage Style\npicture " +
-                                      (folder / "CPropertiesSheet-Style.png").string() + "\nclick 2\n");
+    const CVantraResult result =
+        Edit("select Menu / Blog / Design\npicture " + (folder / "CPropertiesSheet-General.png").string() +
+             "\npage Style\npicture " + (folder / "CPropertiesSheet-Style.png").string() + "\nclick 2\n");
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     for (const char* pszName : {"CPropertiesSheet-General.png", "CPropertiesSheet-Style.png"})
         EXPECT_GT(std::filesystem::file_size(folder / pszName), 1000u) << pszName;

@@ -35,8 +35,8 @@ void CheckGolden(const std::vector<std::string>& source, const CGoldenCase& gold
     EXPECT_EQ(result.strOut, std::string(expected.begin(), expected.end())) << golden.strExpected;
 }
 
-const std::vector<std::string> g_richFolders = {"--folder", "pdf|files", "--folder", "GZ|Archives",
-                                                "--folder", "js|scripts"};
+const std::vector<std::string> g_richFolders = {"--folder",    "pdf|files", "--folder",
+                                                "GZ|Archives", "--folder",  "js|scripts"};
 
 }  // namespace
 

@@ -44,11 +44,12 @@ TEST_F(HostListCommands, PagesAreAddedOneByOneAndShown)
     Change({"pages", m_strProject, "--add", "Products/Shoes", "--bookmark", "top", "--bookmark", "sizes"});
     Change({"pages", m_strProject, "--add", "products/Bags", "--url", "./bags.html"});
     Change({"pages", m_strProject, "--current", "Products/Shoes"});
-    const std::string strPages = "site pages:\n"
-                                 "  page \"index\"  url \"./index.html\"\n"
-                                 "  folder \"Products\"\n"
-                                 "    page \"Shoes\"  url \"./Shoes.html\"  #\"top\"  #\"sizes\"  current\n"
-                                 "    page \"Bags\"  url \"./bags.html\"\n";
+    const std::string strPages =
+        "site pages:\n"
+        "  page \"index\"  url \"./index.html\"\n"
+        "  folder \"Products\"\n"
+        "    page \"Shoes\"  url \"./Shoes.html\"  #\"top\"  #\"sizes\"  current\n"
+        "    page \"Bags\"  url \"./bags.html\"\n";
     EXPECT_EQ(RunVantra({"pages", m_strProject}).strOut, strPages);
     EXPECT_NE(Shown().find(strPages + "publish folders: none\nlayouts: 0 desktop, 1 up to 768 px, 2 up to 480 px\n"),
               std::string::npos);
@@ -69,7 +70,6 @@ TEST_F(HostListCommands, PagesComeFromASiteStructureText)
     EXPECT_EQ(RunVantra({"pages", m_strProject}).strOut,
               "site pages:\n  folder \"Docs\"\n    page \"guide\"  url \"./guide.html\"  #\"install\"\n"
               "  page \"home\"  url \"./home.html\"  current\n");
-
 }
 
 TEST_F(HostListCommands, RemovingThePageBeingEditedSaysSo)
@@ -80,8 +80,9 @@ TEST_F(HostListCommands, RemovingThePageBeingEditedSaysSo)
     EXPECT_EQ(kept.strErr, "");
     const CVantraResult removed = RunVantra({"pages", m_strProject, "--remove", "INDEX"});
     EXPECT_EQ(removed.nStatus, 0);
-    EXPECT_EQ(removed.strErr, "vantra: warning: " + m_strProject + ": the page being edited, \"index\", is removed; no "
-                              "page is current now (set one with --current)\n");
+    EXPECT_EQ(removed.strErr, "vantra: warning: " + m_strProject +
+                                  ": the page being edited, \"index\", is removed; no "
+                                  "page is current now (set one with --current)\n");
 }
 
 TEST_F(HostListCommands, ASiteTextFromStandardInputIsReadBeforeTheProjectIsLocked)
@@ -94,8 +95,9 @@ TEST_F(HostListCommands, ASiteTextFromStandardInputIsReadBeforeTheProjectIsLocke
         if (::ioctl(fdInput, FIONREAD, &nUnread) != 0 || nUnread > 0)
             ::usleep(10000);
     // While the pipe stays open another command changes the project, without waiting for it.
-    std::future<CVantraResult> other =
-        std::async(std::launch::async, [&] { return RunVantra({"breakpoints", m_strProject, "--set", "900"}); });
+    std::future<CVantraResult> other = std::async(std::launch::async, [&] {
+        return RunVantra({"breakpoints", m_strProject, "--set", "900"});
+    });
     const bool bFinished = other.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     EXPECT_TRUE(bFinished) << "a change waited for the command that reads its standard input";
     const std::string strEnd = "url=\"./piped.html\"/></site>";

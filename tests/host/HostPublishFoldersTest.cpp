@@ -6,7 +6,8 @@
 
 TEST(HostPublishFolders, TheLastEntryForAnExtensionWinsInLowerCase)
 {
-    const std::vector<std::u16string> folders = {u"js|first", u"TTF|Fonts", u"Js|Scripts|ignored", u"gz|archives", u"png"};
+    const std::vector<std::u16string> folders = {u"js|first", u"TTF|Fonts", u"Js|Scripts|ignored", u"gz|archives",
+                                                 u"png"};
     struct Case {
         std::u16string strName;
         std::u16string strFolder;
@@ -26,9 +27,10 @@ TEST(HostPublishFolders, TheLastEntryForAnExtensionWinsInLowerCase)
 
 TEST(HostPublishFolders, EntriesThatLeaveThePublishFolderOrBreakLinksAreRefused)
 {
-    for (const std::u16string_view strGood : {u"js|scripts", u"pdf|files/docs", u"png", u"x|", u"js|my..scripts", u"ü|ärger"})
+    for (const std::u16string_view strGood :
+         {u"js|scripts", u"pdf|files/docs", u"png", u"x|", u"js|my..scripts", u"ü|ärger"})
         EXPECT_FALSE(FolderEntryProblem(strGood)) << std::string(strGood.begin(), strGood.end());
     for (const std::u16string_view strBad : {u"js|/etc", u"js|../up", u"js|a/../../up", u"js|..", u"js|a\"b", u"js|a'b",
-                                          u"js|<b>", u"js|a\\b", u"js|a\nb"})
+                                             u"js|<b>", u"js|a\\b", u"js|a\nb"})
         EXPECT_TRUE(FolderEntryProblem(strBad));
 }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class CReadList {
@@ -101,13 +100,15 @@ TEST(HtmlMenu, NestedEntriesBecomeItems)
 
 TEST(HtmlMenu, LeftOutEntriesAndIconsAreReported)
 {
-    const CReadList list = ReadList("<ul>\n<li><a href=a.html><i class='fa fa-house'></i>A</a>\n"
-                                    "<li><i class='fa fa-star'></i><ul><li>Under an empty entry</li></ul>\n"
-                                    "<li>   \n<li>B</ul>");
+    const CReadList list = ReadList(
+        "<ul>\n<li><a href=a.html><i class='fa fa-house'></i>A</a>\n"
+        "<li><i class='fa fa-star'></i><ul><li>Under an empty entry</li></ul>\n"
+        "<li>   \n<li>B</ul>");
     ExpectItems(list.m_Items, {{0, u"A", u"a.html"}, {0, u"B"}});
     ASSERT_EQ(list.m_Warnings.size(), 3u);
     EXPECT_EQ(list.m_Warnings[0].m_nLine, 2u);
-    EXPECT_EQ(list.m_Warnings[0].m_strWhat, "\"fa-house\" of the entry \"A\" is no icon a menu can show; it is left out");
+    EXPECT_EQ(list.m_Warnings[0].m_strWhat,
+              "\"fa-house\" of the entry \"A\" is no icon a menu can show; it is left out");
     EXPECT_EQ(list.m_Warnings[1].m_nLine, 3u);
     EXPECT_EQ(list.m_Warnings[1].m_strWhat, "an entry without text is left out, with its sub-list");
     EXPECT_EQ(list.m_Warnings[2].m_strWhat, "an entry without text is left out");
@@ -142,7 +143,8 @@ TEST(HtmlMenu, LinksThatWouldPublishALocalFileOrRunScriptAreLeftOut)
         ASSERT_EQ(list.m_Warnings.size(), bKept ? 0u : 1u) << pszHref;
         if (!bKept) {
             EXPECT_EQ(list.m_Warnings[0].m_nLine, 2u);
-            EXPECT_NE(list.m_Warnings[0].m_strWhat.find("the link of the entry \"Entry\" is left out"), std::string::npos)
+            EXPECT_NE(list.m_Warnings[0].m_strWhat.find("the link of the entry \"Entry\" is left out"),
+                      std::string::npos)
                 << list.m_Warnings[0].m_strWhat;
         }
     }
@@ -150,8 +152,9 @@ TEST(HtmlMenu, LinksThatWouldPublishALocalFileOrRunScriptAreLeftOut)
 
 TEST(HtmlMenu, TheIdChoosesTheList)
 {
-    const std::string strPage = "<ul><li>First</li></ul><section id='nav'><p>x</p><ul><li>Second</li></ul></section>"
-                                "<ul id='direct'><li>Third</li></ul>";
+    const std::string strPage =
+        "<ul><li>First</li></ul><section id='nav'><p>x</p><ul><li>Second</li></ul></section>"
+        "<ul id='direct'><li>Third</li></ul>";
     ExpectItems(ReadList(strPage).m_Items, {{0, u"First"}});
     ExpectItems(ReadList(strPage, "nav").m_Items, {{0, u"Second"}});
     ExpectItems(ReadList(strPage, "direct").m_Items, {{0, u"Third"}});
@@ -188,8 +191,9 @@ TEST(HtmlMenu, ListsDeeperThanAMenuAreRefusedWithTheLimit)
 
     // A million levels is refused by the look before the parse (its message), not by the parser,
     // which would spend hours on it.
-    EXPECT_EQ(Refusal(Nested(1'000'000)), "the page nests its elements more than 4096 levels deep, too deep to read; "
-                                           "a menu nests at most 1000 levels");
+    EXPECT_EQ(Refusal(Nested(1'000'000)),
+              "the page nests its elements more than 4096 levels deep, too deep to read; "
+              "a menu nests at most 1000 levels");
     EXPECT_NE(Refusal(std::string(1'000'000, '<') + "div>" + std::string(500'000, 'x')), "");
 }
 
@@ -201,13 +205,29 @@ TEST(HtmlMenu, TheLookBeforeTheParseReadsPagesAsTheParserDoes)
     for (int i = 0; i < 5000; ++i)
         strDeep += "<div>";
     const std::pair<std::string, std::string> aMarkupAfter[] = {
-        {"<!-->", ""}, {"<!--->", ""}, {"<!-- a --!>", ""}, {"<!-- a ---->", ""},
-        {"<svg><style>", ""}, {"<svg><g><script>", ""}, {"<math><title>", ""}, {"<svg><xmp>", ""},
-        {"<svg><![CDATA[ <!-- ]]>", ""}, {"<svg><p><style></style>", ""}, {"<math><mi><textarea></textarea>", ""},
-        {"<select><xmp></select>", ""}, {"<select><style></select>", ""}, {"<select><iframe></select>", ""},
-        {"<script><!--</script>", ""}, {"<script><!--<script></script>--></script>", ""},
-        {"<p title= \"x><!--\">", ""}, {"<p a=b title='-->' c>", ""}, {"<p = x='>'>", ""},
-        {"<style>a</style >", ""}, {"<title></TITLE\t>", ""}, {"</ x>", ""}, {"<?x>", ""},
+        {"<!-->", ""},
+        {"<!--->", ""},
+        {"<!-- a --!>", ""},
+        {"<!-- a ---->", ""},
+        {"<svg><style>", ""},
+        {"<svg><g><script>", ""},
+        {"<math><title>", ""},
+        {"<svg><xmp>", ""},
+        {"<svg><![CDATA[ <!-- ]]>", ""},
+        {"<svg><p><style></style>", ""},
+        {"<math><mi><textarea></textarea>", ""},
+        {"<select><xmp></select>", ""},
+        {"<select><style></select>", ""},
+        {"<select><iframe></select>", ""},
+        {"<script><!--</script>", ""},
+        {"<script><!--<script></script>--></script>", ""},
+        {"<p title= \"x><!--\">", ""},
+        {"<p a=b title='-->' c>", ""},
+        {"<p = x='>'>", ""},
+        {"<style>a</style >", ""},
+        {"<title></TITLE\t>", ""},
+        {"</ x>", ""},
+        {"<?x>", ""},
         {"", std::string(5000, 'x')},
     };
     for (const auto& [strPrefix, strAfter] : aMarkupAfter) {
@@ -216,7 +236,7 @@ TEST(HtmlMenu, TheLookBeforeTheParseReadsPagesAsTheParserDoes)
     }
     // End tags the tree builder ignores, or that close less than their element, leave the rest open.
     const char* aRepeatedOpen[] = {"<span><div></span>", "<div><table><td></div>", "<div></body>",
-                                   "<div></html>", "<form><div></form>", "<li><table><td></li>"};
+                                   "<div></html>",       "<form><div></form>",     "<li><table><td></li>"};
     for (const char* pszRepeated : aRepeatedOpen) {
         SCOPED_TRACE(pszRepeated);
         std::string strPage;
@@ -239,11 +259,21 @@ TEST(HtmlMenu, TheLookBeforeTheParseReadsPagesAsTheParserDoes)
     EXPECT_EQ(CheckHtmlNesting(strFlat), std::nullopt);
 
     const std::pair<std::string, std::string> aTextAround[] = {
-        {"<!-- ", " -->"}, {"<!--", "--!>"}, {"<style>", "</style>"}, {"<textarea>", "</textarea>"},
-        {"<title>", "</title>"}, {"<xmp>", "</xmp>"}, {"<noembed>", "</noembed>"}, {"<plaintext>", ""},
-        {"<script><!--<script></script>", "--></script>"}, {"<svg><foreignObject><style>", "</style>"},
-        {"<math><annotation-xml encoding='TEXT/HTML'><style>", "</style>"}, {"<svg><desc><title>", "</title>"},
-        {"<svg><![CDATA[", "]]>"}, {"<p title='", "'>"}, {"<script>", "</script>"},
+        {"<!-- ", " -->"},
+        {"<!--", "--!>"},
+        {"<style>", "</style>"},
+        {"<textarea>", "</textarea>"},
+        {"<title>", "</title>"},
+        {"<xmp>", "</xmp>"},
+        {"<noembed>", "</noembed>"},
+        {"<plaintext>", ""},
+        {"<script><!--<script></script>", "--></script>"},
+        {"<svg><foreignObject><style>", "</style>"},
+        {"<math><annotation-xml encoding='TEXT/HTML'><style>", "</style>"},
+        {"<svg><desc><title>", "</title>"},
+        {"<svg><![CDATA[", "]]>"},
+        {"<p title='", "'>"},
+        {"<script>", "</script>"},
         {"<select><script>", "</script>"},
     };
     for (const auto& [strBefore, strAfter] : aTextAround) {
@@ -312,7 +342,8 @@ TEST(HtmlMenu, ThePagesTreeHasAMemoryBudget)
     std::string strPage = "<ul>";
     for (int i = 0; i < 100'000; ++i)
         strPage += "<li><a href='p" + std::to_string(i) + ".html'>Entry " + std::to_string(i) + "</a></li>";
-    EXPECT_EQ(Refusal(strPage, std::nullopt, limits), "the page needs more than 4 MiB to read, more than vantra gives it");
+    EXPECT_EQ(Refusal(strPage, std::nullopt, limits),
+              "the page needs more than 4 MiB to read, more than vantra gives it");
     EXPECT_EQ(ReadList(strPage).m_Items.size(), 100'000u);
 }
 

@@ -43,12 +43,20 @@ TEST_F(InputLimits, UnboundedInputIsRefusedWithOneLine)
         std::string strMessage;
     } cases[] = {
         {{"show", "/dev/zero"}, "", "vantra: /dev/zero: damaged project file at byte 0: not a vantra project\n"},
-        {{"show", "--block", "/dev/zero"}, "", "vantra: /dev/zero: larger than the 256 MiB that a settings block may have\n"},
-        {{"show", strHugeProject}, "", "vantra: " + strHugeProject + ": larger than the 256 MiB that a project may have\n"},
-        {{"emit", "html", "--block", strHugeBlock}, "",
+        {{"show", "--block", "/dev/zero"},
+         "",
+         "vantra: /dev/zero: larger than the 256 MiB that a settings block may have\n"},
+        {{"show", strHugeProject},
+         "",
+         "vantra: " + strHugeProject + ": larger than the 256 MiB that a project may have\n"},
+        {{"emit", "html", "--block", strHugeBlock},
+         "",
          "vantra: " + strHugeBlock + ": larger than the 256 MiB that a settings block may have\n"},
-        {{"site", strBigSite}, "", "vantra: " + strBigSite + ": larger than the 16 MiB that a site structure may have\n"},
-        {{"site", "-"}, std::string((size_t{16} << 20) + 2, 'y'),
+        {{"site", strBigSite},
+         "",
+         "vantra: " + strBigSite + ": larger than the 16 MiB that a site structure may have\n"},
+        {{"site", "-"},
+         std::string((size_t{16} << 20) + 2, 'y'),
          "vantra: standard input: larger than the 16 MiB that a site structure may have\n"},
     };
     for (const auto& entry : cases) {
@@ -173,8 +181,9 @@ TEST_F(InputLimits, ASaveThatNoCommandCouldReadAgainIsRefused)
     ASSERT_EQ(full.nStatus, 0) << full.strErr;
     ASSERT_LE(fs::file_size(strProject), kLimit);
     const std::string strOver = Menu("over.json", nFull + 1);
-    const std::string strRefusal = ": not saved: the project would take 257 MiB, more than the 256 MiB that a project "
-                                   "may have to be read again\n";
+    const std::string strRefusal =
+        ": not saved: the project would take 257 MiB, more than the 256 MiB that a project "
+        "may have to be read again\n";
     const std::string strNew = m_scratch.Path("new.vproj").string();
     const CVantraResult made = RunVantra({"new", strNew, "--from", strOver});
     EXPECT_EQ(made.nStatus, 1);
@@ -198,6 +207,6 @@ TEST_F(InputLimits, ASaveThatNoCommandCouldReadAgainIsRefused)
         EXPECT_EQ(after.st_ino, before.st_ino) << args[0];
         EXPECT_EQ(after.st_size, before.st_size) << args[0];
     }
-    EXPECT_EQ(FolderEntries(m_scratch.Path("")), (std::vector<std::string>{"full.json", "full.vproj", "over.json",
-                                                                            "probe.json", "probe.vproj"}));
+    EXPECT_EQ(FolderEntries(m_scratch.Path("")),
+              (std::vector<std::string>{"full.json", "full.vproj", "over.json", "probe.json", "probe.vproj"}));
 }

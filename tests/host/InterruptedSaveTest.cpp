@@ -42,7 +42,6 @@ std::vector<uint8_t> LargeBlock()
     return bytes;
 }
 
-
 }  // namespace
 
 TEST(InterruptedSave, LeavesTheOldOrTheNewProjectAndNothingElse)
@@ -66,7 +65,8 @@ TEST(InterruptedSave, LeavesTheOldOrTheNewProjectAndNothingElse)
     ASSERT_NE(withA, withB);
 
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count());
     bool bHoldsB = true;
     for (int nRound = 0; nRound < 40; ++nRound) {
         const int nSignal = nRound % 2 == 0 ? SIGTERM : SIGKILL;

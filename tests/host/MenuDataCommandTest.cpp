@@ -87,7 +87,8 @@ TEST_F(MenuDataCommand, HtmlListsReplaceTheItemsAndKeepTheStyle)
               "it is left out\n"
               "vantra: warning: standard input:1:139: an entry without text is left out\n");
     const std::string strShown = RunVantra({"show", m_strProject}).strOut;
-    EXPECT_NE(strShown.find("items: 2\n0     \"A & B\"  link \"a.html\"\n1     \"C\"  link \"c.html\"  target \"_blank\"\n"),
+    EXPECT_NE(strShown.find(
+                  "items: 2\n0     \"A & B\"  link \"a.html\"\n1     \"C\"  link \"c.html\"  target \"_blank\"\n"),
               std::string::npos)
         << strShown;
     EXPECT_NE(strShown.find("font: \"Verdana\""), std::string::npos);

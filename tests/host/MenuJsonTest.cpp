@@ -209,8 +209,8 @@ TEST_F(MenuJson, TextsOfEveryLengthFormComeBack)
                     strCaption += spelling.pszLiteral;
                 strCaption += "\"";
                 const std::string strLink = "\"link\": \"x\"";
-                const std::string strJson = "{\"items\": [{" + (bAfterLink ? strLink + ", " + strCaption
-                                                                      : strCaption + ", " + strLink) + "}]}";
+                const std::string strJson =
+                    "{\"items\": [{" + (bAfterLink ? strLink + ", " + strCaption : strCaption + ", " + strLink) + "}]}";
                 CBlockBuilder writer;
                 writer.BeginItem(std::u16string(nLength, spelling.ch), u"x", u"", u"", u"", 1);
                 writer.EndItem();
@@ -262,7 +262,8 @@ TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
         {"{\"style\": {\"fontSize\": 1.25e1}}", 1, 24, "style.fontSize", "expected a whole number, found 1.25e1"},
         // Keys compare as they read, escapes decoded.
         {"{\"items\": [{\"caption\": \"a\", \"c\\u0061ption\": \"b\"}]}", 1, 29, "items[0].caption", "given twice"},
-        {"{\"breakpointFontSizes\": {\"1\": 8, \"\\u0031\": 9}}", 1, 34, "breakpointFontSizes.\"1\"", "\"1\" is given twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"\\u0031\": 9}}", 1, 34, "breakpointFontSizes.\"1\"",
+         "\"1\" is given twice"},
         // Other encodings than UTF-8 are named.
         {"{\"items\": []}\0"sv, 1, 14, "", "a NUL character"},
         {"\xEF\xBB\xBF{}", 1, 1, "", "a UTF-8 byte-order mark"},
@@ -319,7 +320,8 @@ TEST_F(MenuJson, AMenuLargerThanTheBlockHoldsIsRefusedAsItsItemsArrive)
     const CMenuJsonError tooLong = Refusal(R"({"items": [{"caption": ")" + std::string(3000, 'x') + R"("}]})", limits);
     EXPECT_EQ(tooLong.m_strPath, "items[0].caption");
     EXPECT_NE(std::string(tooLong.what()).find("takes more than 4000 bytes as a settings block"), std::string::npos);
-    const CMenuJsonError tooLongStyle = Refusal(R"({"style": {"backText": ")" + std::string(3000, 'x') + R"("}})", limits);
+    const CMenuJsonError tooLongStyle =
+        Refusal(R"({"style": {"backText": ")" + std::string(3000, 'x') + R"("}})", limits);
     EXPECT_NE(std::string(tooLongStyle.what()).find("takes more than 4000 bytes"), std::string::npos);
 }
 
@@ -352,8 +354,8 @@ TEST_F(MenuJson, ColoursTheFormCannotHoldAreNamed)
     CBlockSettings settings = ReadSettingsBlock(NewObject());
     settings.m_Style.m_crText = 0x01FFFFFF;
     CBlockBuilder writer;
-    writer.TopLevelRecords(std::span<const uint8_t>(NewObject()).subspan(
-        settings.m_nItemsBegin, settings.m_nItemsEnd - settings.m_nItemsBegin));
+    writer.TopLevelRecords(std::span<const uint8_t>(NewObject())
+                               .subspan(settings.m_nItemsBegin, settings.m_nItemsEnd - settings.m_nItemsBegin));
     std::vector<std::string> warnings;
     const std::string strJson = ExportMenuJson(writer.Finish(settings), warnings);
     ASSERT_EQ(warnings.size(), 1u);

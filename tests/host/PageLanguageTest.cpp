@@ -13,18 +13,19 @@ TEST(PageLanguage, AcceptsTheShapesOfLanguageTags)
 
 TEST(PageLanguage, RefusesEverythingElse)
 {
-    for (const char16_t* pszTag : {u"", u"e", u"-en", u"en-", u"en--US", u"en_US", u"en US", u"abcdefghi",
-                                   u"en-abcdefghi", u"x", u"x-", u"1en", u"\u00e9n", u"en\"", u"\"><script>",
-                                   u"en-US\n", u"q-foo", u"en-x", u"en-US-x", u"de-a"})
+    for (const char16_t* pszTag :
+         {u"",        u"e",   u"-en", u"en-",     u"en--US", u"en_US",       u"en US",   u"abcdefghi", u"en-abcdefghi",
+          u"x",       u"x-",  u"1en", u"\u00e9n", u"en\"",   u"\"><script>", u"en-US\n", u"q-foo",     u"en-x",
+          u"en-US-x", u"de-a"})
         EXPECT_FALSE(IsLanguageTag(pszTag)) << Utf16ToUtf8(pszTag);
 }
 
 TEST(PageLanguage, KnowsTheLanguagesWrittenRightToLeft)
 {
-    for (const char16_t* pszTag : {u"ar", u"AR-eg", u"he", u"iw", u"fa-IR", u"ur", u"yi", u"ps", u"sd", u"ug",
-                                   u"dv", u"ckb", u"az-Arab", u"pa-Arab", u"uz-Arab-AF", u"syr"})
+    for (const char16_t* pszTag : {u"ar", u"AR-eg", u"he", u"iw", u"fa-IR", u"ur", u"yi", u"ps", u"sd", u"ug", u"dv",
+                                   u"ckb", u"az-Arab", u"pa-Arab", u"uz-Arab-AF", u"syr"})
         EXPECT_TRUE(IsRightToLeftLanguage(pszTag)) << Utf16ToUtf8(pszTag);
-    for (const char16_t* pszTag : {u"en", u"de-CH", u"az", u"pa", u"uz", u"ku-Latn", u"ar-Latn", u"tr",
-                                   u"x-klingon", u"zh-Hant-TW", u"ja", u"", u"ar\"", u"qaa"})
+    for (const char16_t* pszTag : {u"en", u"de-CH", u"az", u"pa", u"uz", u"ku-Latn", u"ar-Latn", u"tr", u"x-klingon",
+                                   u"zh-Hant-TW", u"ja", u"", u"ar\"", u"qaa"})
         EXPECT_FALSE(IsRightToLeftLanguage(pszTag)) << Utf16ToUtf8(pszTag);
 }

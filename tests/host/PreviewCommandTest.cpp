@@ -67,7 +67,8 @@ TEST_F(PreviewCommand, DrawsTheSampleMenuOnTheHostsWhiteCanvas)
     ASSERT_EQ(RunVantra({"block", m_strProject, "-o", strBlock}).nStatus, 0);
     ASSERT_EQ(RunVantra({"preview", "--block", strBlock, "-o", Png("block.png")}).nStatus, 0);
     EXPECT_TRUE(QImage(QString::fromStdString(Png("block.png"))) == image);
-    ASSERT_EQ(RunVantra({"preview", m_strProject, "-o", Png("wide.png"), "--size", "300x100", "--dpi", "192"}).nStatus, 0);
+    ASSERT_EQ(RunVantra({"preview", m_strProject, "-o", Png("wide.png"), "--size", "300x100", "--dpi", "192"}).nStatus,
+              0);
     const QImage wide(QString::fromStdString(Png("wide.png")));
     EXPECT_EQ(wide.size(), QSize(300, 100));
     EXPECT_EQ(DotsPerInch(wide), 192);
@@ -127,7 +128,9 @@ TEST_F(PreviewCommand, DrawsOffscreenWhateverPlatformTheEnvironmentNames)
     ASSERT_EQ(plain.nStatus, 0) << plain.strErr;
     for (const char* pszPlatform : {"xcb", "wayland"}) {
         CRunSettings settings;
-        settings.m_Environment = {{"QT_QPA_PLATFORM", pszPlatform}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+        settings.m_Environment = {{"QT_QPA_PLATFORM", pszPlatform},
+                                  {"DISPLAY", std::nullopt},
+                                  {"WAYLAND_DISPLAY", std::nullopt}};
         const std::string strOut = Png((std::string(pszPlatform) + ".png").c_str());
         const CVantraResult result = RunVantra({"preview", m_strProject, "-o", strOut}, {}, settings);
         EXPECT_EQ(result.nStatus, 0) << pszPlatform << ": " << result.strErr;

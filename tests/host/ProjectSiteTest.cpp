@@ -23,7 +23,8 @@ CSitePage Folder(int32_t nLevel, std::u16string strName)
     return folder;
 }
 
-CSitePage Page(int32_t nLevel, std::u16string strName, std::vector<std::u16string> bookmarks = {}, bool bCurrent = false)
+CSitePage Page(int32_t nLevel, std::u16string strName, std::vector<std::u16string> bookmarks = {},
+               bool bCurrent = false)
 {
     CSitePage page;
     page.m_nLevel = nLevel;
@@ -145,7 +146,8 @@ TEST(ProjectSite, PagesThatCannotBeCarriedAreRefused)
         {"a level skipped", {Folder(0, u"f"), Page(2, u"a")}, "site entry 1 (\"a\"): level 2 does not follow level 0"},
         {"a negative level", {Page(-1, u"a")}, "level -1 does not follow"},
         {"a folder with a link", {folderWithLink}, "a folder has no link, bookmarks or current mark"},
-        {"two current pages", {Page(0, u"a", {}, true), Page(0, u"b", {}, true)},
+        {"two current pages",
+         {Page(0, u"a", {}, true), Page(0, u"b", {}, true)},
          "site entry 1 (\"b\"): entry 0 is the current page already"},
         {"a quote in a link", {quoted}, "names and links may not hold \", < or >"},
         {"a > in a name", {Page(0, u"a>b")}, "names and links may not hold"},

@@ -55,22 +55,27 @@ TEST_F(PublishCommand, WritesACompletePageFromTheModulesTexts)
     const std::string strPage = Text(site / "index.html");
 
     EXPECT_EQ(strPage.rfind("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
-                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\r\n", 0), 0u);
+                            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\r\n",
+                            0),
+              0u);
     EXPECT_EQ(strPage.find("$ID$"), std::string::npos);
     const std::string strBreakpoints = "@media only screen and (max-width: 768px)\r\n{\r\n" +
                                        Named(Emit("breakpoint-css", m_strProject, {"--breakpoint", "1"})) +
                                        "}\r\n@media only screen and (max-width: 480px)\r\n{\r\n" +
-                                       Named(Emit("breakpoint-css", m_strProject, {"--breakpoint", "2"})) + "}\r\n</style>\r\n";
+                                       Named(Emit("breakpoint-css", m_strProject, {"--breakpoint", "2"})) +
+                                       "}\r\n</style>\r\n";
     EXPECT_NE(strPage.find("<style type=\"text/css\">\r\n" + Named(Emit("css", m_strProject)) + strBreakpoints),
               std::string::npos);
     EXPECT_NE(strPage.find("<script type=\"text/javascript\" src=\"jquery-1.11.1.min.js\"></script>\r\n" +
-                           Named(Emit("header", m_strProject)) + "</head>\r\n<body>\r\n" + Named(Emit("html", m_strProject)) +
+                           Named(Emit("header", m_strProject)) + "</head>\r\n<body>\r\n" +
+                           Named(Emit("html", m_strProject)) +
                            "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n" +
                            Named(Emit("ready", m_strProject)) + "});\r\n</script>\r\n</body>\r\n</html>\r\n"),
               std::string::npos);
     EXPECT_EQ(strPage.find("FontAwesome"), std::string::npos) << "a menu without icons needs no icon font";
 
-    EXPECT_EQ(ReadBytes(site / "jquery-1.11.1.min.js"), ReadBytes(fs::path(VANTRA_SUPPORT_DIR) / "jquery-1.11.1.min.js"));
+    EXPECT_EQ(ReadBytes(site / "jquery-1.11.1.min.js"),
+              ReadBytes(fs::path(VANTRA_SUPPORT_DIR) / "jquery-1.11.1.min.js"));
     EXPECT_EQ(ReadBytes(site / "cv.vantramenu.js"), ReadBytes(VANTRA_CLIENT_SCRIPT));
     EXPECT_FALSE(fs::exists(site / "fontawesome-webfont.ttf"));
 

@@ -277,8 +277,12 @@ TEST_F(PublishSafety, OnlyRegularFilesOfTheUsersOwnAreCopied)
     const fs::path fifo = m_scratch.Path("docs/pipe.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<std::string> sources = {
-        "/proc/self/environ", "/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled",
-        "/dev/null",          environ.string(),    fifo.string(),
+        "/proc/self/environ",
+        "/proc/self/status",
+        "/sys/kernel/mm/transparent_hugepage/enabled",
+        "/dev/null",
+        environ.string(),
+        fifo.string(),
         m_scratch.Path("docs").string(),
     };
     for (size_t n = 0; n < sources.size(); ++n)
@@ -292,7 +296,7 @@ TEST_F(PublishSafety, OnlyRegularFilesOfTheUsersOwnAreCopied)
                   std::string::npos)
             << result.strErr;
     EXPECT_EQ(Contents(m_site), (std::vector<fs::path>{m_site / "cv.vantramenu.js", m_site / "index.html",
-                                                        m_site / "jquery-1.11.1.min.js"}));
+                                                       m_site / "jquery-1.11.1.min.js"}));
 }
 
 TEST_F(PublishSafety, ACopyKeepsThePermissionBitsOfItsSource)

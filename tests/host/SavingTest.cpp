@@ -19,9 +19,7 @@ protected:
         EXPECT_EQ(result.nStatus, 0) << result.strErr;
         return result.strOut;
     }
-
 };
-
 
 }  // namespace
 
@@ -139,8 +137,10 @@ TEST_F(Saving, AnOutputThatIsTheProjectItselfIsRefused)
 TEST_F(Saving, ACommandThatWaitsForTheProjectSaysSo)
 {
     const std::string strWaiting = "vantra: waiting for another vantra to finish with " + m_strProject + "\n";
-    const std::string strRenumbered = "vantra: warning: " + m_strProject + ": another vantra had the project; its items "
-                                      "may have been renumbered meanwhile, so the numbers given may name other items now\n";
+    const std::string strRenumbered =
+        "vantra: warning: " + m_strProject +
+        ": another vantra had the project; its items "
+        "may have been renumbered meanwhile, so the numbers given may name other items now\n";
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"links", m_strProject, "--set", "0", "first.html"}, strWaiting + strRenumbered},
         {{"pages", m_strProject, "--add", "news"}, strWaiting},

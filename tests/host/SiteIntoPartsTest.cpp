@@ -13,13 +13,13 @@
 TEST(SiteIntoParts, GlobsMatchStepsAsAShellDoes)
 {
     const std::vector<std::tuple<const char*, const char*, bool>> cases = {
-        {"*.html", "index.html", true},       {"*.html", "blog/index.html", false},
-        {"blog/*", "blog/a.html", true},      {"blog/*", "blog/2026/a.html", false},
-        {"blog/**", "blog/2026/a.html", true}, {"**/a.html", "a.html", true},
-        {"**/a.html", "x/y/a.html", true},    {"**/a.html", "xa.html", false},
-        {"page-?.html", "page-1.html", true}, {"page-?.html", "page-10.html", false},
-        {"[ab].html", "b.html", true},        {"[!ab].html", "b.html", false},
-        {"[a-c]/*.htm", "c/x.htm", true},     {"?", "/", false},
+        {"*.html", "index.html", true},          {"*.html", "blog/index.html", false},
+        {"blog/*", "blog/a.html", true},         {"blog/*", "blog/2026/a.html", false},
+        {"blog/**", "blog/2026/a.html", true},   {"**/a.html", "a.html", true},
+        {"**/a.html", "x/y/a.html", true},       {"**/a.html", "xa.html", false},
+        {"page-?.html", "page-1.html", true},    {"page-?.html", "page-10.html", false},
+        {"[ab].html", "b.html", true},           {"[!ab].html", "b.html", false},
+        {"[a-c]/*.htm", "c/x.htm", true},        {"?", "/", false},
         {"blog/**/*.html", "blog/x.html", true}, {"a[", "a[", true},
     };
     for (const auto& [pszGlob, pszPath, bMatch] : cases)
@@ -32,7 +32,8 @@ TEST(SiteIntoParts, TheDeclaredEncodingIsTheOneABrowserReads)
         {"<meta charset=\"utf-8\">", EPageEncoding::Utf8},
         {"<META CHARSET=UTF8>", EPageEncoding::Utf8},
         {"\xEF\xBB\xBF<p>\xC3\xA9</p>", EPageEncoding::Utf8},
-        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">\xE9", EPageEncoding::Windows1252},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">\xE9",
+         EPageEncoding::Windows1252},
         {"<meta charset='windows-1252'>\x80", EPageEncoding::Windows1252},
         {"<!-- <meta charset=\"shift_jis\"> --><p>\xE9</p>", EPageEncoding::Undeclared},
         {"<meta name=\"x\" content=\"charset=koi8-r\">", EPageEncoding::Undeclared},

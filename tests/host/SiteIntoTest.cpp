@@ -24,8 +24,9 @@ std::string MarkedPage(const std::string& strTitle, const std::string& strEol, c
 {
     const std::string strMeta = strCharset.empty() ? "" : "<meta charset=\"" + strCharset + "\">" + strEol;
     return "<!DOCTYPE html>" + strEol + "<html>" + strEol + "<head>" + strEol + strMeta + "<title>" + strTitle +
-           "</title>" + strEol + "</head>" + strEol + "<body>" + strEol + "  <nav class=\"site\" data-vantra-menu></nav>" +
-           strEol + "  <p>" + strTitle + "</p>" + strEol + "</body>" + strEol + "</html>" + strEol;
+           "</title>" + strEol + "</head>" + strEol + "<body>" + strEol +
+           "  <nav class=\"site\" data-vantra-menu></nav>" + strEol + "  <p>" + strTitle + "</p>" + strEol + "</body>" +
+           strEol + "</html>" + strEol;
 }
 
 // The page with every marked piece cut out, and the line end of a piece that stood on lines of its own.
@@ -52,8 +53,8 @@ struct CFileState {
     mode_t nMode = 0;
     bool operator==(const CFileState& other) const
     {
-        return strBytes == other.strBytes && mtime.tv_sec == other.mtime.tv_sec && mtime.tv_nsec == other.mtime.tv_nsec &&
-               nInode == other.nInode && nMode == other.nMode;
+        return strBytes == other.strBytes && mtime.tv_sec == other.mtime.tv_sec &&
+               mtime.tv_nsec == other.mtime.tv_nsec && nInode == other.nInode && nMode == other.nMode;
     }
 };
 
@@ -64,7 +65,8 @@ std::map<fs::path, CFileState> SiteState(const fs::path& site)
         struct stat info {};
         if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        state[entry.path().lexically_relative(site)] = {ReadText(entry.path()), info.st_mtim, info.st_ino, info.st_mode & 0777};
+        state[entry.path().lexically_relative(site)] = {ReadText(entry.path()), info.st_mtim, info.st_ino,
+                                                        info.st_mode & 0777};
     }
     return state;
 }
@@ -158,7 +160,8 @@ TEST_F(SiteInto, OnlyTheMarkedPiecesChangeASecondRunTouchesNothingAndUnpublishGi
         EXPECT_EQ(strNew.find(kBegin) != std::string::npos, bMarked) << page;
         EXPECT_NE(first.strOut.find(page.string() + (bMarked ? ": written\n" : ": left alone: no element marked")),
                   std::string::npos)
-            << page << "\n" << first.strOut;
+            << page << "\n"
+            << first.strOut;
     }
     EXPECT_EQ(nWritten, 42u);
     for (const char* pszSupport : {"vantra/cv.vantramenu.js", "vantra/jquery-1.11.1.min.js"})
@@ -172,8 +175,10 @@ TEST_F(SiteInto, OnlyTheMarkedPiecesChangeASecondRunTouchesNothingAndUnpublishGi
     // The style and scripts of a page, and a marker's text inside its style, stay as they were.
     const std::string strStyled = after.at("blog/2026/styled.htm").strBytes;
     EXPECT_NE(strStyled.find("</script>\n  <script src=\"own.js\"></script>\n" + std::string(kBegin) + "\n<style"),
-              std::string::npos) << strStyled;
-    EXPECT_NE(strStyled.find("<header data-vantra-menu>" + std::string(kBegin) + "\n<div id=\"VantraMenu1\""), std::string::npos);
+              std::string::npos)
+        << strStyled;
+    EXPECT_NE(strStyled.find("<header data-vantra-menu>" + std::string(kBegin) + "\n<div id=\"VantraMenu1\""),
+              std::string::npos);
     EXPECT_NE(strStyled.find("<script>start();</script>\n" + std::string(kBegin) + "\n<script"), std::string::npos);
 
     const CVantraResult second = Into();
@@ -200,7 +205,8 @@ TEST_F(SiteInto, EachPageLinksFromWhereItLies)
     ASSERT_EQ(Into().nStatus, 0);
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"index.html",
-         {"index.html", "blog/first.html", "blog/2026/post-7.html#comments", "./about.html", "vantra/cv.vantramenu.js"}},
+         {"index.html", "blog/first.html", "blog/2026/post-7.html#comments", "./about.html",
+          "vantra/cv.vantramenu.js"}},
         {"blog/first.html",
          {"../index.html", "../blog/first.html", "../blog/2026/post-7.html#comments", "../about.html",
           "../vantra/cv.vantramenu.js"}},
@@ -213,9 +219,10 @@ TEST_F(SiteInto, EachPageLinksFromWhereItLies)
         for (const std::string& strLink : links)
             EXPECT_NE(strText.find("=\"" + strLink + "\""), std::string::npos) << strPage << ": " << strLink;
         // Links that name no file of the site stay as they are on every page.
-        for (const char* pszKept : {"https://example.com/x.html", "mailto:team@example.com", "#top", "/root.html",
-                                    "smartlink://next"})
-            EXPECT_NE(strText.find(std::string("href=\"") + pszKept + "\""), std::string::npos) << strPage << ": " << pszKept;
+        for (const char* pszKept :
+             {"https://example.com/x.html", "mailto:team@example.com", "#top", "/root.html", "smartlink://next"})
+            EXPECT_NE(strText.find(std::string("href=\"") + pszKept + "\""), std::string::npos)
+                << strPage << ": " << pszKept;
     }
 }
 
@@ -232,8 +239,12 @@ TEST_F(SiteInto, TextTheMenuBringsIsWrittenInThePagesEncoding)
         std::string strLink, strFont, strBack;
     };
     const CCase cases[] = {
-        {"utf8.html", "href=\"caf\xC3\xA9.html\"", "font-family: Caf\xC3\xA9;", "backText: 'zur\xC3\xBC" "ck \xE4\xB8\xAD'"},
-        {"latin.html", "href=\"caf\xE9.html\"", "font-family: Caf\xE9;", "backText: 'zur\xFC" "ck \\u4E2D'"},
+        {"utf8.html", "href=\"caf\xC3\xA9.html\"", "font-family: Caf\xC3\xA9;",
+         "backText: 'zur\xC3\xBC"
+         "ck \xE4\xB8\xAD'"},
+        {"latin.html", "href=\"caf\xE9.html\"", "font-family: Caf\xE9;",
+         "backText: 'zur\xFC"
+         "ck \\u4E2D'"},
         // A page that declares nothing gets plain ASCII, which reads the same whatever a browser guesses.
         {"plain.html", "href=\"caf&#233;.html\"", "font-family: Caf\\E9 ;", "backText: 'zur\\u00FCck \\u4E2D'"},
     };
@@ -248,8 +259,10 @@ TEST_F(SiteInto, PagesItMustNotWriteAreNamedAndTheOthersAreWritten)
 {
     const std::string strGood = MarkedPage("Good", "\n", "utf-8");
     Write("good.html", strGood);
-    Write("broken.html", "<html><head></head><body><nav data-vantra-menu>" + std::string(kBegin) + "<p>x</p></nav>\n</body></html>");
-    Write("orphan-end.html", "<html><head></head><body><nav data-vantra-menu></nav>" + std::string(kEnd) + "</body></html>");
+    Write("broken.html",
+          "<html><head></head><body><nav data-vantra-menu>" + std::string(kBegin) + "<p>x</p></nav>\n</body></html>");
+    Write("orphan-end.html",
+          "<html><head></head><body><nav data-vantra-menu></nav>" + std::string(kEnd) + "</body></html>");
     Write("readonly.html", strGood);
     fs::permissions(m_site / "readonly.html", fs::perms::owner_read | fs::perms::group_read);
     Write("bad-utf8.html", "<meta charset=utf-8><body><nav data-vantra-menu></nav>\xE9</body>");
@@ -279,11 +292,13 @@ TEST_F(SiteInto, PagesItMustNotWriteAreNamedAndTheOthersAreWritten)
         {"pipe.html", "not a regular file"},
     };
     for (const auto& [strPage, strWhy] : refusals) {
-        EXPECT_NE(result.strErr.find("vantra: " + strPage + ": left alone: "), std::string::npos) << strPage << "\n" << result.strErr;
+        EXPECT_NE(result.strErr.find("vantra: " + strPage + ": left alone: "), std::string::npos) << strPage << "\n"
+                                                                                                  << result.strErr;
         EXPECT_NE(result.strErr.find(strWhy), std::string::npos) << strWhy << "\n" << result.strErr;
     }
     EXPECT_NE(result.strErr.find("vantra: 9 of 10 pages of " + m_site.string() + " were left alone; see above\n"),
-              std::string::npos) << result.strErr;
+              std::string::npos)
+        << result.strErr;
     const std::map<fs::path, CFileState> after = SiteState(m_site);
     for (const auto& [page, state] : before) {
         if (page != "good.html") {
@@ -302,12 +317,13 @@ TEST_F(SiteInto, DryRunListsWhatWouldChangeAndWritesNothing)
     const std::map<fs::path, CFileState> before = SiteState(m_site);
     const CVantraResult dry = Into({"--dry-run"});
     ASSERT_EQ(dry.nStatus, 0) << dry.strErr;
-    EXPECT_EQ(dry.strOut, "vantra/.vantra-menu-files: would be written\n"
-                          "vantra/cv.vantramenu.js: would be written\n"
-                          "vantra/jquery-1.11.1.min.js: would be written\n"
-                          "blog/full.html: would be written, replacing what its place held\n"
-                          "blog/other.html: left alone: no element marked data-vantra-menu\n"
-                          "index.html: would be written\n");
+    EXPECT_EQ(dry.strOut,
+              "vantra/.vantra-menu-files: would be written\n"
+              "vantra/cv.vantramenu.js: would be written\n"
+              "vantra/jquery-1.11.1.min.js: would be written\n"
+              "blog/full.html: would be written, replacing what its place held\n"
+              "blog/other.html: left alone: no element marked data-vantra-menu\n"
+              "index.html: would be written\n");
     EXPECT_EQ(SiteState(m_site), before);
 }
 
@@ -321,7 +337,9 @@ TEST_F(SiteInto, ThePlaceCanBeNamedAndPagesChosenByGlob)
         {{"--at", ".menu"}, "<div class=\"menu x\">", {"a.html"}},
         {{"--at", "ASIDE"}, "<aside>", {"a.html"}},
         {{"--at", "#nav", "--page", "blog/**"}, "<div id=\"nav\">", {"blog/b.html", "blog/2026/c.html"}},
-        {{"--at", "#nav", "--page", "*.html", "--page", "blog/*/c.html"}, "<div id=\"nav\">", {"a.html", "blog/2026/c.html"}},
+        {{"--at", "#nav", "--page", "*.html", "--page", "blog/*/c.html"},
+         "<div id=\"nav\">",
+         {"a.html", "blog/2026/c.html"}},
     };
     for (const auto& [args, strPlace, written] : cases) {
         const std::map<fs::path, CFileState> before = SiteState(m_site);
@@ -351,13 +369,15 @@ TEST_F(SiteInto, LinkedLocalFilesAreCopiedIntoTheSupportFolderOnce)
     const CVantraResult result = Into({"--assets", "static/menu", "--folder", "pdf|files"});
     ASSERT_EQ(result.nStatus, 0) << result.strErr;
     EXPECT_EQ(ReadBytes(m_site / "static/menu/files/price list.pdf"), (std::vector<uint8_t>{'%', 'P', 'D', 'F'}));
-    EXPECT_NE(ReadText(m_site / "blog/2026/deep.html").find("href=\"../../static/menu/files/price%20list.pdf\""), std::string::npos);
+    EXPECT_NE(ReadText(m_site / "blog/2026/deep.html").find("href=\"../../static/menu/files/price%20list.pdf\""),
+              std::string::npos);
     EXPECT_NE(ReadText(m_site / "index.html").find("src=\"static/menu/cv.vantramenu.js\""), std::string::npos);
 }
 
 TEST_F(SiteInto, UnpublishOfOneMenuKeepsTheOtherAndItsSupportFolder)
 {
-    Write("index.html", "<html><head></head><body><nav data-vantra-menu></nav><aside id=\"side\"></aside></body></html>");
+    Write("index.html",
+          "<html><head></head><body><nav data-vantra-menu></nav><aside id=\"side\"></aside></body></html>");
     const std::string strOriginal = ReadText(m_site / "index.html");
     ASSERT_EQ(Into().nStatus, 0);
     // Another object identifier: a second menu on the same pages.

@@ -20,18 +20,32 @@ TEST_F(UsageMessages, NameWhatIsWrong)
         int nStatus;
         std::string strMessage;
     } cases[] = {
-        {{"frob"}, "", 2,
-         "vantra: unknown command \"frob\"; the commands are new, show, block, emit, links, preview, site, publish, unpublish, export, import, language, edit, pages, folders, breakpoints\n"},
-        {{"links", m_strProject, "--set", "99999999999", "x"}, "", 1,
+        {{"frob"},
+         "",
+         2,
+         "vantra: unknown command \"frob\"; the commands are new, show, block, emit, links, preview, site, publish, "
+         "unpublish, export, import, language, edit, pages, folders, breakpoints\n"},
+        {{"links", m_strProject, "--set", "99999999999", "x"},
+         "",
+         1,
          "vantra: " + m_strProject + ": no item has the number 99999999999; the menu has 32 items, numbered 0 to 31\n"},
-        {{"links", m_strProject, "--set", "32", "x"}, "", 1,
+        {{"links", m_strProject, "--set", "32", "x"},
+         "",
+         1,
          "vantra: " + m_strProject + ": no item has the number 32; the menu has 32 items, numbered 0 to 31\n"},
-        {{"links", m_strProject, "--set", " 32 ", "x"}, "", 1,
+        {{"links", m_strProject, "--set", " 32 ", "x"},
+         "",
+         1,
          "vantra: " + m_strProject + ": no item has the number 32; the menu has 32 items, numbered 0 to 31\n"},
-        {{"block", m_strProject, "-o", strMissing}, "", 1,
+        {{"block", m_strProject, "-o", strMissing},
+         "",
+         1,
          "vantra: " + strMissing + ": cannot write: the folder " + m_scratch.Path("missing/folder").string() +
              " does not exist\n"},
-        {{"show", "-"}, "not a project", 1, "vantra: standard input: damaged project file at byte 0: not a vantra project\n"},
+        {{"show", "-"},
+         "not a project",
+         1,
+         "vantra: standard input: damaged project file at byte 0: not a vantra project\n"},
     };
     for (const auto& entry : cases) {
         const CVantraResult result = RunVantra(entry.args, entry.strInput);
@@ -45,10 +59,12 @@ TEST_F(UsageMessages, NameWhatIsWrong)
         << noBar.strErr;
     const CVantraResult help = RunVantra({"emit", "--help"});
     EXPECT_EQ(help.nStatus, 0);
-    EXPECT_NE(help.strOut.find("breakpoint-css, the rules of the breakpoint that --breakpoint N names (it needs --breakpoint)"),
+    EXPECT_NE(help.strOut.find(
+                  "breakpoint-css, the rules of the breakpoint that --breakpoint N names (it needs --breakpoint)"),
               std::string::npos)
         << help.strOut;
-    EXPECT_NE(help.strOut.find("a backslash in the link is written \\\\, a tab \\t, CR \\r, LF \\n"), std::string::npos);
+    EXPECT_NE(help.strOut.find("a backslash in the link is written \\\\, a tab \\t, CR \\r, LF \\n"),
+              std::string::npos);
 }
 
 TEST_F(UsageMessages, NumbersWithBlanksAroundThemAreReadAlike)

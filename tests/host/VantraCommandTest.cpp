@@ -64,7 +64,8 @@ TEST_F(VantraCommand, ThePageLanguageIsShownSetAndPublished)
     ASSERT_EQ(RunVantra({"language", m_strProject, "fa-IR"}).nStatus, 0);
     ASSERT_EQ(RunVantra({"publish", m_strProject, "-o", strSite}).nStatus, 0);
     const std::vector<uint8_t> rtlPage = ReadBytes(m_scratch.Path("site") / "index.html");
-    EXPECT_NE(std::string(rtlPage.begin(), rtlPage.end()).find("<html lang=\"fa-IR\" dir=\"rtl\">\r\n"), std::string::npos);
+    EXPECT_NE(std::string(rtlPage.begin(), rtlPage.end()).find("<html lang=\"fa-IR\" dir=\"rtl\">\r\n"),
+              std::string::npos);
 
     // What is not a tag would land in the markup: it is wrong usage, and the project stays as it was.
     const std::vector<uint8_t> before = ReadBytes(m_strProject);

@@ -70,10 +70,10 @@ TEST(IconTable, PositionsFollowTheIconListOrder)
         return std::find(names.begin(), names.end(), strName) - names.begin();
     };
     const std::pair<std::u16string_view, std::u16string_view> exceptions[] = {
-        {u"comments-o", u"commenting"},      {u"edit", u"edge"},
-        {u"forumbee", u"font-awesome"},      {u"hourglass-start", u"hourglass-half"},
+        {u"comments-o", u"commenting"},        {u"edit", u"edge"},
+        {u"forumbee", u"font-awesome"},        {u"hourglass-start", u"hourglass-half"},
         {u"hourglass-half", u"hourglass-end"}, {u"opera", u"openid"},
-        {u"registered", u"refresh"},         {u"sign-out", u"sign-language"},
+        {u"registered", u"refresh"},           {u"sign-out", u"sign-language"},
     };
     for (const auto& [strBefore, strAfter] : exceptions)
         EXPECT_EQ(Position(strBefore) + 1, Position(strAfter));

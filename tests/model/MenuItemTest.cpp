@@ -124,9 +124,9 @@ TEST(MenuItem, ImpossibleChildCountFailsBeforeAllocating)
 
 TEST(MenuItemIndex, NumbersInPreOrderAndFollowsInvalidation)
 {
-    std::vector<CMenuItem> items = {
-        MakeItem(u"A", u"", u"", u"", {MakeItem(u"A1", u"", u"", u"", {MakeItem(u"A1a")}), MakeItem(u"A2")}),
-        MakeItem(u"B")};
+    std::vector<CMenuItem> items = {MakeItem(u"A", u"", u"", u"",
+                                             {MakeItem(u"A1", u"", u"", u"", {MakeItem(u"A1a")}), MakeItem(u"A2")}),
+                                    MakeItem(u"B")};
     CMenuItemIndex index;
     EXPECT_EQ(index.Count(items), 5);
     const char16_t* aExpected[] = {u"A", u"A1", u"A1a", u"A2", u"B"};

@@ -60,7 +60,6 @@ void ExpectHostReadsAsTheModule(const std::vector<uint8_t>& block)
     EXPECT_EQ(breakpoints, object.m_BreakpointData);
 }
 
-
 TEST(SettingsBlock, HostReadsTheRichFixtureAsTheModuleDoes)
 {
     const std::string strBlock = ReadText(OutputTestData("rich-menu.block"));

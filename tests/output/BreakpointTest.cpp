@@ -17,14 +17,14 @@ std::u16string Rule(const char16_t* pszPixels)
 TEST(Breakpoints, RuleTakesTheStoredSizeOrTheCurrentOne)
 {
     CCorvaneExtension object;
-    object.m_BreakpointData = {{u"-1", u"10"}, {u"0", u"12"}, {u"1", u"8|9|x"}, {u"2", u"0"},
+    object.m_BreakpointData = {{u"-1", u"10"}, {u"0", u"12"},  {u"1", u"8|9|x"}, {u"2", u"0"},
                                {u"3", u"abc"}, {u"4", u"7.5"}, {u"5", u""}};
     object.m_Style.m_nFontSize = 14;
     const std::pair<int32_t, const char16_t*> aCases[] = {
-        {-1, u"13"}, {0, u"16"}, {1, u"11"},  // the stored sizes, the first field alone
-        {2, u"19"}, {3, u"19"}, {5, u"19"},   // a size that reads 0 falls back to the current 14 points
-        {4, u"9.3"},                          // "7.5" reads 7
-        {6, u"19"}, {768, u"19"}};            // no entry
+        {-1, u"13"}, {0, u"16"},  {1, u"11"},  // the stored sizes, the first field alone
+        {2, u"19"},  {3, u"19"},  {5, u"19"},  // a size that reads 0 falls back to the current 14 points
+        {4, u"9.3"},                           // "7.5" reads 7
+        {6, u"19"},  {768, u"19"}};            // no entry
     for (auto [nBreakpoint, pszPixels] : aCases)
         EXPECT_EQ(object.GetBreakPointCSS(99, 99, nBreakpoint, 99), Rule(pszPixels)) << nBreakpoint;
     // Asking changes nothing.

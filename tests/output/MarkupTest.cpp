@@ -27,15 +27,16 @@ TEST(Markup, EmptyMenuIsTheFourFixedLines)
 {
     CCorvaneExtension object;
     object.SetMenuItems({});
-    EXPECT_EQ(object.GetHtml(u""), u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n</ul>\r\n</div>\r\n");
+    EXPECT_EQ(object.GetHtml(u""),
+              u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n</ul>\r\n</div>\r\n");
 }
 
 TEST(Markup, ExampleMenuGivesItsElevenLines)
 {
     CCorvaneExtension object;
-    object.SetMenuItems({MakeItem(u"Blog", u"", u"", u"",
-                                  {MakeItem(u"Design", u"page1.html"),
-                                   MakeItem(u"Web Design", u"page2.html", u"_blank", u"star")})});
+    object.SetMenuItems(
+        {MakeItem(u"Blog", u"", u"", u"",
+                  {MakeItem(u"Design", u"page1.html"), MakeItem(u"Web Design", u"page2.html", u"_blank", u"star")})});
     EXPECT_EQ(CrLfLines(object.GetHtml(nullptr)),
               (std::vector<std::u16string>{
                   u"<div id=\"$ID$\" class=\"$ID$\">",
@@ -80,13 +81,15 @@ TEST(Markup, NestedLevelsAreIndentedThreeBlanksEach)
         deep = MakeItem(u"level with a caption longer than thirty-two characters", u"", u"", u"", {deep});
     const std::vector<std::u16string> lines = LinesOf(deep);
     EXPECT_EQ(lines.size(), 4u + 5 * 60 + 1);
-    EXPECT_EQ(lines[2 + 60 * 3], std::u16string(96, u' ') +
-                                     u"<li><a href=\"https://example.org/a/very/long/path/that/goes/on/and/on.html\">leaf</a></li>");
+    EXPECT_EQ(lines[2 + 60 * 3],
+              std::u16string(96, u' ') +
+                  u"<li><a href=\"https://example.org/a/very/long/path/that/goes/on/and/on.html\">leaf</a></li>");
     EXPECT_EQ(lines[2 + 31 * 3], std::u16string(93, u' ') + u"<li>");
     for (const std::u16string& strLine : lines)
         EXPECT_LE(strLine.find_first_not_of(u' '), 96u) << Utf8(strLine);
-    EXPECT_EQ(lines[3], u"<a href=\"#\">level&nbsp;with&nbsp;a&nbsp;caption&nbsp;longer&nbsp;than&nbsp;"
-                        u"thirty-two&nbsp;characters</a>");
+    EXPECT_EQ(lines[3],
+              u"<a href=\"#\">level&nbsp;with&nbsp;a&nbsp;caption&nbsp;longer&nbsp;than&nbsp;"
+              u"thirty-two&nbsp;characters</a>");
 
     // The public member appends one item at any depth.
     CCorvaneExtension object;
@@ -104,7 +107,7 @@ TEST(Markup, CaptionsAreEncoded)
         {u"say \"hi\" it's", u"say&nbsp;\"hi\"&nbsp;it's"},
         {u"&nbsp;", u"&amp;nbsp;"},
         {u"\u20AC\U0001F600!", u"&#8364;&#128512;!"},  // a surrogate pair is one code point
-        {u"\xD800x", u"&#55296;x"},                     // a lone surrogate keeps its own number
+        {u"\xD800x", u"&#55296;x"},                    // a lone surrogate keeps its own number
         {u"", u""},
     };
     for (auto [pszCaption, pszWritten] : aCases)
@@ -147,7 +150,8 @@ TEST(Markup, AnchorsLinkTargetAndIcon)
         {MakeItem(u"x", u"Http://"), u"<a href=\"#\">x</a>"},
         {MakeItem(u"x", u"http://example.org/a b?q=1&r=2"), u"<a href=\"http://example.org/a b?q=1&r=2\">x</a>"},
         {MakeItem(u"x", u"https://"), u"<a href=\"https://\">x</a>"},
-        {MakeItem(u"x", u"mailto:me@example.org", u"_self"), u"<a href=\"mailto:me@example.org\" target=\"_self\">x</a>"},
+        {MakeItem(u"x", u"mailto:me@example.org", u"_self"),
+         u"<a href=\"mailto:me@example.org\" target=\"_self\">x</a>"},
         {MakeItem(u"x", u"", u"", u"home"), u"<a href=\"#\"><i class=\"fa fa-home panel-icon\">&nbsp;</i>x</a>"},
         {MakeItem(u"", u"a.html"), u"<a href=\"a.html\"></a>"},
     };
@@ -157,11 +161,12 @@ TEST(Markup, AnchorsLinkTargetAndIcon)
 
 TEST(Markup, LinksTargetsAndIconsCannotLeaveTheirAttributes)
 {
-    const CMenuItem item = MakeItem(u"x", u"a.html\" onclick=\"alert(1)", u"_blank\"><script>x</script>",
-                                    u"star\" onmouseover=\"y");
-    EXPECT_EQ(LeafLine(item), u"<li><a href=\"a.html&quot; onclick=&quot;alert(1)\" "
-                              u"target=\"_blank&quot;><script>x</script>\">"
-                              u"<i class=\"fa fa-star&quot; onmouseover=&quot;y panel-icon\">&nbsp;</i>x</a></li>");
+    const CMenuItem item =
+        MakeItem(u"x", u"a.html\" onclick=\"alert(1)", u"_blank\"><script>x</script>", u"star\" onmouseover=\"y");
+    EXPECT_EQ(LeafLine(item),
+              u"<li><a href=\"a.html&quot; onclick=&quot;alert(1)\" "
+              u"target=\"_blank&quot;><script>x</script>\">"
+              u"<i class=\"fa fa-star&quot; onmouseover=&quot;y panel-icon\">&nbsp;</i>x</a></li>");
     // A file link's rewritten form is guarded the same way.
     EXPECT_EQ(LeafLine(MakeItem(u"x", u"file:///d/a\"b.pdf")), u"<li><a href=\"./a&quot;b.pdf\">x</a></li>");
 }
@@ -170,12 +175,9 @@ TEST(Markup, ControlCharactersOfALinkArePercentEncoded)
 {
     // Browsers strip tabs and line ends from an address ("java\tscript:" runs as "javascript:").
     const std::pair<std::u16string, const char16_t*> aCases[] = {
-        {u"jav\tascript:x", u"jav%09ascript:x"},
-        {u"a\r\nb.html", u"a%0D%0Ab.html"},
-        {std::u16string(u"a\0b", 3), u"a%00b"},
-        {u"\x1b]0;t\x07\x7f", u"%1B]0;t%07%7F"},
-        {u"file:///d/a\tb.pdf", u"./a%09b.pdf"},
-        {u"a\"\tb", u"a&quot;%09b"},
+        {u"jav\tascript:x", u"jav%09ascript:x"}, {u"a\r\nb.html", u"a%0D%0Ab.html"},
+        {std::u16string(u"a\0b", 3), u"a%00b"},  {u"\x1b]0;t\x07\x7f", u"%1B]0;t%07%7F"},
+        {u"file:///d/a\tb.pdf", u"./a%09b.pdf"}, {u"a\"\tb", u"a&quot;%09b"},
     };
     for (const auto& [strLink, pszHref] : aCases) {
         CMenuItem item = MakeItem(u"x");
@@ -189,8 +191,8 @@ TEST(Markup, ControlCharactersOfALinkArePercentEncoded)
 TEST(Markup, LinkCharactersNeedingEncodingAreFoundAnywhere)
 {
     for (size_t nLength = 1; nLength <= 25; ++nLength) {
-        for (const auto [chSpecial, pszWritten] : {std::pair{u'"', u"&quot;"}, std::pair{u'\t', u"%09"},
-                                                   std::pair{u'\x7f', u"%7F"}}) {
+        for (const auto [chSpecial, pszWritten] :
+             {std::pair{u'"', u"&quot;"}, std::pair{u'\t', u"%09"}, std::pair{u'\x7f', u"%7F"}}) {
             for (size_t nAt = 0; nAt < nLength; ++nAt) {
                 CMenuItem item = MakeItem(u"x");
                 item.m_strURL = std::u16string(nAt, u'a') + chSpecial + std::u16string(nLength - nAt - 1, u'b');
@@ -257,12 +259,9 @@ TEST(Markup, SubFolderNamesAreWrittenAsTheFolderIsNamed)
         const char16_t* pszFolder;
         const char16_t* pszLink;
     } aCases[] = {
-        {u"%2e%2e", u"./%252e%252e/x.pdf"},
-        {u"%2e%2e/%2e%2e", u"./%252e%252e/%252e%252e/x.pdf"},
-        {u"a#b", u"./a%23b/x.pdf"},
-        {u"c?d", u"./c%3Fd/x.pdf"},
-        {u"r&d", u"./r%26d/x.pdf"},
-        {u"files/pdf", u"./files/pdf/x.pdf"},
+        {u"%2e%2e", u"./%252e%252e/x.pdf"}, {u"%2e%2e/%2e%2e", u"./%252e%252e/%252e%252e/x.pdf"},
+        {u"a#b", u"./a%23b/x.pdf"},         {u"c?d", u"./c%3Fd/x.pdf"},
+        {u"r&d", u"./r%26d/x.pdf"},         {u"files/pdf", u"./files/pdf/x.pdf"},
     };
     for (const auto& c : aCases) {
         Output::CFolderList folders = {u"pdf|" + std::u16string(c.pszFolder), u"js|" + std::u16string(c.pszFolder)};

@@ -37,7 +37,6 @@ inline std::filesystem::path OutputTestData(const std::string& strName)
     return std::filesystem::path(VANTRA_TEST_DATA) / "output" / strName;
 }
 
-
 // A fresh folder below the system's temporary folder, removed with the object.
 class CTempFolder {
 public:

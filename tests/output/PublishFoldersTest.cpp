@@ -16,19 +16,19 @@ TEST(PublishFolders, SubFolderFollowsTheExtension)
     const Case aCases[] = {
         {{u"pdf|files"}, u"price list.pdf", u"files"},
         {{u"pdf|files"}, u"C:\\Docs\\PRICE.PDF", u"files"},
-        {{u"PDF|Files"}, u"a.pdf", u"files"},                    // entries compare and answer in lower case
-        {{u"pdf|files"}, u"README", u""},                        // no extension
-        {{u"pdf|files"}, u"C:\\my.docs\\README", u""},           // a dot in a folder is no extension
+        {{u"PDF|Files"}, u"a.pdf", u"files"},           // entries compare and answer in lower case
+        {{u"pdf|files"}, u"README", u""},               // no extension
+        {{u"pdf|files"}, u"C:\\my.docs\\README", u""},  // a dot in a folder is no extension
         {{u"pdf|files"}, u"/home/my.docs/README", u""},
-        {{}, u"a.pdf", u""},                                     // no list
-        {{u"pdf|files", u"pdf|docs"}, u"a.pdf", u"docs"},        // the last entry wins
-        {{u"pdf|files", u"pdf"}, u"a.pdf", u""},                 // even one without a folder
+        {{}, u"a.pdf", u""},                               // no list
+        {{u"pdf|files", u"pdf|docs"}, u"a.pdf", u"docs"},  // the last entry wins
+        {{u"pdf|files", u"pdf"}, u"a.pdf", u""},           // even one without a folder
         {{u"pdf"}, u"a.pdf", u""},
         {{u"gz|archives", u"tar|tarballs"}, u"a.tar.gz", u"archives"},  // the last extension counts
-        {{u"js|scripts|x"}, u"x.js", u"scripts"},                // a third field is read by nobody
+        {{u"js|scripts|x"}, u"x.js", u"scripts"},                       // a third field is read by nobody
         {{u"pdf|files"}, u"a.pdfx", u""},
-        {{u"|root"}, u"a.", u"root"},                            // a bare dot is an empty extension
-        {{u"\u00C4|\u00C4rger"}, u"x.\u00E4", u"\u00E4rger"},    // lower case beyond ASCII
+        {{u"|root"}, u"a.", u"root"},                          // a bare dot is an empty extension
+        {{u"\u00C4|\u00C4rger"}, u"x.\u00E4", u"\u00E4rger"},  // lower case beyond ASCII
     };
     for (const Case& c : aCases) {
         Output::CFolderList folders = c.folders;

@@ -73,8 +73,7 @@ TEST_F(Publishing, ScriptIsWrittenIntoTheScriptFolder)
     EXPECT_TRUE(fs::is_directory(Published("scripts")));
     const CModuleResource* pScript = FindModuleResource(u"JS", u"CV.VANTRAMENU.JS");
     ASSERT_NE(pScript, nullptr);
-    EXPECT_EQ(ReadText(Published("scripts/cv.vantramenu.js")),
-              std::string(pScript->data.begin(), pScript->data.end()));
+    EXPECT_EQ(ReadText(Published("scripts/cv.vantramenu.js")), std::string(pScript->data.begin(), pScript->data.end()));
     EXPECT_EQ(FilesBelow(m_publish.Path()), (std::vector<std::string>{"scripts/cv.vantramenu.js"}));
 }
 
@@ -139,8 +138,14 @@ TEST_F(Publishing, LinkedFilesAtAnyDepthAreCopiedIntoTheirSubFolders)
 TEST_F(Publishing, MarkupLinksAndCopiesAgree)
 {
     m_object.m_PublishFolders = {u"pdf|files", u"txt|text"};
-    const std::vector<std::string> names = {"plain.pdf", "with blanks.PDF", "C# 100%?.txt", "a\"b<c>&amp.pdf",
-                                            "\xC3\xBC" "ber.pdf", "no extension", "back\\slash.pdf"};
+    const std::vector<std::string> names = {"plain.pdf",
+                                            "with blanks.PDF",
+                                            "C# 100%?.txt",
+                                            "a\"b<c>&amp.pdf",
+                                            "\xC3\xBC"
+                                            "ber.pdf",
+                                            "no extension",
+                                            "back\\slash.pdf"};
     std::vector<CMenuItem> items;
     for (const std::string& strName : names) {
         WriteText(Source("folder/" + strName), strName);

@@ -52,11 +52,11 @@ TEST(StyleSheet, DefaultRulesAreTheSampleGolden)
 TEST(StyleSheet, PointsToPixelsFollowsTheOfferedSizes)
 {
     const std::pair<int32_t, const char16_t*> aCases[] = {
-        {INT_MIN, u"8"}, {0, u"8"},    {6, u"8"},     {7, u"9.3"},  {8, u"11"},  {9, u"12"},  {10, u"13"},
-        {11, u"15"},     {12, u"16"},  {13, u"17"},   {14, u"19"},  {15, u"20"}, {16, u"21"}, {17, u"24"},
-        {18, u"24"},     {19, u"27"},  {20, u"27"},   {22, u"29"},  {24, u"32"}, {26, u"35"}, {28, u"37"},
-        {29, u"43"},     {32, u"43"},  {36, u"48"},   {40, u"53"},  {48, u"64"}, {56, u"75"}, {64, u"85"},
-        {72, u"96"},     {80, u"107"}, {81, u"128"},  {96, u"128"}, {97, u"12"}, {INT_MAX, u"12"}};
+        {INT_MIN, u"8"}, {0, u"8"},    {6, u"8"},    {7, u"9.3"},  {8, u"11"},  {9, u"12"},      {10, u"13"},
+        {11, u"15"},     {12, u"16"},  {13, u"17"},  {14, u"19"},  {15, u"20"}, {16, u"21"},     {17, u"24"},
+        {18, u"24"},     {19, u"27"},  {20, u"27"},  {22, u"29"},  {24, u"32"}, {26, u"35"},     {28, u"37"},
+        {29, u"43"},     {32, u"43"},  {36, u"48"},  {40, u"53"},  {48, u"64"}, {56, u"75"},     {64, u"85"},
+        {72, u"96"},     {80, u"107"}, {81, u"128"}, {96, u"128"}, {97, u"12"}, {INT_MAX, u"12"}};
     for (auto [nPoints, pszPixels] : aCases)
         EXPECT_EQ(Output::PointsToPixels(nPoints), pszPixels) << nPoints;
 }
@@ -70,7 +70,7 @@ TEST(StyleSheet, ArrowFollowsTheFontSizeAndPaddings)
     };
     // A is half the pixel size's integer part; T centres the arrow: (top + bottom + A + 2) / 2, of
     // the paddings as published (a negative one as 0).
-    const Case aCases[] = {{10, 15, 15, u"13", 6, 19}, {7, 15, 15, u"9.3", 4, 18}, {6, 0, 0, u"8", 4, 3},
+    const Case aCases[] = {{10, 15, 15, u"13", 6, 19}, {7, 15, 15, u"9.3", 4, 18},  {6, 0, 0, u"8", 4, 3},
                            {96, 5, 6, u"128", 64, 38}, {200, 15, 15, u"12", 6, 19}, {14, -20, 0, u"19", 9, 5}};
     for (const Case& c : aCases) {
         CCorvaneExtension object;
@@ -138,7 +138,7 @@ TEST(StyleSheet, FontStyleGivesWeightAndStyle)
 TEST(StyleSheet, ColoursAreWrittenRedGreenBlue)
 {
     CCorvaneExtension object;
-    object.m_Style.m_crText = 0x00563412;  // blue 56, green 34, red 12
+    object.m_Style.m_crText = 0x00563412;        // blue 56, green 34, red 12
     object.m_Style.m_crBackground = 0xFF000000;  // no colour: the top byte is not part of it
     object.m_Style.m_crTextHover = 0x000A0B0C;
     object.m_Style.m_crBackgroundHover = 0x00FFFFFE;

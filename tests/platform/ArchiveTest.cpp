@@ -215,6 +215,8 @@ TEST(Archive, WriteStringsWritesEachStringInTurn)
             ar.WriteString(strValue);
     });
     EXPECT_EQ(Stored([&](CArchive& ar) { ar.WriteStrings({u"a", strLong, u"", u"\u00E9t\u00E9"}); }), oneByOne);
-    EXPECT_EQ(Stored([](CArchive& ar) { ar.WriteStrings({u"ab", u""}); }),
+    EXPECT_EQ(Stored([](CArchive& ar) {
+                  ar.WriteStrings({u"ab", u""});
+              }),
               Bytes({0xFF, 0xFE, 0xFF, 0x02, 0x61, 0, 0x62, 0, 0xFF, 0xFE, 0xFF, 0x00}));
 }

@@ -28,10 +28,11 @@ private:
     fs::path m_path;
 };
 
-
 Platform::CFileWriter Writing(const std::string& strText)
 {
-    return [strText](int fd) { return ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size()); };
+    return [strText](int fd) {
+        return ::write(fd, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
+    };
 }
 
 // The parameter: whether the file is written as an unnamed file (else through a named temporary).
@@ -72,23 +73,27 @@ TEST_P(AtomicFile, AFailedWriteLeavesTheTargetAndNothingElse)
 {
     const fs::path target = m_folder.Path() / "page.html";
     std::ofstream(target) << "old";
-    EXPECT_NE(Write(target, Platform::EPlacement::Replace, [](int) { errno = ENOSPC; return false; }), 0);
+    EXPECT_NE(Write(target, Platform::EPlacement::Replace,
+                    [](int) {
+                        errno = ENOSPC;
+                        return false;
+                    }),
+              0);
     EXPECT_EQ(ReadText(target), "old");
     EXPECT_EQ(FolderEntries(m_folder.Path()), std::vector<std::string>{"page.html"});
     EXPECT_EQ(Write(m_folder.Path() / "missing" / "x", Platform::EPlacement::Replace, Writing("x")), ENOENT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFile,
-                         ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFile, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Unnamed" : "Named"; });
 
 TEST(AtomicFileTemporaries, OnlyTheTargetsOwnAreCleared)
 {
     CFolder folder;
     const fs::path target = folder.Path() / "menu.vproj";
-    const std::vector<std::string> names = {".menu.vproj.aB3dE9.vantra-tmp", ".menu.vproj.aB3dE.vantra-tmp",
+    const std::vector<std::string> names = {".menu.vproj.aB3dE9.vantra-tmp",  ".menu.vproj.aB3dE.vantra-tmp",
                                             ".menu.vproj.aB3dE9.vantra-tmpx", ".menu.vprojx.aB3dE9.vantra-tmp",
-                                            ".menu.vproj.a-3dE9.vantra-tmp", "menu.vproj.aB3dE9.vantra-tmp"};
+                                            ".menu.vproj.a-3dE9.vantra-tmp",  "menu.vproj.aB3dE9.vantra-tmp"};
     for (const std::string& strName : names)
         std::ofstream(folder.Path() / strName) << "x";
     EXPECT_TRUE(Platform::IsTemporaryOf(target, folder.Path() / names[0]));

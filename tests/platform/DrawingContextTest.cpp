@@ -12,9 +12,9 @@ TEST(MulDiv, RoundsToNearestAndRefusesWhatDoesNotFit)
         int32_t nNumber, nNumerator, nDenominator, nResult;
     };
     const CCase cases[] = {
-        {10, 96, 72, 13},   {-13, 96, 96, -13}, {1, 1, 2, 1},     {-1, 1, 2, -1},   {7, -1, 2, -4},
-        {1, 1, -2, -1},     {2, 1, 3, 1},       {1, 1, 3, 0},     {5, 1, 0, -1},    {nMax, 2, 1, -1},
-        {nMax, nMax, nMax, nMax},               {-10, 96, 72, -13},
+        {10, 96, 72, 13},         {-13, 96, 96, -13}, {1, 1, 2, 1}, {-1, 1, 2, -1}, {7, -1, 2, -4},
+        {1, 1, -2, -1},           {2, 1, 3, 1},       {1, 1, 3, 0}, {5, 1, 0, -1},  {nMax, 2, 1, -1},
+        {nMax, nMax, nMax, nMax}, {-10, 96, 72, -13},
     };
     for (const CCase& test : cases)
         EXPECT_EQ(MulDiv(test.nNumber, test.nNumerator, test.nDenominator), test.nResult)

@@ -19,8 +19,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& strText)
 TEST(UserStoreFormat, EveryValueTextSurvivesWritingAndReading)
 {
     const std::u16string values[] = {
-        u"https://example.com/|", u"", u"a \"quoted\" \\ back\\slash", u"line\nbreak\r\ttab",
-        u"Zürich \U0001F600", std::u16string(u"nul\0inside", 10), u"\xD800 lone \xDC00", u"\x7F\x01",
+        u"https://example.com/|",       u"",
+        u"a \"quoted\" \\ back\\slash", u"line\nbreak\r\ttab",
+        u"Zürich \U0001F600",           std::u16string(u"nul\0inside", 10),
+        u"\xD800 lone \xDC00",          u"\x7F\x01",
     };
     CUserStoreDocument document;
     for (size_t i = 0; i < std::size(values); ++i)
@@ -29,7 +31,8 @@ TEST(UserStoreFormat, EveryValueTextSurvivesWritingAndReading)
     EXPECT_EQ(strText.find('\r'), std::string::npos);
     const CUserStoreDocument read = ParseUserStore(strText);
     for (size_t i = 0; i < std::size(values); ++i) {
-        const CStoreValue* pValue = read.FindValue(u"SOFTWARE\\v\\V\\odd", u"value" + std::u16string(1, char16_t(u'0' + i)));
+        const CStoreValue* pValue =
+            read.FindValue(u"SOFTWARE\\v\\V\\odd", u"value" + std::u16string(1, char16_t(u'0' + i)));
         ASSERT_NE(pValue, nullptr);
         EXPECT_EQ(pValue->strValue, values[i]) << i;
     }
@@ -116,7 +119,8 @@ TEST_F(UserStore, AStoreThatIsASymbolicLinkStaysOneAndItsTargetIsReplaced)
     EXPECT_TRUE(std::filesystem::is_symlink(m_Home.StoreFile()));
     EXPECT_EQ(ReadText(shared), "[Software\\V\\v\\K]\n\"A\"=\"new\"\n");
     EXPECT_EQ(std::filesystem::status(shared).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
 }
 
 TEST_F(UserStore, KeyPathsThatTheTextCannotHoldAreRefused)

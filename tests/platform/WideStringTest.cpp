@@ -62,10 +62,10 @@ TEST(WideString, Utf8ConversionsReplaceInvalidSequences)
         std::u16string strExpected;
     };
     const Case aCases[] = {
-        {"\x80", u"\uFFFD"},                 // stray continuation byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong form: both bytes are invalid on their own
-        {"\xE2\x82", u"\uFFFD"},             // cut off: one replacement for the maximal subpart
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+        {"\x80", u"\uFFFD"},                                // stray continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong form: both bytes are invalid on their own
+        {"\xE2\x82", u"\uFFFD"},                            // cut off: one replacement for the maximal subpart
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
         {"a\xE2\x82z", u"a\uFFFDz"},
     };
@@ -100,10 +100,12 @@ TEST(WideString, Windows1252MatchesIcusConverterForEveryByte)
 
 TEST(WideString, GetFieldSplitsAtTheSeparator)
 {
-    const std::tuple<const char16_t*, int32_t, const char16_t*> aCases[] = {
-        {u"12|x|y", 0, u"12"}, {u"12|x|y", 1, u"x"}, {u"12|x|y", 2, u"y"}, {u"12|x|y", 3, u""},
-        {u"12", 0, u"12"},     {u"12", 1, u""},      {u"", 0, u""},        {u"|a", 0, u""},
-        {u"a||b", 1, u""},     {u"a||b", 2, u"b"},   {u"a|", 1, u""},      {u"a", -1, u""}};
+    const std::tuple<const char16_t*, int32_t, const char16_t*> aCases[] = {{u"12|x|y", 0, u"12"}, {u"12|x|y", 1, u"x"},
+                                                                            {u"12|x|y", 2, u"y"},  {u"12|x|y", 3, u""},
+                                                                            {u"12", 0, u"12"},     {u"12", 1, u""},
+                                                                            {u"", 0, u""},         {u"|a", 0, u""},
+                                                                            {u"a||b", 1, u""},     {u"a||b", 2, u"b"},
+                                                                            {u"a|", 1, u""},       {u"a", -1, u""}};
     for (auto [pszText, nIndex, pszField] : aCases)
         EXPECT_EQ(GetField(pszText, nIndex, u'|'), pszField) << nIndex;
 }

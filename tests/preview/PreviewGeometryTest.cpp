@@ -20,7 +20,8 @@ constexpr COLORREF g_crBackground = 0x424242;
 // Home is a leaf, Blog has one sub-item, Work an icon, About an unknown icon and two sub-items.
 std::vector<CMenuItem> FourItems()
 {
-    return {MakeRow(u"Home"), MakeRow(u"Blog", u"", 1), MakeRow(u"Work", u"star"), MakeRow(u"About", u"no-such-icon", 2)};
+    return {MakeRow(u"Home"), MakeRow(u"Blog", u"", 1), MakeRow(u"Work", u"star"),
+            MakeRow(u"About", u"no-such-icon", 2)};
 }
 
 // The made-up cell height of 13-pixel text on the recording context.
@@ -68,8 +69,8 @@ TEST(PreviewFonts, HeightIsScaledBackToNinetySixDotsPerInch)
     };
     for (const CCase& test : {CCase{10, 96, -13}, CCase{12, 96, -16}, CCase{10, 120, -14}, CCase{10, 192, -14},
                               CCase{10, 72, -13}, CCase{0, 96, 0}, CCase{-10, 96, 13}, CCase{10, 0, -1}})
-        EXPECT_EQ(PreviewFontHeight(test.nSize, test.nLogPixelsY), test.nHeight) << test.nSize << " pt at "
-                                                                                 << test.nLogPixelsY;
+        EXPECT_EQ(PreviewFontHeight(test.nSize, test.nLogPixelsY), test.nHeight)
+            << test.nSize << " pt at " << test.nLogPixelsY;
 }
 
 TEST(PreviewFonts, CaptionAndIconFontsOfDraw)
@@ -236,7 +237,7 @@ TEST(PreviewDraw, HostileSettingsNeitherOverflowNorLeakObjects)
         int32_t nFontSize, nLeft, nTop, nRight, nBottom;
     };
     const CCase cases[] = {
-        {nMax, 20, 15, 20, 15}, {nMin, 20, 15, 20, 15}, {10, nMax, nMax, nMax, nMax},
+        {nMax, 20, 15, 20, 15},       {nMin, 20, 15, 20, 15},   {10, nMax, nMax, nMax, nMax},
         {10, nMin, nMin, nMin, nMin}, {10, -40, -40, -40, -40}, {10, 0, -8, 0, -8},
     };
     const std::vector<CMenuItem> items(1000, MakeRow(u"Row", u"star", 1));
@@ -290,17 +291,17 @@ TEST(VisibleRows, KeepsEveryRowThatReachesTheBand)
         CRowRange expected;
     };
     const CCase cases[] = {
-        {{100, 0, 46, 0, 46}, 0, 400, {0, 9}},         // the ninth row is cut off
-        {{100, 0, 46, 0, 46}, 0, 368, {0, 8}},         // ends exactly on a row's edge
-        {{5, 0, 46, 0, 46}, 0, 400, {0, 5}},           // fewer rows than fit
-        {{100, -460, 46, 0, 46}, 0, 400, {10, 19}},    // scrolled: the first ten lie above
-        {{100, -460, 46, 0, 61}, 0, 400, {9, 19}},     // ... but the tenth's caption reaches down
+        {{100, 0, 46, 0, 46}, 0, 400, {0, 9}},       // the ninth row is cut off
+        {{100, 0, 46, 0, 46}, 0, 368, {0, 8}},       // ends exactly on a row's edge
+        {{5, 0, 46, 0, 46}, 0, 400, {0, 5}},         // fewer rows than fit
+        {{100, -460, 46, 0, 46}, 0, 400, {10, 19}},  // scrolled: the first ten lie above
+        {{100, -460, 46, 0, 61}, 0, 400, {9, 19}},   // ... but the tenth's caption reaches down
         {{100, 0, 46, -5, 46}, 400, 500, {8, 11}},
-        {{100, 0, 0, -8, 8}, 0, 400, {0, 100}},        // no height: all rows on one spot
+        {{100, 0, 0, -8, 8}, 0, 400, {0, 100}},  // no height: all rows on one spot
         {{100, 500, 0, -8, 8}, 0, 400, {0, 0}},
-        {{100, 400, -10, 0, 10}, 0, 400, {1, 41}},     // rows climbing upwards
+        {{100, 400, -10, 0, 10}, 0, 400, {1, 41}},  // rows climbing upwards
         {{100, 800, -10, 0, 10}, 0, 400, {41, 81}},
-        {{100, 0, 46, 0, 46}, 0, 0, {0, 0}},           // nothing visible
+        {{100, 0, 46, 0, 46}, 0, 0, {0, 0}},  // nothing visible
         {{0, 0, 46, 0, 46}, 0, 400, {0, 0}},
     };
     for (const CCase& test : cases) {
@@ -326,8 +327,8 @@ TEST(ExtensionPreview, SlotsDrawTheTopLevelAndMeasureOnTheScreen)
     const CRect rcObject{0, 0, 250, 400};
     object.Draw(&dc, &rcObject);
     EXPECT_EQ(object.m_nItemHeight, g_nH);
-    EXPECT_EQ(dc.CallsOf(EDrawCall::rectangle).size(), 4u);   // Home, Blog, Work, About
-    EXPECT_EQ(dc.CallsOf(EDrawCall::setPixel).size(), 32u);   // Blog's and Work's arrows
+    EXPECT_EQ(dc.CallsOf(EDrawCall::rectangle).size(), 4u);  // Home, Blog, Work, About
+    EXPECT_EQ(dc.CallsOf(EDrawCall::setPixel).size(), 32u);  // Blog's and Work's arrows
 
     // Moving the object changes nothing in its picture.
     const CRect rcMoved{40, 40, 90, 90};

@@ -15,7 +15,8 @@ std::vector<CMenuItem> Menu(size_t nCount)
     std::vector<CMenuItem> items;
     const char16_t* pszIcons[] = {u"", u"star", u"home", u""};
     for (size_t i = 0; i < nCount; ++i)
-        items.push_back(MakeRow(u"Item " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), pszIcons[i % 4], i % 3));
+        items.push_back(
+            MakeRow(u"Item " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), pszIcons[i % 4], i % 3));
     return items;
 }
 
@@ -113,7 +114,8 @@ TEST(QtPreview, LongMenusPaintTheSamePictureAsTheRowsThatShow)
         COLORREF crBackground = 0x424242;
     };
     const std::vector<CMenuItem> items = Menu(200);
-    for (const CCase& test : {CCase{15, 15}, CCase{0, 0}, CCase{30, -20, CLR_DEFAULT}, CCase{-20, -20}, CCase{-8, -7}}) {
+    for (const CCase& test :
+         {CCase{15, 15}, CCase{0, 0}, CCase{30, -20, CLR_DEFAULT}, CCase{-20, -20}, CCase{-8, -7}}) {
         CStyleSettings style = DefaultStyle();
         style.m_nPaddingTop = test.nPaddingTop;
         style.m_nPaddingBottom = test.nPaddingBottom;

@@ -99,9 +99,10 @@ TEST(SiteStructure, ReadsMarkupAsTheReaderDefinesIt)
         {"trailing attribute without = is dropped", uR"(<s><page name="a" hidden/></s>)", "s(page{name='a'})"},
         {"no quote after = gives an empty value", uR"(<s><page name=a/></s>)", "s(page{name=''})"},
         {"a later attribute replaces an earlier one", uR"(<s><page name="a" name="b"/></s>)", "s(page{name='b'})"},
-        {"blanks around names and between attributes",
-         u"<s><page  name = \"a\"\t\turl=\"u\"  /></s>", "s(page{name='a' url='u'})"},
-        {"= and / inside values", uR"(<s><page url="./a=b/c.html" name="x/"/></s>)", "s(page{name='x/' url='./a=b/c.html'})"},
+        {"blanks around names and between attributes", u"<s><page  name = \"a\"\t\turl=\"u\"  /></s>",
+         "s(page{name='a' url='u'})"},
+        {"= and / inside values", uR"(<s><page url="./a=b/c.html" name="x/"/></s>)",
+         "s(page{name='x/' url='./a=b/c.html'})"},
         {"only a blank splits the tag name", u"<s><page\tname=\"a\"/></s>", "s(page\tname=\"a\")"},
         {"stray > makes an element with an empty tag", uR"(<s>a > b<page name="p"/></s>)", "s((page{name='p'}))"},
         {"stray > before the root changes nothing", uR"(> <s><page name="p"/></s>)", "s(page{name='p'})"},
@@ -151,7 +152,8 @@ TEST(SiteStructure, EnumeratesChildrenInDocumentOrder)
 TEST(SitePages, FindsTheFirstMatchOfAnyTagDepthFirst)
 {
     CXmlDocument document;
-    document.Parse(uR"(<site name="root" current_page="true">
+    document.Parse(
+        uR"(<site name="root" current_page="true">
         <other><page name="hidden" url="./hidden.html"/></other>
         <folder name="F"><page name="Same" url="./deep.html"/></folder>
         <page name="same" url="./shallow.html" current_page="TRUE"/>
@@ -184,7 +186,8 @@ TEST(SitePages, NothingIsFoundInAnEmptyDocument)
 TEST(SitePages, ListsTheBookmarkChildrenOfAPage)
 {
     CXmlDocument document;
-    document.Parse(uR"(<site><page name="p">
+    document.Parse(
+        uR"(<site><page name="p">
         <bookmark name="top"/><BookMark name="Team"/><anchor name="not"/><bookmark/>
         <page name="sub"><bookmark name="deeper"/></page>
     </page></site>)");

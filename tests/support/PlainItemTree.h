@@ -45,7 +45,7 @@ public:
         pNode->data.m_strIcon = data.m_strIcon;
         pNode->data.m_strName = data.m_strName;
         pNode->pParent = pParent;
-        CNode* pBefore = position.kind == CTreePosition::first  ? pParent->pFirst
+        CNode* pBefore = position.kind == CTreePosition::first   ? pParent->pFirst
                          : position.kind == CTreePosition::after ? Node(position.hAfter)->pNext
                                                                  : nullptr;
         pNode->pNext = pBefore;

@@ -35,8 +35,8 @@ enum class EDrawCall {
 
 struct CDrawCall {
     EDrawCall m_eCall = EDrawCall::getClipBox;
-    CRect m_rc;                 // clip box answered, region, rectangle, text rectangle
-    int32_t m_x = 0;            // pixel
+    CRect m_rc;       // clip box answered, region, rectangle, text rectangle
+    int32_t m_x = 0;  // pixel
     int32_t m_y = 0;
     COLORREF m_crColour = 0;    // pen, brush, text or pixel colour
     CGdiHandle m_hObject;       // argument
@@ -46,8 +46,8 @@ struct CDrawCall {
     CBrushDescription m_brush;  // brush selected, by SelectObject of a brush
     std::u16string m_strText;
     uint32_t m_nFormat = 0;
-    CSize m_size;               // extent answered
-    bool m_bResult = true;      // DeleteObject's answer
+    CSize m_size;                     // extent answered
+    bool m_bResult = true;            // DeleteObject's answer
     CFontDescription m_selectedFont;  // the font selected when text was measured or drawn
     COLORREF m_crText = 0;            // the text colour then
     std::optional<CRect> m_rcClip;    // the clip region then (device coordinates)

@@ -15,7 +15,8 @@ inline void XDo(const QStringList& arguments)
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
     ASSERT_TRUE(xdotool.waitForFinished(10000)) << arguments.join(u' ').toStdString();
-    ASSERT_EQ(xdotool.exitCode(), 0) << arguments.join(u' ').toStdString() << ": " << xdotool.readAllStandardError().toStdString();
+    ASSERT_EQ(xdotool.exitCode(), 0) << arguments.join(u' ').toStdString() << ": "
+                                     << xdotool.readAllStandardError().toStdString();
     QTest::qWait(60);
 }
 
@@ -31,12 +32,21 @@ inline void XMoveAlong(const QPoint& ptFrom, const QPoint& ptTo, int nSteps = 6)
         XMoveTo(ptFrom + (ptTo - ptFrom) * nStep / nSteps);
 }
 
-inline void XButtonDown() { XDo({QStringLiteral("mousedown"), QStringLiteral("1")}); }
-inline void XButtonUp() { XDo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+inline void XButtonDown()
+{
+    XDo({QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+inline void XButtonUp()
+{
+    XDo({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
 inline void XClickAt(const QPoint& ptScreen)
 {
     XMoveTo(ptScreen);
     XDo({QStringLiteral("click"), QStringLiteral("1")});
 }
 // Keys as xdotool names them: "Return", "Escape", "ctrl+z".
-inline void XKey(const QString& strKeys) { XDo({QStringLiteral("key"), strKeys}); }
+inline void XKey(const QString& strKeys)
+{
+    XDo({QStringLiteral("key"), strKeys});
+}

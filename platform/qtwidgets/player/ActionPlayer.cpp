@@ -102,8 +102,8 @@ QPoint EntryPoint(const QTreeView& tree, const QModelIndex& entry)
 bool IsInView(const QTreeView& tree, const QModelIndex& entry)
 {
     const QRect rcEntry = tree.visualRect(entry);
-    return !rcEntry.isEmpty() && !rcEntry.intersected(tree.viewport()->rect()).isEmpty()
-           && tree.viewport()->rect().contains(EntryPoint(tree, entry));
+    return !rcEntry.isEmpty() && !rcEntry.intersected(tree.viewport()->rect()).isEmpty() &&
+           tree.viewport()->rect().contains(EntryPoint(tree, entry));
 }
 
 // Opens every collapsed entry above the entry, as its expander would, then scrolls it into view.
@@ -446,9 +446,9 @@ void CActionPlayer::ChooseEntry(QWidget& window, const CScriptAction& action)
     QPointer<QComboBox> pOpened(pCombo);
     Then(
         [pOpened, nID, clickEntry] {
-        if (!pOpened || !pOpened->view()->isVisible())
-            throw CActionFailure(QStringLiteral("the list of control %1 did not open").arg(nID));
-        clickEntry(*pOpened->view());
+            if (!pOpened || !pOpened->view()->isVisible())
+                throw CActionFailure(QStringLiteral("the list of control %1 did not open").arg(nID));
+            clickEntry(*pOpened->view());
         },
         QApplication::doubleClickInterval() + 50);
 }

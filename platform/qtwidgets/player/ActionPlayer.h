@@ -42,7 +42,6 @@ public:
     // open" for an action that never ran; empty when all were done. Stops the player.
     QString Conclude();
 
-
 signals:
     void Finished();
 

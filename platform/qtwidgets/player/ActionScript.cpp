@@ -7,11 +7,19 @@
 namespace {
 
 const std::map<QString, EAction> g_Verbs = {
-    {"page", EAction::Page},         {"select", EAction::Select},       {"click", EAction::Click},
-    {"double-click", EAction::DoubleClick}, {"type", EAction::Type},    {"choose", EAction::Choose},
-    {"key", EAction::Key},           {"drag", EAction::Drag},           {"expect", EAction::Expect},
-    {"expect-tree", EAction::ExpectTree}, {"expect-window", EAction::ExpectWindow},
-    {"picture", EAction::Picture},   {"answer", EAction::Answer},
+    {"page", EAction::Page},
+    {"select", EAction::Select},
+    {"click", EAction::Click},
+    {"double-click", EAction::DoubleClick},
+    {"type", EAction::Type},
+    {"choose", EAction::Choose},
+    {"key", EAction::Key},
+    {"drag", EAction::Drag},
+    {"expect", EAction::Expect},
+    {"expect-tree", EAction::ExpectTree},
+    {"expect-window", EAction::ExpectWindow},
+    {"picture", EAction::Picture},
+    {"answer", EAction::Answer},
 };
 
 class CLineError {
@@ -91,8 +99,8 @@ std::vector<QKeyCombination> ParseKeys(const QString& strText)
 // Whether the action's last argument is text that runs to the end of the line, "#" included.
 bool TakesTextToLineEnd(EAction nAction)
 {
-    return nAction == EAction::Type || nAction == EAction::Choose || nAction == EAction::Expect
-           || nAction == EAction::ExpectTree;
+    return nAction == EAction::Type || nAction == EAction::Choose || nAction == EAction::Expect ||
+           nAction == EAction::ExpectTree;
 }
 
 // The arguments without a trailing comment: a "#" that follows a blank (the one after the verb
@@ -124,17 +132,13 @@ CScriptAction ParseAction(const QString& strLine)
     switch (action.nAction) {
     case EAction::Page:
     case EAction::ExpectWindow:
-    case EAction::Answer:
-        action.strText = Required(strRest, "the caption");
-        break;
+    case EAction::Answer: action.strText = Required(strRest, "the caption"); break;
     case EAction::Picture:
         action.strText = Required(strRest, "the file name");
         if (!action.strText.endsWith(".png", Qt::CaseInsensitive))
             throw CLineError(QStringLiteral("\"%1\" is not a .png file").arg(action.strText));
         break;
-    case EAction::Select:
-        action.path = RequiredPath(strRest);
-        break;
+    case EAction::Select: action.path = RequiredPath(strRest); break;
     case EAction::Click: {
         action.nControlId = ParseControlId(Required(strRest, "the control number"));
         break;
@@ -154,9 +158,7 @@ CScriptAction ParseAction(const QString& strLine)
         action.strText = action.nAction == EAction::Choose ? Required(strText, "the entry") : strText;
         break;
     }
-    case EAction::Key:
-        action.keys = ParseKeys(strRest);
-        break;
+    case EAction::Key: action.keys = ParseKeys(strRest); break;
     case EAction::Drag: {
         const qsizetype nArrow = strRest.indexOf(QStringLiteral(" -> "));
         if (nArrow < 0)
@@ -165,9 +167,7 @@ CScriptAction ParseAction(const QString& strLine)
         action.targetPath = RequiredPath(strRest.mid(nArrow + 4));
         break;
     }
-    case EAction::ExpectTree:
-        action.strText = DecodeLineBreaks(Required(strRest, "the tree"));
-        break;
+    case EAction::ExpectTree: action.strText = DecodeLineBreaks(Required(strRest, "the tree")); break;
     }
     return action;
 }

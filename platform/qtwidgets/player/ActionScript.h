@@ -44,12 +44,12 @@ enum class EAction {
 };
 
 struct CScriptAction {
-    int nLine = 0;              // 1-based line of the script
+    int nLine = 0;  // 1-based line of the script
     EAction nAction = EAction::Click;
-    int nControlId = -1;        // click, double-click, type, choose, expect
-    QString strText;            // the caption, text, file or button; for expect-tree with its line breaks
-    QStringList path;           // select, double-click on a tree, the source of drag
-    QStringList targetPath;     // drag
+    int nControlId = -1;                // click, double-click, type, choose, expect
+    QString strText;                    // the caption, text, file or button; for expect-tree with its line breaks
+    QStringList path;                   // select, double-click on a tree, the source of drag
+    QStringList targetPath;             // drag
     std::vector<QKeyCombination> keys;  // key
 };
 

@@ -309,9 +309,8 @@ TEST_F(CAddChildItemDlgForm, Targets)
         int32_t nValueEntry;  // the value box's list entry shown, -1 for the text as stored
     };
     const CCase cases[] = {
-        {u"", g_nTargetSameWindow, -1},     {u"_self", g_nTargetSameWindow, 1},
-        {u"_SELF", g_nTargetSameWindow, 1}, {u"_blank", g_nTargetNewWindow, 0},
-        {u"_PARENT", g_nTargetOther, 2},    {u"_top", g_nTargetOther, 3},
+        {u"", g_nTargetSameWindow, -1},     {u"_self", g_nTargetSameWindow, 1}, {u"_SELF", g_nTargetSameWindow, 1},
+        {u"_blank", g_nTargetNewWindow, 0}, {u"_PARENT", g_nTargetOther, 2},    {u"_top", g_nTargetOther, 3},
         {u"mainFrame", g_nTargetOther, -1}, {u"_b", g_nTargetOther, -1},
     };
     for (const CCase& c : cases) {

@@ -180,18 +180,14 @@ TEST_F(CPropertiesDlgTree, IndentThenOutdentPutsTheItemBack)
 TEST_F(CPropertiesDlgTree, ButtonStatesFollowTheSelection)
 {
     struct CCase {
-        const char16_t* pszPath;  // null: nothing selected; empty: the root
+        const char16_t* pszPath;     // null: nothing selected; empty: the root
         CMoveButtonStates expected;  // edit, delete, up, down, outdent, indent
     };
     const CCase cases[] = {
-        {nullptr, {false, false, false, false, false, false}},
-        {u"", {false, false, false, false, false, false}},
-        {u"A", {true, true, false, true, false, false}},
-        {u"B", {true, true, true, true, false, true}},
-        {u"C", {true, true, true, false, false, true}},
-        {u"B/B1", {true, true, false, true, true, false}},
-        {u"B/B2", {true, true, true, false, true, true}},
-        {u"B/B1/B1a", {true, true, false, false, true, false}},
+        {nullptr, {false, false, false, false, false, false}}, {u"", {false, false, false, false, false, false}},
+        {u"A", {true, true, false, true, false, false}},       {u"B", {true, true, true, true, false, true}},
+        {u"C", {true, true, true, false, false, true}},        {u"B/B1", {true, true, false, true, true, false}},
+        {u"B/B2", {true, true, true, false, true, true}},      {u"B/B1/B1a", {true, true, false, false, true, false}},
     };
     for (const CCase& c : cases) {
         m_tree.Select(c.pszPath ? At(c.pszPath) : nullptr);
@@ -236,14 +232,14 @@ TEST(CPropertiesDlgDrop, DropRules)
     const char* const pszUnchanged = "A\nB+\n  B1+\n    B1a\n  B2\nC\n";
     constexpr EDropPlace onto = EDropPlace::onto, before = EDropPlace::before, after = EDropPlace::after;
     const CCase cases[] = {
-        {u"B", u"B/B1/B1a", onto, true, nullptr},        // into its own grandchild
-        {u"B", u"B", onto, true, nullptr},               // onto itself
-        {u"B", nullptr, onto, true, nullptr},            // an empty part of the tree
-        {u"A", u"C", onto, false, nullptr},              // outside the tree
-        {u"B/B2", u"B", onto, true, "A\nB+\n  B2\n  B1+\n    B1a\nC\n"},   // its parent: first child
-        {u"A", u"C", onto, true, "B+\n  B1+\n    B1a\n  B2\nC+\n  A\n"},   // a leaf: its only child
-        {u"C", u"", onto, true, "C\nA\nB+\n  B1+\n    B1a\n  B2\n"},       // top level onto the root: first
-        {u"B/B1/B1a", u"", onto, true, "A\nB+\n  B1\n  B2\nC\nB1a\n"},     // deeper onto the root: last
+        {u"B", u"B/B1/B1a", onto, true, nullptr},                         // into its own grandchild
+        {u"B", u"B", onto, true, nullptr},                                // onto itself
+        {u"B", nullptr, onto, true, nullptr},                             // an empty part of the tree
+        {u"A", u"C", onto, false, nullptr},                               // outside the tree
+        {u"B/B2", u"B", onto, true, "A\nB+\n  B2\n  B1+\n    B1a\nC\n"},  // its parent: first child
+        {u"A", u"C", onto, true, "B+\n  B1+\n    B1a\n  B2\nC+\n  A\n"},  // a leaf: its only child
+        {u"C", u"", onto, true, "C\nA\nB+\n  B1+\n    B1a\n  B2\n"},      // top level onto the root: first
+        {u"B/B1/B1a", u"", onto, true, "A\nB+\n  B1\n  B2\nC\nB1a\n"},    // deeper onto the root: last
         {u"B/B1", u"A", onto, true, "A+\n  B1+\n    B1a\nB+\n  B2\nC\n"},
         // A line between two entries inserts there, at the level of the entry beside it.
         {u"A", u"C", before, true, "B+\n  B1+\n    B1a\n  B2\nA\nC\n"},
@@ -252,20 +248,20 @@ TEST(CPropertiesDlgDrop, DropRules)
         {u"A", u"B/B2", after, true, "B+\n  B1+\n    B1a\n  B2\n  A\nC\n"},
         {u"B/B1/B1a", u"A", before, true, "B1a\nA\nB+\n  B1\n  B2\nC\n"},
         {u"A", u"B", after, true, "B+\n  A\n  B1+\n    B1a\n  B2\nC\n"},  // below an open entry: its first child
-        {u"B", u"A", after, true, nullptr},               // where it is already
+        {u"B", u"A", after, true, nullptr},                               // where it is already
         {u"B", u"C", before, true, nullptr},
         {u"B", u"B", after, true, nullptr},
-        {u"B/B1", u"B/B1/B1a", before, true, nullptr},    // inside its own branch
-        {u"A", u"", before, true, nullptr},               // beside the root
-        {u"A", u"C", after, false, nullptr},              // outside the tree
+        {u"B/B1", u"B/B1/B1a", before, true, nullptr},  // inside its own branch
+        {u"A", u"", before, true, nullptr},             // beside the root
+        {u"A", u"C", after, false, nullptr},            // outside the tree
     };
     for (const CCase& c : cases) {
         CPlainItemTree tree;
         FillSample(tree);
         const HTREEITEM hTarget = c.pszTarget ? ::At(tree, c.pszTarget) : nullptr;
         const HTREEITEM hMoved = DropBranchAt(tree, ::At(tree, c.pszDragged), hTarget, c.place, c.bOverTree);
-        const std::string strCase = Utf16ToUtf8(c.pszDragged) + " at " + std::to_string(static_cast<int>(c.place))
-                                    + " of " + (c.pszTarget ? Utf16ToUtf8(c.pszTarget) : "nothing");
+        const std::string strCase = Utf16ToUtf8(c.pszDragged) + " at " + std::to_string(static_cast<int>(c.place)) +
+                                    " of " + (c.pszTarget ? Utf16ToUtf8(c.pszTarget) : "nothing");
         EXPECT_EQ(hMoved != nullptr, c.pszExpected != nullptr) << strCase;
         EXPECT_EQ(tree.Text(), c.pszExpected ? c.pszExpected : pszUnchanged) << strCase;
         if (hMoved) {
@@ -282,12 +278,13 @@ TEST_F(CPropertiesDlgTree, TheRowsOuterQuartersMeanBesideAndTheRootTakesAllOntoI
         EDropPlace expected;
     };
     const CCase cases[] = {
-        {u"B", 0, EDropPlace::before},  {u"B", 4, EDropPlace::before}, {u"B", 5, EDropPlace::onto},
-        {u"B", 14, EDropPlace::onto},   {u"B", 15, EDropPlace::after}, {u"B", 19, EDropPlace::after},
-        {u"", 0, EDropPlace::onto},     {u"", 19, EDropPlace::onto},
+        {u"B", 0, EDropPlace::before}, {u"B", 4, EDropPlace::before}, {u"B", 5, EDropPlace::onto},
+        {u"B", 14, EDropPlace::onto},  {u"B", 15, EDropPlace::after}, {u"B", 19, EDropPlace::after},
+        {u"", 0, EDropPlace::onto},    {u"", 19, EDropPlace::onto},
     };
     for (const CCase& c : cases)
-        EXPECT_EQ(DropPlaceAt(m_tree, At(c.pszTarget), c.nY, 20), c.expected) << Utf16ToUtf8(c.pszTarget) << " " << c.nY;
+        EXPECT_EQ(DropPlaceAt(m_tree, At(c.pszTarget), c.nY, 20), c.expected)
+            << Utf16ToUtf8(c.pszTarget) << " " << c.nY;
 }
 
 TEST(CPropertiesDlgDragScroll, ScrollsNearTheTopOrBottomEdgeOnly)
@@ -296,8 +293,8 @@ TEST(CPropertiesDlgDragScroll, ScrollsNearTheTopOrBottomEdgeOnly)
         int nY, nHeight, nExpected;
     };
     const CCase cases[] = {
-        {-5, 200, -1}, {0, 200, -1}, {15, 200, -1}, {16, 200, 0}, {183, 200, 0},
-        {184, 200, 1}, {199, 200, 1}, {250, 200, 1}, {4, 10, -1}, {5, 10, 1},
+        {-5, 200, -1}, {0, 200, -1},  {15, 200, -1}, {16, 200, 0}, {183, 200, 0},
+        {184, 200, 1}, {199, 200, 1}, {250, 200, 1}, {4, 10, -1},  {5, 10, 1},
     };
     for (const CCase& c : cases)
         EXPECT_EQ(DragScrollStep(c.nY, c.nHeight, 16), c.nExpected) << c.nY << " of " << c.nHeight;
@@ -392,8 +389,8 @@ TEST(CPropertiesDlgWideLevels, EveryWalkGivesBackEachLevelWholeAndInOrder)
     for (const int nChildren : {0, 1, 11, 12, 13, 15, 16, 17, 40}) {
         std::vector<CMenuItem> children;
         for (int i = 0; i < nChildren; ++i)
-            children.push_back(Item(Utf8ToUtf16(std::to_string(nChildren) + "." + std::to_string(i)).c_str(), {},
-                                    i % 2));
+            children.push_back(
+                Item(Utf8ToUtf16(std::to_string(nChildren) + "." + std::to_string(i)).c_str(), {}, i % 2));
         menu.push_back(Item(Utf8ToUtf16("Level" + std::to_string(nChildren)).c_str(), std::move(children)));
     }
     CPlainItemTree tree;

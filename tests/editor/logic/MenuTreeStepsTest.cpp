@@ -59,7 +59,7 @@ std::function<void(CPlainItemTree&, CEditHistory&)> Move(const char16_t* pszPath
 }
 
 std::function<void(CPlainItemTree&, CEditHistory&)> Drop(const char16_t* pszDragged, const char16_t* pszTarget,
-                                                          EDropPlace place)
+                                                         EDropPlace place)
 {
     return [=](CPlainItemTree& tree, CEditHistory& history) {
         const HTREEITEM hDragged = At(tree, pszDragged);

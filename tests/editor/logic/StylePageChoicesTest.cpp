@@ -6,8 +6,8 @@
 namespace {
 
 // A sorted font list as the font combo shows it.
-const std::vector<std::u16string> g_Fonts = {u"Arial Black", u"Cantarell", u"DejaVu Sans", u"DejaVu Sans Mono",
-                                             u"Liberation Sans", u"arial"};
+const std::vector<std::u16string> g_Fonts = {u"Arial Black",      u"Cantarell",       u"DejaVu Sans",
+                                             u"DejaVu Sans Mono", u"Liberation Sans", u"arial"};
 
 }  // namespace
 
@@ -18,11 +18,11 @@ TEST(StylePageChoices, StoredFontShowsItsFirstPrefixMatchOrArial)
         int nShown;
     } cases[] = {
         {u"Cantarell", 1},
-        {u"dejavu sans", 2},      // a family without its style word shows its first face, ignoring case
+        {u"dejavu sans", 2},  // a family without its style word shows its first face, ignoring case
         {u"DejaVu Sans Mono", 3},
-        {u"Helvetica", 5},        // not installed: the Arial search starts at the second entry
-        {u"Arial", 0},            // installed prefixes are found from the first entry
-        {u"", 0},                 // an empty name begins every entry
+        {u"Helvetica", 5},  // not installed: the Arial search starts at the second entry
+        {u"Arial", 0},      // installed prefixes are found from the first entry
+        {u"", 0},           // an empty name begins every entry
     };
     for (const auto& test : cases)
         EXPECT_EQ(FontEntryToShow(g_Fonts, test.pszStored), test.nShown) << std::u16string(test.pszStored).size();

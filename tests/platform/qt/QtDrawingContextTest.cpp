@@ -45,7 +45,8 @@ int CountPainted(const QImage& image, std::initializer_list<QRect> areas, bool b
     int nCount = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const bool bInAreas = std::any_of(areas.begin(), areas.end(), [&](const QRect& rc) { return rc.contains(x, y); });
+            const bool bInAreas =
+                std::any_of(areas.begin(), areas.end(), [&](const QRect& rc) { return rc.contains(x, y); });
             if (bInAreas == bInside && image.pixel(x, y) != g_rgbWhite)
                 ++nCount;
         }
@@ -83,7 +84,7 @@ TEST(QtDrawingContext, RectanglesFramesAndFillsExactly)
     CQtDrawingContext dc(WhiteImage(40, 30), QPoint(100, 50), 96);
     EXPECT_EQ(dc.GetClipBox(), (CRect{100, 50, 140, 80}));
     const CGdiHandle hPen = dc.CreatePen(EPenStyle::insideFrame, 1, 0x0000FF);  // red
-    const CGdiHandle hBrush = dc.CreateSolidBrush(0xFF0000);                     // blue
+    const CGdiHandle hBrush = dc.CreateSolidBrush(0xFF0000);                    // blue
     dc.SelectObject(hPen);
     dc.SelectObject(hBrush);
     dc.Rectangle({110, 60, 120, 65});  // device (10, 10) to (20, 15)

@@ -130,24 +130,24 @@ TEST(ActionPlayer, TypesChoosesSelectsAndNestsModalWindows)
 {
     COuterDlg dlg;
     const CRun run = RunModal(dlg,
-        "type 10 Hello Wörld\n"
-        "expect 10 Hello Wörld\n"
-        "choose 11 https://b.example/\n"
-        "expect 11 https://b.example/\n"
-        "type 11 mailto:\n"
-        "choose 12 bold\n"
-        "expect 12 bold\n"
-        "select Menu / Blog / Sub Menu 1\n"
-        "expect 13 Sub Menu 1\n"
-        "expect-tree Menu\\n  Home\\n  Blog\\n    Sub Menu 1\n"
-        "click 20\n"
-        "expect-window Inner\n"
-        "type 30 inner name\n"
-        "key Return\n"
-        "expect-window Outer\n"
-        "click 21\n"
-        "answer No\n"
-        "click 1\n");
+                              "type 10 Hello Wörld\n"
+                              "expect 10 Hello Wörld\n"
+                              "choose 11 https://b.example/\n"
+                              "expect 11 https://b.example/\n"
+                              "type 11 mailto:\n"
+                              "choose 12 bold\n"
+                              "expect 12 bold\n"
+                              "select Menu / Blog / Sub Menu 1\n"
+                              "expect 13 Sub Menu 1\n"
+                              "expect-tree Menu\\n  Home\\n  Blog\\n    Sub Menu 1\n"
+                              "click 20\n"
+                              "expect-window Inner\n"
+                              "type 30 inner name\n"
+                              "key Return\n"
+                              "expect-window Outer\n"
+                              "click 21\n"
+                              "answer No\n"
+                              "click 1\n");
     EXPECT_EQ(run.strFailure, "");
     EXPECT_EQ(run.nResult, IDOK);
     EXPECT_EQ(dlg.m_strText, u"Hello Wörld");
@@ -197,7 +197,8 @@ TEST(ActionPlayer, AnActionThatCannotBeDoneStopsTheRunNamingItsLine)
         {"click 999", "script line 1: the window \"Outer\" has no control 999"},
         {"click 22", "script line 1: control 22 is disabled"},
         {"\ntype 10 abc\nexpect 10 abd", "script line 3: control 10 shows \"abc\", not \"abd\""},
-        {"select Menu / Blog / Sub Menu 2", "script line 1: no tree entry \"Menu / Blog / Sub Menu 2\": \"Blog\" has no entry \"Sub Menu 2\""},
+        {"select Menu / Blog / Sub Menu 2",
+         "script line 1: no tree entry \"Menu / Blog / Sub Menu 2\": \"Blog\" has no entry \"Sub Menu 2\""},
         {"expect-tree Menu", "script line 1: the tree is \"Menu\\n  Home\\n  Blog\\n    Sub Menu 1\""},
         {"click 20\nexpect-window Outer", "script line 2: the active window is \"Inner\", not \"Outer\""},
         {"click 20\nanswer Yes", "script line 2: the window \"Inner\" on top is no message box"},
@@ -241,7 +242,9 @@ TEST(ActionPlayer, DoubleClickAndDragUseTheMouseOnTheEntries)
     ASSERT_NE(press, events.rend());
     EXPECT_EQ(press->second, ptHome);
     EXPECT_EQ(events.back(), std::make_pair(QEvent::MouseButtonRelease, ptBlog));
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& event) { return event.first == QEvent::MouseMove; }), 6);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const auto& event) { return event.first == QEvent::MouseMove; }),
+              6);
     EXPECT_EQ(dlg.m_MouseLog.m_nButtonsWhileMoving, Qt::LeftButton);
 }
 
@@ -272,8 +275,9 @@ TEST(ActionPlayer, PagesPicturesAndKeys)
     sheet.AddPage(&style);
     const QString strPicture = QDir::temp().filePath("vantra-player-sheet.png");
     QFile::remove(strPicture);
-    CActionPlayer player(Script(("page Style\ntype 40 abc\nkey Home Delete\nexpect 40 bc\npicture " + strPicture.toStdString() +
-                                 "\npage General\nexpect-window Sheet\nkey Escape\n").c_str()));
+    CActionPlayer player(Script(("page Style\ntype 40 abc\nkey Home Delete\nexpect 40 bc\npicture " +
+                                 strPicture.toStdString() + "\npage General\nexpect-window Sheet\nkey Escape\n")
+                                    .c_str()));
     player.Start();
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(player.Conclude(), "");

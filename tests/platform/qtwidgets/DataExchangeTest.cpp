@@ -38,7 +38,8 @@ TEST(DataExchange, IntegerFieldsAcceptOnlyAWholeInteger)
     };
     for (const CIntCase& testCase : cases) {
         int32_t nValue = 99;
-        EXPECT_EQ(ParseExchangeInt(testCase.szText, nValue), testCase.bParses) << std::u16string(testCase.szText).size();
+        EXPECT_EQ(ParseExchangeInt(testCase.szText, nValue), testCase.bParses)
+            << std::u16string(testCase.szText).size();
         EXPECT_EQ(nValue, testCase.bParses ? testCase.nValue : 99);
     }
 }
@@ -135,8 +136,8 @@ TEST_F(DataExchangeDialog, TheFirstBadIntegerStopsTheExchangeWithTheMessageAndTa
     QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(m_Dlg.UpdateData(true));
     EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szParseIntMessage});
-    EXPECT_EQ(m_Dlg.m_nFirst, 3);             // exchanged before the bad field
-    EXPECT_EQ(m_Dlg.m_strText, u"text");      // after it: untouched
+    EXPECT_EQ(m_Dlg.m_nFirst, 3);         // exchanged before the bad field
+    EXPECT_EQ(m_Dlg.m_strText, u"text");  // after it: untouched
     QLineEdit* pBad = m_Dlg.GetDlgItem<QLineEdit>(11);
     EXPECT_EQ(m_Dlg.focusWidget(), pBad);
     EXPECT_EQ(pBad->selectedText(), "12px");

@@ -132,8 +132,7 @@ TEST_F(PropertySheet, APageThatRefusesToBeLeftKeepsItsTabAndTheSheetOpen)
     QueueMessageBoxAnswer(IDOK);
     Button(IDOK)->click();
     EXPECT_TRUE(m_Sheet.isVisible());
-    EXPECT_EQ(TakeAnsweredMessageBoxes(),
-              (std::vector<std::u16string>{g_szParseIntMessage, g_szParseIntMessage}));
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), (std::vector<std::u16string>{g_szParseIntMessage, g_szParseIntMessage}));
     EXPECT_EQ(std::count(m_Log.begin(), m_Log.end(), u"General ok"), 0);
 }
 
@@ -194,7 +193,10 @@ namespace {
 // A page laid out by its template: a group box, labels with mnemonics for their fields.
 class CTemplatePage : public CPropertyPage {
 public:
-    explicit CTemplatePage(std::u16string_view strCaption) : CPropertyPage(600, strCaption) { SetTemplateSize(220, 120); }
+    explicit CTemplatePage(std::u16string_view strCaption) : CPropertyPage(600, strCaption)
+    {
+        SetTemplateSize(220, 120);
+    }
 
 protected:
     void CreateControls() override
