@@ -116,6 +116,20 @@ bool ComesBackAsWritten(std::u16string_view strText)
     return true;
 }
 
+// A link as the page writes it into href: control characters percent-encoded, the rest as it stands.
+std::u16string AsWrittenLink(std::u16string_view strLink)
+{
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string strOut;
+    for (const char16_t ch : strLink) {
+        if (ch < 0x20 || ch == 0x7F)
+            strOut += {u'%', kHex[ch >> 4], kHex[ch & 0xF]};
+        else
+            strOut += ch;
+    }
+    return strOut;
+}
+
 std::string Caption(std::u16string strText)
 {
     for (char16_t& ch : strText)
@@ -143,7 +157,7 @@ void RequireItems(const GumboNode* pList, const std::vector<CItemRecord>& items,
         if (bNowhere)
             Require(AttributeOf(pLink, "href") == "#" && AttributeOf(pLink, "target").empty(), "no link goes to #");
         else if (ComesBackAsWritten(item.m_strURL) && item.m_strURL.find(u"file://") == std::u16string::npos)
-            Require(AttributeOf(pLink, "href") == AsParsed(item.m_strURL), "the link is the item's");
+            Require(AttributeOf(pLink, "href") == AsParsed(AsWrittenLink(item.m_strURL)), "the link is the item's");
         if (!bNowhere && ComesBackAsWritten(item.m_strTarget))
             Require(AttributeOf(pLink, "target") == AsParsed(item.m_strTarget), "the target is the item's");
         std::string strText;
