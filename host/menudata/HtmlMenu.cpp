@@ -1,6 +1,7 @@
 #include "host/menudata/HtmlMenu.h"
 
 #include "host/menudata/GumboArena.h"
+#include "host/menudata/GumboTree.h"
 #include "host/menudata/HtmlNesting.h"
 #include "host/menudata/LinkRules.h"
 #include "host/menudata/TextEncoding.h"
@@ -31,15 +32,6 @@ bool IsHidden(const GumboNode* pNode)
         return false;
     const GumboTag tag = pNode->v.element.tag;
     return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT || tag == GUMBO_TAG_HEAD;
-}
-
-const GumboVector* ChildrenOf(const GumboNode* pNode)
-{
-    if (pNode->type == GUMBO_NODE_DOCUMENT)
-        return &pNode->v.document.children;
-    if (pNode->type == GUMBO_NODE_ELEMENT || pNode->type == GUMBO_NODE_TEMPLATE)
-        return &pNode->v.element.children;
-    return nullptr;
 }
 
 const char* AttributeOf(const GumboNode* pNode, const char* pszName)

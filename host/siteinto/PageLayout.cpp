@@ -1,6 +1,7 @@
 #include "host/siteinto/PageLayout.h"
 
 #include "host/menudata/GumboArena.h"
+#include "host/menudata/GumboTree.h"
 #include "host/menudata/HtmlNesting.h"
 
 #include <algorithm>
@@ -10,15 +11,6 @@ namespace {
 
 // What the parser's tree of one page may take; a real page needs a small part of it.
 constexpr size_t kParserBudget = size_t{3} << 30;
-
-const GumboVector* ChildrenOf(const GumboNode* pNode)
-{
-    if (pNode->type == GUMBO_NODE_DOCUMENT)
-        return &pNode->v.document.children;
-    if (pNode->type == GUMBO_NODE_ELEMENT || pNode->type == GUMBO_NODE_TEMPLATE)
-        return &pNode->v.element.children;
-    return nullptr;
-}
 
 bool HasClass(const char* pszClasses, std::string_view strClass)
 {
