@@ -8,8 +8,9 @@ build=${1:-$root/build}
 filter=${2:-.}
 [[ -d $build ]] || { echo "bench: no build folder $build; build the default preset first" >&2; exit 2; }
 
-# The last core is the one least likely to carry the machine's own work.
-core=$(($(nproc) - 1))
+# The last core is the one least likely to carry the machine's own work; VANTRA_BENCH_CORE picks
+# another, so that two people timing on one machine do not share a core.
+core=${VANTRA_BENCH_CORE:-$(($(nproc) - 1))}
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$core")
 
