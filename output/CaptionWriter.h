@@ -48,10 +48,12 @@ inline char16_t* WriteAsciiCaptionPlainly(char16_t* pOut, std::u16string_view st
 // the caption's end; the lanes before it write nothing that stays.
 [[gnu::always_inline]] inline char16_t* WriteChunkByTable(char16_t* pOut, const char16_t* pIn, size_t nSkip)
 {
+#pragma GCC unroll 8
     for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane) {
         const CCaptionTable::CEntry& entry = g_captionTable.aEntries[pIn[nLane] & 0x7F];
         std::memcpy(pOut, entry.aText, sizeof entry.aText);
-        pOut += nLane >= nSkip ? entry.nLength : 0;
+        // A mask rather than a choice, so that no branch is taken on where the caption ends.
+        pOut += entry.nLength & (size_t(0) - size_t(nLane >= nSkip));
     }
     return pOut;
 }
