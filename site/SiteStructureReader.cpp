@@ -12,11 +12,17 @@ namespace {
 
 enum class ETagKind { start, end, emptyElement, skip };
 
+// Every blank is a control character or the space, so most characters are told apart at once.
+bool IsBlank(char16_t ch)
+{
+    return ch <= u' ' && IsBlankChar(ch);
+}
+
 std::u16string_view TrimBlanks(std::u16string_view strText)
 {
-    while (!strText.empty() && IsBlankChar(strText.front()))
+    while (!strText.empty() && IsBlank(strText.front()))
         strText.remove_prefix(1);
-    while (!strText.empty() && IsBlankChar(strText.back()))
+    while (!strText.empty() && IsBlank(strText.back()))
         strText.remove_suffix(1);
     return strText;
 }
