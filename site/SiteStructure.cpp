@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <new>
 
+// Each element's bytes are paid for in page faults and cache misses as a large structure is read.
+static_assert(sizeof(CXmlElement) <= 72, "an element stays small");
+
 namespace {
 
 bool NameBefore(const CXmlAttributes::CEntry& left, const CXmlAttributes::CEntry& right)

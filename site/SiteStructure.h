@@ -1,7 +1,7 @@
 #pragma once
 // The host's description of the project's pages, read from a small XML dialect into a tree of
-// elements with their attributes and nothing else. The reader accepts any text and never fails:
-// unbalanced, unknown or malformed markup still gives a tree.
+// elements with their attributes and nothing else. The reader accepts any text shorter than 4 G
+// characters and never fails on it: unbalanced, unknown or malformed markup still gives a tree.
 //
 // A large project's structure holds millions of elements, so each is small and costs no allocation
 // of its own: a document's elements, attribute blocks and tag names all lie in its arena, the
