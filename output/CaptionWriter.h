@@ -1,4 +1,5 @@
 #pragma once
+// Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4; BM_GetHtmlInCache, in_cache_over_large at most 2.
 // Writes an ASCII caption as the markup has it (blanks as "&nbsp;", "&", "<" and ">" as entities)
 // straight into claimed output, without knowing its written length beforehand: the writing pass
 // learns it as it goes, so a caption is read once there. Where SSE2 is at hand, eight characters at a

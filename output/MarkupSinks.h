@@ -1,5 +1,5 @@
 #pragma once
-// Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4 (and in_cache_over_large).
+// Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4; BM_GetHtmlInCache, in_cache_over_large at most 2.
 // Where the markup writer puts its text. The markup of a large menu is written twice by the same
 // code: once into a counter, to learn its exact length, then into one allocation of that length that
 // nothing clears first. Sinks are small values that the writer passes along and gets back, so that
