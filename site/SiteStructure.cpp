@@ -26,14 +26,17 @@ void SortByName(std::vector<CXmlAttributes::CEntry>& entries)
             std::swap(entries[m], entries[m - 1]);
 }
 
-// Keeps the last of every run of entries with the same name.
+// Keeps the last of every run of entries with the same name. Entries move only behind a dropped one:
+// an entry just written and read back whole stalls the processor.
 void KeepLastOfEachName(std::vector<CXmlAttributes::CEntry>& entries)
 {
     size_t nKept = 0;
     for (size_t n = 0; n < entries.size(); ++n) {
         if (n + 1 < entries.size() && entries[n + 1].strName == entries[n].strName)
             continue;
-        entries[nKept++] = entries[n];
+        if (nKept != n)
+            entries[nKept] = entries[n];
+        ++nKept;
     }
     entries.resize(nKept);
 }
