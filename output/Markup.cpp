@@ -169,10 +169,7 @@ bool NeedsLinkEncoding(char16_t ch)
     CCharChunk found = needsEncoding(LoadChunk(strLink.data() + strLink.size() - g_nChunkChars));
     for (size_t nPos = 0; nPos + g_nChunkChars <= strLink.size(); nPos += g_nChunkChars)
         found |= needsEncoding(LoadChunk(strLink.data() + nPos));
-    uint16_t nFound = 0;
-    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
-        nFound |= found[nLane];
-    return nFound == 0;
+    return NoLaneSet(found);
 }
 #else
 [[gnu::always_inline]] inline bool IsPlainLink(std::u16string_view strLink)
@@ -206,18 +203,6 @@ template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view s
         sink.Append(strLink);
     else
         sink = WriteApart(sink, [strLink](auto& apart) { WriteLinkEncoded(apart, strLink); });
-}
-
-// The link an anchor writes: a local file link as the published page reaches the copied file, any
-// other as it stands; strRealURL holds the local one.
-[[gnu::always_inline]] inline std::u16string_view AnchorLink(const CMenuItem& item, CFolderList& folders,
-                                                             std::u16string& strRealURL)
-{
-    const std::u16string_view strURL = item.m_strURL.View();
-    if (LinksNowhere(strURL) || !IsLocalFileLink(strURL))
-        return strURL;
-    strRealURL = GetRealURL(strURL, folders);
-    return strRealURL;
 }
 
 template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, std::u16string_view strLink)
@@ -281,10 +266,13 @@ template <typename TSink> void WriteClosing(TSink& sink, size_t nIndent)
     sink.Append(u"</li>\r\n");
 }
 
-template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders);
+
+// The item with the link its anchor writes, strLink.
+template <typename TSink>
+TSink WriteItemLinking(TSink sink, const CMenuItem& item, std::u16string_view strLink, int32_t nDepth,
+                       CFolderList& folders)
 {
-    std::u16string strRealURL;
-    const std::u16string_view strLink = AnchorLink(item, folders, strRealURL);
     const size_t nIndent = IndentLength(nDepth);
     const bool bHasChildren = !item.m_Children.empty();
     sink = WritePart(sink, OpeningMost(item, strLink, nIndent),
@@ -294,6 +282,17 @@ template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int
     for (const CMenuItem& child : item.m_Children)
         sink = WriteItem(sink, child, nDepth + 1, folders);
     return WritePart(sink, 2 * nIndent + 16 + g_nScribble, [&](auto& part) { WriteClosing(part, nIndent); });
+}
+
+// A local file link is written as the published page reaches the copied file, any other as it stands.
+template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+{
+    const std::u16string_view strURL = item.m_strURL.View();
+    if (!IsLocalFileLink(strURL)) [[likely]]
+        return WriteItemLinking(sink, item, strURL, nDepth, folders);
+    return WriteApart(sink, [&](auto& apart) {
+        apart = WriteItemLinking(apart, item, GetRealURL(strURL, folders), nDepth, folders);
+    });
 }
 
 template <typename TSink> TSink WriteMenu(TSink sink, const std::vector<CMenuItem>& items, CFolderList& folders)
