@@ -38,6 +38,14 @@ bool IsPlainText(char16_t ch)
     return nDepth > 0 ? static_cast<size_t>(std::min(nDepth, g_nMaxIndentDepth)) * 3 : 0;
 }
 
+// A rare path out of line. The sink goes there and back by value, so that the common path keeps it
+// in registers.
+template <typename TSink, typename TWrite> [[gnu::noinline]] TSink WriteApart(TSink sink, const TWrite& write)
+{
+    write(sink);
+    return sink;
+}
+
 template <typename TSink> void WriteCodePointReference(TSink& sink, char32_t cp)
 {
     char16_t aDigits[10];
@@ -102,14 +110,6 @@ template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_vi
     }
 }
 
-// A rare path out of line. The sink goes there and back by value, so that the common path keeps it
-// in registers.
-template <typename TSink, typename TWrite> [[gnu::noinline]] TSink WriteApart(TSink sink, const TWrite& write)
-{
-    write(sink);
-    return sink;
-}
-
 template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
 {
     auto slowly = [strText](auto& apart) { WriteCaptionSlowly(apart, strText); };
@@ -131,19 +131,23 @@ template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view str
     }
 }
 
-template <typename TSink> void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+template <typename TSink> void WriteQuotedAttributeValue(TSink& sink, std::u16string_view strValue)
 {
-    size_t nQuote = strValue.find(u'"');
-    if (nQuote == std::u16string_view::npos) {
-        sink.Append(strValue);
-        return;
-    }
-    for (; nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
+    for (size_t nQuote = strValue.find(u'"'); nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
         sink.Append(strValue.substr(0, nQuote));
         sink.Append(u"&quot;");
         strValue.remove_prefix(nQuote + 1);
     }
     sink.Append(strValue);
+}
+
+template <typename TSink>
+[[gnu::always_inline]] inline void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+{
+    if (strValue.find(u'"') == std::u16string_view::npos)
+        sink.Append(strValue);
+    else
+        sink = WriteApart(sink, [strValue](auto& apart) { WriteQuotedAttributeValue(apart, strValue); });
 }
 
 bool IsControlCharacter(char16_t ch)
