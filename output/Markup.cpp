@@ -279,13 +279,15 @@ TSink WriteItemLinking(TSink sink, const CMenuItem& item, std::u16string_view st
 {
     const size_t nIndent = IndentLength(nDepth);
     const bool bHasChildren = !item.m_Children.empty();
-    sink = WritePart(sink, OpeningMost(item, strLink, nIndent),
-                     [&](auto& part) { WriteOpening(part, item, strLink, nIndent, bHasChildren); });
+    sink = WritePart(
+        sink, [&] { return OpeningMost(item, strLink, nIndent); },
+        [&](auto& part) { WriteOpening(part, item, strLink, nIndent, bHasChildren); });
     if (!bHasChildren)
         return sink;
     for (const CMenuItem& child : item.m_Children)
         sink = WriteItem(sink, child, nDepth + 1, folders);
-    return WritePart(sink, 2 * nIndent + 16 + g_nScribble, [&](auto& part) { WriteClosing(part, nIndent); });
+    return WritePart(
+        sink, [nIndent] { return 2 * nIndent + 16 + g_nScribble; }, [&](auto& part) { WriteClosing(part, nIndent); });
 }
 
 // A local file link is written as the published page reaches the copied file, any other as it stands.
@@ -301,12 +303,13 @@ template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int
 
 template <typename TSink> TSink WriteMenu(TSink sink, const std::vector<CMenuItem>& items, CFolderList& folders)
 {
-    sink = WritePart(sink, 64 + g_nScribble, [](auto& part) {
-        part.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n");
-    });
+    sink = WritePart(
+        sink, [] { return 64 + g_nScribble; },
+        [](auto& part) { part.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n"); });
     for (const CMenuItem& item : items)
         sink = WriteItem(sink, item, 0, folders);
-    return WritePart(sink, 16 + g_nScribble, [](auto& part) { part.Append(u"</ul>\r\n</div>\r\n"); });
+    return WritePart(
+        sink, [] { return 16 + g_nScribble; }, [](auto& part) { part.Append(u"</ul>\r\n</div>\r\n"); });
 }
 
 }  // namespace

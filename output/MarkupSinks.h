@@ -186,12 +186,14 @@ template <typename TWrite>
     return checked.Resume();
 }
 
-// Writes one part of the text, of which write(sink) writes at most nMost characters, scribble
-// included. A part that may not fit in the buffer's rest is written with checks.
-template <typename TSink, typename TWrite> TSink WritePart(TSink sink, size_t nMost, const TWrite& write)
+// Writes one part of the text, of which write(sink) writes at most most() characters, scribble
+// included; only the buffer asks, so that measuring reads nothing for it. A part that may not fit in
+// the buffer's rest is written with checks.
+template <typename TSink, typename TMost, typename TWrite>
+TSink WritePart(TSink sink, const TMost& most, const TWrite& write)
 {
     if constexpr (std::is_same_v<TSink, CBufferSink>) {
-        if (!sink.Fits(nMost)) [[unlikely]]
+        if (!sink.Fits(most())) [[unlikely]]
             return WriteChecked(sink.m_pNext, sink.m_pEnd, write);
     }
     write(sink);
