@@ -238,6 +238,7 @@ test('pages get the script minified: at most 4 KB gzipped, smaller than the read
   const published = fs.readFileSync(clientScript);
   const readable = fs.readFileSync(path.join(root, 'output', 'client', 'cv.vantramenu.js'));
   const gzipped = zlib.gzipSync(published, { level: 9 }).length;
-  assert.ok(gzipped <= 4096, `${gzipped} bytes gzipped`);
+  // 4 KB in either reading: 4,000 bytes.
+  assert.ok(gzipped <= 4000, `${gzipped} bytes gzipped`);
   assert.ok(published.length < readable.length / 2, `${published.length} bytes, the source ${readable.length}`);
 });

@@ -104,7 +104,7 @@
         // page, and the level title's.
         _ownRules: function () {
             var element = this.$el[0];
-            var anchor = element.querySelector('li > a');
+            var anchor = element.querySelector('li>a');
             if (!anchor || !(this._rtl || this.options.levelTitle)) {
                 return '';
             }
@@ -118,7 +118,7 @@
             var submenu = element.querySelector('ul.vantra-submenu');
             var back = submenu && this._backEntryIn(submenu);
             var backArrow = back ? window.getComputedStyle(back, ':after') : {};
-            var opener = element.querySelector('li > a:not(:only-child)');
+            var opener = element.querySelector('li>a:not(:only-child)');
             var arrow = opener ? window.getComputedStyle(opener, ':after') : {};
             return rules +
                 at + ' ul{text-align:right}' +
@@ -328,7 +328,7 @@
 
         _moveFocus: function (list, anchor, key) {
             var entries = shownEntries(list);
-            var at = $.inArray(anchor, entries);
+            var at = entries.indexOf(anchor);
             var to = key === KEY.HOME ? 0 : key === KEY.END ? entries.length - 1 :
                 key === KEY.UP ? Math.max(at - 1, 0) : Math.min(at + 1, entries.length - 1);
             if (entries[to]) {
@@ -348,7 +348,7 @@
             var word = this._typed;
             var repeated = word.length > 1 && word.split(word.charAt(0)).join('') === '';
             var entries = shownEntries(list);
-            var at = $.inArray(anchor, entries);
+            var at = entries.indexOf(anchor);
             var step = repeated || word.length === 1 ? 1 : 0;
             word = repeated ? word.charAt(0) : word;
             for (var n = 0; n < entries.length; ++n) {
@@ -472,8 +472,8 @@
         // The level shown after start-up: the current entry's, at once and without the slide, unless
         // the menu already stands in a level of its own (a second start).
         _shownList: function (menu, current) {
-            if ($(menu).hasClass('vantra-subview')) {
-                var open = $(menu).find('li.vantra-subviewopen')[0];
+            if (hasClass(menu, 'vantra-subview')) {
+                var open = menu.querySelector('li.vantra-subviewopen');
                 return (open && subListOf(open)) || menu;
             }
             var list = current ? current.parentNode.parentNode : menu;
@@ -574,7 +574,7 @@
     }
 
     function hasClass(element, name) {
-        return (' ' + element.className + ' ').indexOf(' ' + name + ' ') >= 0;
+        return element.classList.contains(name);
     }
 
     function isBackEntry(item) {
@@ -623,7 +623,7 @@
     }
 
     function shownEntries(list) {
-        return $.grep(entryAnchors(list), function (anchor) {
+        return entryAnchors(list).filter(function (anchor) {
             return anchor.getClientRects().length > 0;
         });
     }
@@ -635,7 +635,7 @@
     }
 
     function captionOfAnchor(anchor) {
-        return $.trim(anchor.textContent.replace(/\s+/g, ' '));
+        return anchor.textContent.replace(/\s+/g, ' ').trim();
     }
 
     function captionOf(item) {
