@@ -1,6 +1,7 @@
 #include "model/BlockBuilder.h"
 
 #include "model/BlockWriter.h"
+#include "platform/LargeBuffer.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,6 +29,7 @@ constexpr size_t kStepBytes = 16 << 10;
 CBlockBuilder::CBlockBuilder(size_t nExpectedBytes)
 {
     m_Bytes.reserve(nExpectedBytes + 256);
+    AdviseLargePages(m_Bytes.data(), m_Bytes.capacity());
     m_Bytes.resize(std::min(m_Bytes.capacity(), kStepBytes));
     m_nUsed = kHeaderBytes;
     OpenList(0);

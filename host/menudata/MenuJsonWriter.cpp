@@ -4,6 +4,7 @@
 #include "host/menudata/MenuJsonFields.h"
 
 #include "model/BlockReader.h"
+#include "platform/LargeBuffer.h"
 #include "platform/WideString.h"
 
 #include <algorithm>
@@ -279,6 +280,7 @@ std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::stri
     // for twice, so that the text is not copied as it grows. Room not written to takes no memory.
     std::string strOut;
     strOut.reserve(2 * block.size() + 1024);
+    AdviseLargePages(strOut.data(), strOut.capacity());
     strOut.append("{\n  \"format\": \"").append(MenuJson::kFormat).append("\",\n  \"version\": ");
     AppendInt(strOut, MenuJson::kVersion);
     // The identifier is at a fixed place before the items; the rest of the settings follow them.
