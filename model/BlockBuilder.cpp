@@ -120,7 +120,7 @@ void CBlockBuilder::Text(std::u16string_view strValue)
     m_nUsed += nBytes;
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 4): the JSON reader decodes in place.
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): the JSON reader decodes in place.
 // The header is held at the size the longest text needs; a shorter one moves the characters down.
 uint8_t* CBlockBuilder::BeginText(size_t nMaxUnits)
 {

@@ -41,7 +41,7 @@ inline size_t IfNamed(sj::raw_json_string key, size_t nIndex)
     return key == kItemFieldNames[nIndex] ? nIndex : kItemFieldNames.size();
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 4), as FieldOf and ItemText below.
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3), as FieldOf and ItemText below.
 // Which of the item's fields the key names, by its first letters and then in full; the size of the
 // table for none. Every item has these keys, so this runs millions of times in a large menu: each
 // case compares with a name of known length, which the compiler does in place.
@@ -719,7 +719,7 @@ void CReader::WriteDefaultsUpTo(CLevel& level, size_t nField)
     }
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 4), with CBlockBuilder::BeginText.
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3), with CBlockBuilder::BeginText.
 // A text in its place is decoded straight into the block: the token up to the next one holds the
 // literal, and each of its bytes gives at most one unit. A text that comes after a later field takes
 // the place of the empty one written for it.
