@@ -3,8 +3,9 @@
 // counts, not the times.
 //   vs_memcpy          time of the call / time of memcpy of the bytes it returns into a new buffer,
 //                      which a call that returns new text has to fill too: with the allocator's
-//                      defaults a large one is fresh memory whose pages fault in, tuned it is memory
-//                      the last call freed (goals: GetHtml at most 4, GetCSS at most 10)
+//                      defaults a large one is fresh memory whose pages fault in (large pages
+//                      asked for, as GetHtml asks), tuned it is memory the last call freed (goals:
+//                      GetHtml at most 4, GetCSS at most 10)
 //   vs_memcpy_reused   the same against memcpy into a buffer touched beforehand, the copy alone
 //   vs_copy            GetHtml: time of the call / time of copying its result into a new string
 //   in_cache.vs_memcpy GetHtml on about 10,000 items, whose tree and text stay in the cache, against
@@ -16,6 +17,7 @@
 #include "bench/BenchGoal.h"
 #include "bench/BenchTree.h"
 #include "extension/CorvaneExtension.h"
+#include "platform/LargeBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,7 +156,8 @@ double MemcpyReusedSecondsPerCall(const std::u16string& strText, int nCalls)
 }
 
 // memcpy of the text's bytes into a buffer allocated for it and freed after, as the memory of a
-// returned text is: the allocator's settings decide whether its pages are fresh.
+// returned text is: the allocator's settings decide whether its pages are fresh. The buffer asks for
+// large pages as GetHtml does for its text, so that both fault their memory in alike.
 double MemcpyNewSecondsPerCall(const std::u16string& strText, int nCalls)
 {
     const size_t nBytes = strText.size() * sizeof(char16_t);
@@ -162,6 +165,7 @@ double MemcpyNewSecondsPerCall(const std::u16string& strText, int nCalls)
         [&] {
             const std::unique_ptr<char[]> pBuffer(new char[nBytes + 4096]);
             char* pTarget = MisalignedTarget(pBuffer.get(), strText.data());
+            AdviseLargePages(pTarget, nBytes);
             std::memcpy(pTarget, strText.data(), nBytes);
             benchmark::DoNotOptimize(pTarget);
             benchmark::ClobberMemory();

@@ -1,5 +1,7 @@
 #include "output/MarkupSinks.h"
 
+#include "platform/LargeBuffer.h"
+
 namespace Output {
 
 void AppendMeasured(std::u16string& strOut, const CMarkupFill& fill)
@@ -9,6 +11,8 @@ void AppendMeasured(std::u16string& strOut, const CMarkupFill& fill)
     bool bFilled = false;
     // The string's new characters are left as they are until the writing pass covers them.
     strOut.resize_and_overwrite(nStart + nLength, [&](char16_t* pData, size_t nSize) {
+        // Written from end to end at once, so fresh memory is best mapped in 2 MiB at a time.
+        AdviseLargePages(pData + nStart, nLength * sizeof(char16_t));
         bFilled = fill.Fill(CBufferSink(pData + nStart, pData + nSize)).Ends(pData + nSize);
         return bFilled ? nSize : nStart;
     });
