@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include <utility>
@@ -136,6 +135,16 @@ void CAddChildItemDlg::done(int nResult)
     CDialog::done(nResult);
 }
 
+void CAddChildItemDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    // F1 as a key of the dialog rather than a shortcut: it reaches the dialog from whichever of its
+    // controls has the keyboard, also while the dialog has none yet, just opened.
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier)
+        OpenHelpManual(m_strModulePath, EManualSection::ItemDialog);
+    else
+        CDialog::keyPressEvent(pEvent);
+}
+
 bool CAddChildItemDlg::OnInitDialog()
 {
     RestoreWindowSize(*this, g_strItemDialogSizeEntry);
@@ -160,8 +169,6 @@ bool CAddChildItemDlg::OnInitDialog()
             [this] { Run(&CItemLinkForm::OnSmartLinkTypeChanged); });
     connect(GetDlgItem<QPushButton>(IDC_SELECT), &QPushButton::clicked, this, [this] { OnSelectPage(); });
     connect(GetDlgItem<QPushButton>(IDC_BROWSE), &QPushButton::clicked, this, [this] { OnBrowse(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [this] { OpenHelpManual(m_strModulePath); });
 
     auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
     connect(pAddress->lineEdit(), &QLineEdit::textEdited, this, [this] { OnAddressEdited(); });
@@ -343,6 +350,7 @@ void CAddChildItemDlg::OnSelectPage()
     CSelectPageDlg dlg(this);
     dlg.m_pSiteStructure = m_pSiteStructure ? m_pSiteStructure : &noSite;
     dlg.m_strPageName = m_strPageName;
+    dlg.m_strModulePath = m_strModulePath;
     const int nResult = dlg.DoModal();
     GetDlgItem(IDC_SELECT)->setFocus(Qt::OtherFocusReason);
     if (nResult != IDOK)

@@ -351,7 +351,7 @@ void CPropertiesDlg::OnOK()
 
 void CPropertiesDlg::OnHelp()
 {
-    OpenHelpManual(m_strModulePath);
+    OpenHelpManual(m_strModulePath, EManualSection::GeneralPage);
 }
 
 bool CPropertiesDlg::OnQueryCancel()

@@ -1,10 +1,12 @@
 #include "editor/SelectPageDlg.h"
 
+#include "editor/HelpManual.h"
 #include "editor/PickerIcons.h"
 #include "platform/HostApplication.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/WidgetStrings.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -71,6 +73,15 @@ void CSelectPageDlg::CreateControls()
     m_pTree->setIconSize(QSize(16, 16));
     dlg.AddButton(IDOK, u"OK", 109, 179, 50, 14, true);
     dlg.AddButton(IDCANCEL, u"Cancel", 163, 179, 50, 14);
+}
+
+void CSelectPageDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    // As in the item dialog: a key of the dialog, which reaches it also before a control has the keyboard.
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier)
+        OpenHelpManual(m_strModulePath, EManualSection::PagePicker);
+    else
+        CDialogResize::keyPressEvent(pEvent);
 }
 
 bool CSelectPageDlg::OnInitDialog()

@@ -273,5 +273,5 @@ void CStylePage::OnSizeChosen(int nEntry)
 
 void CStylePage::OnHelp()
 {
-    OpenHelpManual(m_strModulePath);
+    OpenHelpManual(m_strModulePath, EManualSection::StylePage);
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class PropertiesSheet : public ::testing::Test {
@@ -101,6 +105,31 @@ TEST_F(PropertiesSheet, HelpOnEitherPageOpensTheManualAndNoApplyIsOffered)
     const QUrl manual = QUrl::fromLocalFile("/opt/vantra/vantramenu.pdf");
     EXPECT_EQ(TakeCapturedDesktopUrls(), (std::vector<QUrl>{manual, manual}));
     EXPECT_EQ(Run("click 12321\n", bOK).contains("no control 12321"), true);  // the Apply button's number
+}
+
+TEST_F(PropertiesSheet, HelpOpensTheWebManualAtTheSectionOfTheWindowInFront)
+{
+    QTemporaryDir module;
+    ASSERT_TRUE(module.isValid());
+    const QString strManual = module.filePath(QStringLiteral("vantramenu-manual"));
+    ASSERT_TRUE(QDir().mkpath(strManual));
+    for (const char* pszSection : {"general-page", "style-page", "item-dialog", "page-picker"}) {
+        QFile page(strManual + '/' + pszSection + ".html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    m_Copies.m_strModulePath = module.filePath(QStringLiteral("vantramenu.cvx64")).toStdU16String();
+    CaptureDesktopUrls(true);
+    bool bOK = true;
+    // The sheet's Help button and F1 on each page; F1 in the item dialog and in its page picker, as
+    // soon as each is open.
+    EXPECT_EQ(Run("click 9\npage Style\nkey F1\npage General\nselect Menu / Home\nclick 5028\nkey F1\n"
+                  "choose 148 Page in this project\nclick 192\nkey F1\nclick 2\nclick 2\nclick 2\n",
+                  bOK),
+              "");
+    const auto section = [&](const char* pszName) { return QUrl::fromLocalFile(strManual + '/' + pszName + ".html"); };
+    EXPECT_EQ(TakeCapturedDesktopUrls(), (std::vector<QUrl>{section("general-page"), section("style-page"),
+                                                            section("item-dialog"), section("page-picker")}));
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{});
 }
 
 TEST_F(PropertiesSheet, AHostThatCannotKeepTheEditLeavesTheSheetOpenForAnotherOk)
