@@ -2,6 +2,7 @@
 
 #include "editor/HelpManual.h"
 #include "editor/PickerIcons.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/HostApplication.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/WidgetStrings.h"
@@ -53,7 +54,7 @@ CSelectPageDlg::CSelectPageDlg(QWidget* pParent) : CDialogResize(IDD, pParent), 
 const CResizeMapEntry* CSelectPageDlg::GetResizeMap() const
 {
     static const CResizeMapEntry g_Map[] = {
-        {IDC_TREE, DLSZ_SIZE_X | DLSZ_SIZE_Y},
+        {PagePicker::Tree, DLSZ_SIZE_X | DLSZ_SIZE_Y},
         {IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y},
         {IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y},
         {-1, 0},
@@ -66,7 +67,7 @@ void CSelectPageDlg::CreateControls()
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     CDialogTemplate dlg(*this);
     dlg.SetClientSize(220, 200);
-    m_pTree = dlg.Add<QTreeWidget>(IDC_TREE, 7, 7, 206, 164);
+    m_pTree = dlg.Add<QTreeWidget>(PagePicker::Tree, 7, 7, 206, 164);
     m_pTree->setHeaderHidden(true);
     m_pTree->setRootIsDecorated(true);
     m_pTree->setUniformRowHeights(true);

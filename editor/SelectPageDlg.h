@@ -26,7 +26,6 @@ public:
     explicit CSelectPageDlg(QWidget* pParent = nullptr);
 
     static constexpr int IDD = 31716;
-    static constexpr int IDC_TREE = 1006;
     // The data role under which an entry of the tree gives its element (a void pointer).
     static constexpr int g_nElementRole = Qt::UserRole;
 

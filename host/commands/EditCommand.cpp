@@ -4,6 +4,7 @@
 #include "host/HostError.h"
 #include "host/MenuEditing.h"
 #include "host/ProjectStore.h"
+#include "editor/logic/DialogControls.h"
 #include "host/ShownText.h"
 #include "host/commands/CommandSupport.h"
 #include "host/commands/Commands.h"
@@ -37,7 +38,7 @@ std::vector<CScriptAction> ReadScript(const std::string& strFile)
 {
     const std::vector<uint8_t> bytes = ReadWholeFile(strFile, g_nMaxScriptBytes, "script");
     CParsedScript script =
-        ParseActionScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        ParseActionScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), g_NamedControls);
     if (script.strError)
         throw CUsageError((strFile == "-" ? std::string("standard input") : strFile) + ": " +
                           script.strError->toStdString());

@@ -4,6 +4,7 @@
 //   vantra_clipboard_peer paste   opens the page on another menu, pastes, closes with OK and prints
 //                                 every item: its depth, its five strings and its expanded flag.
 #include "editor/PropertiesDlg.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/WideString.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/support/TestMenus.h"
@@ -59,8 +60,8 @@ int main(int argc, char** argv)
     sheet.AddPage(&page);
     sheet.Create();
     sheet.show();
-    auto* pCopy = page.findChild<QPushButton*>(QStringLiteral("606"));
-    auto* pPaste = page.findChild<QPushButton*>(QStringLiteral("1182"));
+    auto* pCopy = page.findChild<QPushButton*>(QString::number(GeneralPage::Copy));
+    auto* pPaste = page.findChild<QPushButton*>(QString::number(GeneralPage::Paste));
 
     if (strMode == "copy") {
         QTest::mouseClick(pCopy, Qt::LeftButton);

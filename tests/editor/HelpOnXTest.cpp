@@ -5,6 +5,7 @@
 #include "editor/PropertiesDlg.h"
 #include "editor/SelectPageDlg.h"
 #include "editor/StylePage.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/editor/EditorWidgetSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -124,7 +125,7 @@ protected:
 
 TEST_F(HelpOnX, F1InEachWindowOpensItsOwnSectionOfTheManual)
 {
-    auto* pTree = m_general.findChild<QTreeWidget*>(QStringLiteral("345"));
+    auto* pTree = m_general.findChild<QTreeWidget*>(QString::number(GeneralPage::Tree));
     ASSERT_NE(pTree, nullptr);
     const QRect rcHome = pTree->visualItemRect(EntryAt(*pTree, QStringLiteral("Home")));
     XClickAt(pTree->viewport()->mapToGlobal(rcHome.center()));
@@ -145,7 +146,7 @@ TEST_F(HelpOnX, F1InEachWindowOpensItsOwnSectionOfTheManual)
             bPickerHelped = F1Opens(4);
             XKey(QStringLiteral("Escape"));
         });
-        auto* pSelect = dlg.findChild<QPushButton*>(QStringLiteral("192"));
+        auto* pSelect = dlg.findChild<QPushButton*>(QString::number(ItemDialog::Select));
         EXPECT_TRUE(pSelect->isVisible() && pSelect->isEnabled());
         XClickAt(pSelect->mapToGlobal(pSelect->rect().center()));
         WaitUntil([&] { return QApplication::activeModalWidget() == &dlg; });
