@@ -10,6 +10,7 @@
 #include "host/commands/Commands.h"
 #include "platform/WideString.h"
 
+#include "platform/qtwidgets/ClipboardHandOver.h"
 #include "platform/qtwidgets/ModuleApplication.h"
 #include "platform/qtwidgets/player/ActionPlayer.h"
 #include "platform/qtwidgets/player/ActionScript.h"
@@ -169,6 +170,9 @@ void RunEdit(const CEditOptions& options)
             project = menu.Project();
         return bChanged;
     });
+    // A menu copied in the sheet outlives the process only in a clipboard manager; one that does
+    // not answer holds the exit up only briefly.
+    HandClipboardToManager();
 }
 
 }  // namespace
