@@ -1,6 +1,7 @@
 #include "model/BlockBuilder.h"
 
 #include "model/BlockWriter.h"
+#include "platform/LargeBuffer.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,18 +19,35 @@ void PutLittleEndian(uint8_t* pOut, uint64_t nValue, size_t nBytes)
 }
 }  // namespace
 
-// The buffer is kept longer than what is written, so that each field is a plain copy into it.
-CBlockBuilder::CBlockBuilder(size_t nExpectedBytes) : m_Bytes(nExpectedBytes + 256)
+// The buffer is kept longer than what is written, so that each field is a plain copy into it. It is
+// lengthened a step at a time within the room reserved, so that the bytes the vector clears are still
+// in the cache when the fields cover them, and the room never written to takes no memory.
+namespace {
+constexpr size_t kStepBytes = 16 << 10;
+}
+
+CBlockBuilder::CBlockBuilder(size_t nExpectedBytes)
 {
+    m_Bytes.reserve(nExpectedBytes + 256);
+    AdviseLargePages(m_Bytes.data(), m_Bytes.capacity());
+    m_Bytes.resize(std::min(m_Bytes.capacity(), kStepBytes));
     m_nUsed = kHeaderBytes;
     OpenList(0);
 }
 
 uint8_t* CBlockBuilder::Room(size_t nBytes)
 {
-    if (m_Bytes.size() - m_nUsed < nBytes)
-        m_Bytes.resize(std::max(2 * m_Bytes.size(), m_nUsed + nBytes));
+    if (m_Bytes.size() - m_nUsed < nBytes) [[unlikely]]
+        Lengthen(nBytes);
     return m_Bytes.data() + m_nUsed;
+}
+
+void CBlockBuilder::Lengthen(size_t nBytes)
+{
+    const size_t nNeeded = m_nUsed + nBytes;
+    if (nNeeded > m_Bytes.capacity())
+        m_Bytes.reserve(std::max(nNeeded, 2 * m_Bytes.capacity()));
+    m_Bytes.resize(std::min(m_Bytes.capacity(), std::max(nNeeded, m_Bytes.size() + kStepBytes)));
 }
 
 void CBlockBuilder::Append(const void* pData, size_t nBytes)
@@ -102,7 +120,7 @@ void CBlockBuilder::Text(std::u16string_view strValue)
     m_nUsed += nBytes;
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 4): the JSON reader decodes in place.
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): the JSON reader decodes in place.
 // The header is held at the size the longest text needs; a shorter one moves the characters down.
 uint8_t* CBlockBuilder::BeginText(size_t nMaxUnits)
 {

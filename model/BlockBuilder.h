@@ -53,6 +53,7 @@ private:
     static void PutTextHeader(uint8_t* pOut, uint64_t nLength);
     static void PutText(uint8_t* pOut, std::u16string_view strValue);
     uint8_t* Room(size_t nBytes);
+    void Lengthen(size_t nBytes);
     void Append(const void* pData, size_t nBytes);
     void Int(uint32_t nValue);
     void OpenList(uint64_t nCount);

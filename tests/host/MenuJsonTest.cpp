@@ -325,6 +325,87 @@ TEST_F(MenuJson, AMenuLargerThanTheBlockHoldsIsRefusedAsItsItemsArrive)
     EXPECT_NE(std::string(tooLongStyle.what()).find("takes more than 4000 bytes"), std::string::npos);
 }
 
+// A plain item list is read without the parser; whatever the list, the parser alone gives the same block,
+// or the same refusal at the same place.
+TEST_F(MenuJson, APlainItemListReadsAsTheParserReadsIt)
+{
+    auto outcome = [](const std::string& strJson, bool bReadPlainItems, const CMenuJsonLimits& base) {
+        CMenuJsonLimits limits = base;
+        limits.m_bReadPlainItems = bReadPlainItems;
+        try {
+            return std::pair{Import(strJson, limits), std::string()};
+        } catch (const CMenuJsonError& e) {
+            return std::pair{std::vector<uint8_t>(), std::to_string(e.m_nLine) + ":" + std::to_string(e.m_nColumn) +
+                                                         " " + e.m_strPath + ": " + e.what()};
+        }
+    };
+    const std::string strSixteen = "abcdefghijklmnop";
+    const std::string aMenus[] = {
+        // plain
+        R"({"items": []})",
+        R"({"format": "vantra-menu", "version": 1, "id": 7, "items": [{}, {"caption": "A"}], "style": {"fontSize": 9}})",
+        R"({"items": [{"caption": "A", "link": "x.html", "target": "_blank", "icon": "star", "name": "n",
+            "expanded": false, "children": [{"caption": "B", "children": [{"caption": "C"}]}, {"expanded": true}]}]})",
+        "{\"items\":\t[\r\n{ \"caption\" : \"" + strSixteen + "\" ,\"link\":\"" + strSixteen + strSixteen + "x\" } ] }",
+        R"({"items": [{"caption": "caf\u00e9 \"q\" \\ \/ \b\f\n\r\t", "link": "√ 😀 \ud83d\ude00 \udc00 \ud800"}]})",
+        R"({"reserved": {"text": "[\"items\": ]"}, "style": {"backText": "{\"a\": [1]}"}, "items": [{"caption": "x"}]})",
+        "{\"items\": [{\"caption\": \"" + std::string(300, 'a') + "\"}]}",
+        // not plain, or not JSON: for the parser to read or refuse
+        R"({"items": [{"link": "x", "caption": "A"}]})",
+        R"({"items": [{"caption": "A", "caption": "B"}]})",
+        R"({"items": [{"c\u0061ption": "A"}]})",
+        R"({"items": [{"expanded": 0}]})",
+        R"({"items": [{"caption": "A", "children": [], "name": "n"}]})",
+        R"({"items": [{"caption": "A", "colour": "red"}]})",
+        R"({"items": [{"caption": "\x"}]})",
+        R"({"items": [{"caption": "\u12"}]})",
+        R"({"items": [{"caption": 5}]})",
+        "{\"items\": [{\"caption\": \"a\tb\"}]}",
+        "{\"items\": [{\"caption\": \"\xC3\x28\"}]}",
+        "{\"items\": [{\"caption\": \"\xED\xA0\x80\"}]}",
+        "{\"items\": [{\"caption\": \"\xF4\x90\x80\x80\"}]}",
+        "{\"items\": [{\"caption\": \"\xC0\xAF\"}]}",
+        R"({"items": [{"expanded": truex}]})",
+        R"({"items": [{"caption": "A"},]})",
+        R"({"items": [{"caption": "A"} {"caption": "B"}]})",
+        R"({"items": [{"caption": "A"}]} trailing)",
+        R"({"items": [{"caption": "A"}], "items": []})",
+        R"({"items": [{"caption": "A"}], "style": {"fontSize": "big"}})",
+        R"({"id": 1 "items": [{"caption": "A"}]})",
+        R"({"items": [{"caption": "A"}])",
+        R"({"items": [{"caption": "A")",
+        R"({"items": [{"caption": "A)",
+        R"({"style": {"items": [{"caption": "A"}]}})",
+        R"([{"items": [{"caption": "A"}]}])",
+    };
+    for (const std::string& strJson : aMenus)
+        EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
+
+    // Limits hold for both alike: the depth, the length of a text and the size of the block.
+    std::string strDeep = "{\"items\": [";
+    for (int n = 0; n < 5; ++n)
+        strDeep += "{\"caption\": \"x\", \"children\": [";
+    for (int n = 0; n < 5; ++n)
+        strDeep += "]}";
+    strDeep += "]}";
+    CMenuJsonLimits shallow;
+    shallow.m_nMaxDepth = 3;
+    CMenuJsonLimits shortTexts;
+    shortTexts.m_nMaxTextLength = 4;
+    CMenuJsonLimits smallBlock;
+    smallBlock.m_nMaxBlockBytes = 200;
+    const std::string strManyItems = "{\"items\": [" + std::string(100, '{') + "]}";
+    std::string strEmptyItems = "{\"items\": [{}";
+    for (int n = 0; n < 3000; ++n)
+        strEmptyItems += ",{}";
+    strEmptyItems += "]}";
+    for (const CMenuJsonLimits& limits : {shallow, shortTexts, smallBlock})
+        for (const std::string& strJson :
+             {strDeep, R"({"items": [{"caption": "abcd"}, {"caption": "abcde"}]})"s,
+              R"({"items": [{"caption": "\u00e9\u00e9\u00e9\u00e9\u00e9"}]})"s, strManyItems, strEmptyItems})
+            EXPECT_EQ(outcome(strJson, true, limits), outcome(strJson, false, limits)) << strJson;
+}
+
 TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)
 {
     CMenuJsonLimits limits;
