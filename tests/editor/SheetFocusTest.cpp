@@ -3,6 +3,7 @@
 #include "editor/AddChildItemDlg.h"
 #include "editor/PropertiesDlg.h"
 #include "editor/StylePage.h"
+#include "editor/WindowSizeStore.h"
 #include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/support/TempConfigHome.h"
@@ -20,6 +21,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <map>
 
@@ -192,4 +197,29 @@ TEST_F(SheetFocus, ACaptionTheWindowCutsOffShowsWholeInATooltip)
     EXPECT_EQ(tooltipAt(pRoot->child(0)), QString());  // "Home" is shown whole
     EXPECT_EQ(tooltipAt(pRoot->child(1)), QString::fromStdU16String(longItem.m_strText.ToString()));
     EXPECT_TRUE(pTree->horizontalScrollBar()->maximum() > 0);  // and the tree scrolls to the rest
+}
+
+// Closing a window writes its size to the store only when it changed, so that a window closed as it
+// opened does not wait for the disk.
+TEST(WindowSizeStore, KeepsASizeOnceAndWritesAgainOnlyWhenItChanged)
+{
+    const CTempConfigHome home;
+    const std::filesystem::path store = home.Folder() / "vantra" / "user-store.reg";
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(store.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    QWidget window;
+    window.resize(500, 400);
+    KeepWindowSize(window, g_strSheetSizeEntry);
+    const ino_t nFirst = inode();
+    ASSERT_NE(nFirst, ino_t(0));
+    KeepWindowSize(window, g_strSheetSizeEntry);
+    EXPECT_EQ(inode(), nFirst);  // not replaced
+    window.resize(520, 400);
+    KeepWindowSize(window, g_strSheetSizeEntry);
+    EXPECT_NE(inode(), nFirst);
+    QWidget next;
+    RestoreWindowSize(next, g_strSheetSizeEntry);
+    EXPECT_EQ(next.size(), QSize(520, 400));
 }
