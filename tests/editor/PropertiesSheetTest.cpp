@@ -136,6 +136,14 @@ TEST_F(PropertiesSheet, HelpOpensTheWebManualAtTheSectionOfTheWindowInFront)
     EXPECT_EQ(TakeCapturedDesktopUrls(), (std::vector<QUrl>{section("general-page"), section("style-page"),
                                                             section("item-dialog"), section("page-picker")}));
     EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{});
+
+    // Without a program that shows it, the message names the page.
+    CaptureDesktopUrls(true, false);
+    QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Run("page Style\nclick 9\nclick 2\n", bOK), "");
+    EXPECT_EQ(TakeAnsweredMessageBoxes(),
+              std::vector<std::u16string>{u"No program on this computer could show the manual. It is the web page " +
+                                          (strManual + "/style-page.html.").toStdU16String()});
 }
 
 TEST_F(PropertiesSheet, AHostThatCannotKeepTheEditLeavesTheSheetOpenForAnotherOk)
