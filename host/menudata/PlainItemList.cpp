@@ -182,10 +182,12 @@ size_t ItemFieldAt(const char*& p)
 void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
 {
     for (size_t nField = nFrom; nField < nTo; ++nField) {
-        if (nField < kItemTexts)
-            writer.Text({});
-        else
+        if (nField < kItemTexts) {
+            writer.BeginText(0);
+            writer.EndText(0);
+        } else {
             writer.Flag(1);
+        }
     }
 }
 
