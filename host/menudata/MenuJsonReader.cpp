@@ -985,13 +985,14 @@ void CReader::FormatField(sj::value& value, const std::string& strKey)
                       std::to_string(MenuJson::kVersion));
 }
 
+// The plain reading stops at anything that is no plain list, a NUL or another encoding among it, so
+// the checks of the text only need to look at the rest when it has read the items; a menu that it
+// reads whole has no more objects than its block holds items. Where it does not, they come first.
 std::optional<CImportedMenu> CReader::ReadPlainItems()
 {
-    CheckEncoding();
     if (std::optional<CImportedMenu> imported = ReadWithPlainItems())
         return imported;
-    // A menu that the plain reading takes has no more objects than its block holds items, so the
-    // count is only needed before the parser.
+    CheckEncoding();
     CheckItemCount();
     return std::nullopt;
 }
@@ -1020,6 +1021,7 @@ std::optional<CImportedMenu> CReader::ReadWithPlainItems()
     m_pEnd = m_pBegin + nRest;
     m_pPlainItems = m_pBegin + (pList - pBegin);
     try {
+        CheckEncoding();
         return ReadChecked(simdjson::padded_string_view(rest.data(), nRest, rest.size()));
     } catch (const CMenuJsonError&) {
     } catch (const CNotPlain&) {

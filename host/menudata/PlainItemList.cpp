@@ -179,7 +179,7 @@ size_t ItemFieldAt(const char*& p)
 }
 
 // The fields from nFrom up to nTo that an item leaves out, as the full reader writes them.
-void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
+[[gnu::always_inline]] inline void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
 {
     for (size_t nField = nFrom; nField < nTo; ++nField) {
         if (nField < kItemTexts) {

@@ -380,6 +380,17 @@ TEST_F(MenuJson, APlainItemListReadsAsTheParserReadsIt)
     };
     for (const std::string& strJson : aMenus)
         EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
+    // What the checks of the whole text refuse: a NUL among the items or in the rest, a byte-order
+    // mark, another encoding.
+    const std::string aEncodings[] = {
+        "{\"items\": [{\"caption\": \"a\0b\"}]}"s,
+        "{\"items\": [{\"caption\": \"A\"}], \"style\": {\"backText\": \"a\0b\"}}"s,
+        "{\"items\": [{\"caption\": \"A\"}]}\0"s,
+        "\xEF\xBB\xBF{\"items\": [{\"caption\": \"A\"}]}"s,
+        "{\0\"\0i\0t\0e\0m\0s\0\"\0:\0 \0[\0]\0}\0"s,
+    };
+    for (const std::string& strJson : aEncodings)
+        EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
 
     // Limits hold for both alike: the depth, the length of a text and the size of the block.
     std::string strDeep = "{\"items\": [";
