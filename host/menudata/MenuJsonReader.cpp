@@ -479,9 +479,8 @@ void CReader::CheckItemCount() const
     };
     const char* p = m_pBegin;
 #if defined(__SSE2__)
-    // Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): 64 bytes at a time, with the
-    // bytes inside strings found by a running exclusive or of the quotes. Stretches with a backslash,
-    // rare in menus, go byte by byte.
+    // A large text is counted 64 bytes at a time, with the bytes inside strings found by a running
+    // exclusive or of the quotes. Stretches with a backslash, rare in menus, go byte by byte.
     auto popCount = [](uint64_t n) {  // without the instruction, which SSE2 does not imply
         n -= (n >> 1) & 0x5555555555555555ULL;
         n = (n & 0x3333333333333333ULL) + ((n >> 2) & 0x3333333333333333ULL);
