@@ -556,7 +556,12 @@
         // browser. One selector whose alternatives test only the link costs less than a list of
         // selectors, each of which is matched against every element of the menu on its own.
         var selector = /^[\w\-.~!$&'()*+,;=:@]*$/.test(name) ? 'li>a:is([href' + forms.join('],[href') + '])' : 'li>a[href]';
-        var anchors = menu.querySelectorAll(selector);
+        var anchors;
+        try {
+            anchors = menu.querySelectorAll(selector);
+        } catch (error) {
+            anchors = menu.querySelectorAll('li>a[href]'); // a browser that knows no :is()
+        }
         for (var i = 0; i < anchors.length; ++i) {
             var anchor = anchors[i];
             if (!/^\s*(#|$)/.test(anchor.getAttribute('href')) && pageAddress(anchor.href) === here) {
@@ -569,8 +574,7 @@
     // An address without its query and fragment: the same page, however it was reached. A folder
     // and its index.html are the same page.
     function pageAddress(url) {
-        url = url.split(/[?#]/)[0];
-        return /\/index\.html$/.test(url) ? url.slice(0, -'index.html'.length) : url;
+        return url.split(/[?#]/)[0].replace(/\/index\.html$/, '/');
     }
 
     function hasClass(element, name) {
