@@ -76,7 +76,7 @@ void CArchive::Flush()
         throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive could not be written");
 }
 
-void CArchive::ReserveAhead(uint64_t nBytes)
+void CArchive::ReserveAhead(uint64_t nBytes, uint64_t nMargin)
 {
     if (!m_pSink)
         return;
@@ -86,7 +86,7 @@ void CArchive::ReserveAhead(uint64_t nBytes)
         return;
     const size_t nBegin = static_cast<size_t>(m_pOutBegin - pData);
     const size_t nEnd = static_cast<size_t>(m_pOutEnd - pData);
-    m_pSink->reserve(nWritten + static_cast<size_t>(nBytes));
+    m_pSink->reserve(nWritten + static_cast<size_t>(nBytes + nMargin));
     pData = m_pSink->data();
     m_pOutBegin = pData + nBegin;
     m_pOut = pData + nWritten;
@@ -122,6 +122,25 @@ void CArchive::LengthenSink(size_t nBytes)
     m_nHandedOn += static_cast<uint64_t>(m_pOut - m_pOutBegin);
     m_pOutBegin = m_pOut = m_pSink->data() + nWritten;
     m_pOutEnd = m_pSink->data() + m_pSink->size();
+}
+
+uint8_t* CArchive::MakeRoomForSpan(size_t nBytes)
+{
+    if (m_mode != store)
+        throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive is open for loading");
+    if (m_pSink) {
+        if (nBytes > m_pSink->capacity() - static_cast<size_t>(m_pOut - m_pSink->data()))
+            return nullptr;
+        LengthenSink(nBytes);
+        return m_pOut;
+    }
+    FlushBuffer();
+    if (nBytes > m_buffer.size()) {
+        m_buffer.resize(nBytes);
+        m_pOutBegin = m_pOut = m_buffer.data();
+    }
+    m_pOutEnd = m_buffer.data() + m_buffer.size();
+    return m_pOut;
 }
 
 void CArchive::WriteSlow(const void* pData, size_t nBytes)
