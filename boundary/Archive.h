@@ -101,7 +101,11 @@ public:
         WriteLittleEndian(static_cast<uint32_t>(nValue));
         return *this;
     }
-    CArchive& operator>>(int32_t& nValue);
+    CArchive& operator>>(int32_t& nValue)
+    {
+        nValue = static_cast<int32_t>(ReadLittleEndian<uint32_t>());
+        return *this;
+    }
     CArchive& operator<<(uint32_t nValue)
     {
         WriteLittleEndian(nValue);
@@ -119,7 +123,15 @@ public:
     uint64_t ReadCount();
     // A count of elements that each take at least nMinBytes: more than the rest of the stream can
     // hold raises badCount before anyone allocates for them.
-    uint64_t ReadCount(uint64_t nMinBytes);
+    uint64_t ReadCount(uint64_t nMinBytes)
+    {
+        // Nearly every list of a menu is a leaf's empty one.
+        if (m_pEnd - m_pCur >= 2 && m_pCur[0] == 0 && m_pCur[1] == 0) {
+            m_pCur += 2;
+            return 0;
+        }
+        return ReadCheckedCount(nMinBytes);
+    }
 
     void WriteString(std::u16string_view strValue)
     {
@@ -225,6 +237,9 @@ public:
     // The same into a string whose storage is reused, for readers that go through many strings.
     void ReadString(std::u16string& strValue);
     CCompactString ReadCompactString();
+    // Fast path for bench/ModelBench.cpp load_over_floor (at most 1.2): the strings of a record in a
+    // row, as ReadCompactString reads them one by one, with one call for all.
+    void ReadCompactStrings(CCompactString* const* ppValues, size_t nCount);
 
 private:
     uint8_t ReadByte();
@@ -293,6 +308,7 @@ private:
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+    uint64_t ReadCheckedCount(uint64_t nMinBytes);
     void WriteSlow(const void* pData, size_t nBytes);
     uint8_t* MakeRoomForSpan(size_t nBytes);
     void WriteLongCount(uint64_t nCount);

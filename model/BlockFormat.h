@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -77,22 +78,22 @@ public:
 
 // A record's fields, in record order, for any item type with the five texts (and the flag, for an
 // item record). The child count and the children follow them.
-inline void ReadRecordText(CArchive& ar, std::u16string& strValue)
+inline void ReadRecordTexts(CArchive& ar, std::u16string& strText, std::u16string& strURL, std::u16string& strTarget,
+                            std::u16string& strIcon, std::u16string& strName)
 {
-    ar.ReadString(strValue);
+    for (std::u16string* pText : {&strText, &strURL, &strTarget, &strIcon, &strName})
+        ar.ReadString(*pText);
 }
-inline void ReadRecordText(CArchive& ar, CCompactString& strValue)
+inline void ReadRecordTexts(CArchive& ar, CCompactString& strText, CCompactString& strURL, CCompactString& strTarget,
+                            CCompactString& strIcon, CCompactString& strName)
 {
-    strValue = ar.ReadCompactString();
+    CCompactString* const apTexts[] = {&strText, &strURL, &strTarget, &strIcon, &strName};
+    ar.ReadCompactStrings(apTexts, std::size(apTexts));
 }
 
 template <ERecordKind eKind, class TFields> void ReadRecordFields(CArchive& ar, TFields& fields)
 {
-    ReadRecordText(ar, fields.m_strText);
-    ReadRecordText(ar, fields.m_strURL);
-    ReadRecordText(ar, fields.m_strTarget);
-    ReadRecordText(ar, fields.m_strIcon);
-    ReadRecordText(ar, fields.m_strName);
+    ReadRecordTexts(ar, fields.m_strText, fields.m_strURL, fields.m_strTarget, fields.m_strIcon, fields.m_strName);
     if constexpr (eKind == ERecordKind::item)
         ar >> fields.m_bExpanded;
 }

@@ -222,12 +222,6 @@ uint64_t CArchive::ReadUInt64()
     return ReadLittleEndian<uint64_t>();
 }
 
-CArchive& CArchive::operator>>(int32_t& nValue)
-{
-    nValue = static_cast<int32_t>(ReadUInt32());
-    return *this;
-}
-
 CArchive& CArchive::operator>>(uint32_t& nValue)
 {
     nValue = ReadUInt32();
@@ -256,7 +250,7 @@ uint64_t CArchive::ReadCount()
     return ReadUInt64();
 }
 
-uint64_t CArchive::ReadCount(uint64_t nMinBytes)
+uint64_t CArchive::ReadCheckedCount(uint64_t nMinBytes)
 {
     const uint64_t nStart = GetPosition();
     const uint64_t nCount = ReadCount();
@@ -366,6 +360,29 @@ void CArchive::ReadString(std::u16string& strValue)
         ThrowEnd(nStart, "a string");
     strValue.resize(static_cast<size_t>(header.nLength));
     ReadStringCharacters(header, strValue.data());
+}
+
+void CArchive::ReadCompactStrings(CCompactString* const* ppValues, size_t nCount)
+{
+    if (!m_pTextArena)
+        m_pTextArena = new CCompactStringArena;
+    for (size_t i = 0; i < nCount; ++i) {
+        // A short UTF-16 string with a block's worth of bytes after it is copied in whole blocks.
+        if (m_pEnd - m_pCur >= 4 && VANTRA_LITTLE_ENDIAN) {
+            uint32_t nHeader;
+            std::memcpy(&nHeader, m_pCur, sizeof nHeader);
+            const size_t nLength = nHeader >> 24;
+            const size_t nAfter = static_cast<size_t>(m_pEnd - m_pCur) - 4;
+            if ((nHeader & 0xFFFFFF) == 0xFFFEFF && nLength < 0xFF &&
+                nAfter >= nLength * sizeof(char16_t) + CCompactStringArena::kCopyBlock) {
+                const uint8_t* pChars = m_pCur + 4;
+                m_pCur = pChars + nLength * sizeof(char16_t);
+                *ppValues[i] = m_pTextArena->CopyInBlocks(pChars, nLength);
+                continue;
+            }
+        }
+        *ppValues[i] = ReadCompactString();
+    }
 }
 
 CCompactString CArchive::ReadCompactString()
