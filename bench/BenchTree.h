@@ -44,11 +44,11 @@ inline void FillBenchLevel(std::vector<CMenuItem>& items, const std::vector<size
     }
 }
 
-inline std::vector<CMenuItem> MakeBenchTree()
+inline std::vector<CMenuItem> MakeBenchTree(const std::vector<size_t>& fanOut = BenchTreeFanOut())
 {
     std::mt19937 random(42);
     std::vector<CMenuItem> items;
     size_t nCounter = 0;
-    FillBenchLevel(items, BenchTreeFanOut(), 0, random, nCounter);
+    FillBenchLevel(items, fanOut, 0, random, nCounter);
     return items;
 }

@@ -2,11 +2,15 @@
 // measured in the same run; the ratio counters are what counts, not the times.
 //   export_over_store   Serialize storing, then the block as JSON / Serialize storing (goal: at most 3)
 //   import_over_load    the JSON as a block, then Serialize loading it / Serialize loading (goal: at most 3)
+//   ..._10k             the same ratio for a menu of 10,110 items, whose block and JSON stay in the
+//                       cache, each side run a hundred times; ..._10k_vs_1m is that ratio over the one
+//                       of the large menu (goal: at most 2), so that small menus pay no start-up cost
+//                       that the large one hides
 //   html_over_parse     the items of a 100,000-entry list of three levels, read from its page into a
 //                       block and loaded / gumbo's own parse of the page (goal: at most 3)
 //   READER_over_load    a JSON reader alone over the same text / Serialize loading: how the readers
 //                       that were candidates compare (nlohmann's tree, nlohmann's events, simdjson)
-// VANTRA_BENCH_QUICK=1 shrinks the tree for a smoke run.
+// VANTRA_BENCH_QUICK=1 shrinks the trees for a smoke run.
 #include "bench/BenchGoal.h"
 #include "bench/BenchTree.h"
 #include "extension/CorvaneExtension.h"
@@ -20,9 +24,9 @@
 #include <simdjson.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <functional>
-#include <climits>
 #include <malloc.h>
 #include <memory>
 
@@ -46,10 +50,10 @@ std::vector<uint8_t> Store(CCorvaneExtension& object)
 
 class CBenchData {
 public:
-    CBenchData()
+    explicit CBenchData(const std::vector<size_t>& fanOut)
     {
         CCorvaneExtension source;
-        source.SetMenuItems(MakeBenchTree());
+        source.SetMenuItems(MakeBenchTree(fanOut));
         m_Block = Store(source);
         std::vector<std::string> warnings;
         m_strJson = ExportMenuJson(m_Block, warnings);
@@ -66,8 +70,22 @@ public:
 
 const CBenchData& Data()
 {
-    static const CBenchData s_data;
+    static const CBenchData s_data(BenchTreeFanOut());
     return s_data;
+}
+
+// 10,110 items in the large menu's four levels.
+const CBenchData& SmallData()
+{
+    static const CBenchData s_data(IsQuickBenchRun() ? std::vector<size_t>{2, 5, 5, 5}
+                                                     : std::vector<size_t>{10, 10, 10, 9});
+    return s_data;
+}
+
+// Rounds of the small menu per iteration, so that its sides take about as long as the large one's.
+int SmallRounds()
+{
+    return IsQuickBenchRun() ? 2 : 100;
 }
 
 // Freed memory stays with the process, as in a long-running host, so that neither side of a ratio pays
@@ -111,76 +129,120 @@ void WarmUp(const std::function<void()>& run)
     SettleFreedBlocks();
 }
 
+// The seconds of each side: the store alone, and the export as vantra exports, a store and its JSON.
+struct CSides {
+    double dBase = 0;
+    double dMeasured = 0;
+};
+
+CSides& operator+=(CSides& sides, const CSides& more)
+{
+    sides.dBase += more.dBase;
+    sides.dMeasured += more.dMeasured;
+    return sides;
+}
+
+CSides TimeExportAgainstStore(CCorvaneExtension& object, size_t& nJsonBytes)
+{
+    CSides sides;
+    const auto startStore = CClock::now();
+    std::vector<uint8_t> block = Store(object);
+    benchmark::DoNotOptimize(block.data());
+    sides.dBase = Seconds(startStore);
+    block = {};
+
+    const auto startExport = CClock::now();
+    std::vector<std::string> warnings;
+    const std::string strJson = ExportMenuJson(Store(object), warnings);
+    benchmark::DoNotOptimize(strJson.data());
+    sides.dMeasured = Seconds(startExport);
+    nJsonBytes = strJson.size();
+    return sides;
+}
+
+std::unique_ptr<CCorvaneExtension> LoadedObject(const CBenchData& data)
+{
+    auto pObject = std::make_unique<CCorvaneExtension>();
+    CArchive ar{std::span<const uint8_t>(data.m_Block)};
+    pObject->Serialize(ar);
+    return pObject;
+}
+
 void BM_ExportAgainstStore(benchmark::State& state)
 {
     KeepFreedMemory(state);
-    auto pObject = std::make_unique<CCorvaneExtension>();
-    {
-        CArchive ar{std::span<const uint8_t>(Data().m_Block)};
-        pObject->Serialize(ar);
-    }
-    WarmUp([&] {
-        std::vector<std::string> warnings;
-        benchmark::DoNotOptimize(ExportMenuJson(Store(*pObject), warnings).size());
-    });
-    double dStore = 0;
-    double dExport = 0;
+    const std::unique_ptr<CCorvaneExtension> pObject = LoadedObject(Data());
+    const std::unique_ptr<CCorvaneExtension> pSmall = LoadedObject(SmallData());
     size_t nJsonBytes = 0;
+    WarmUp([&] { TimeExportAgainstStore(*pObject, nJsonBytes); });
+    CSides large;
+    CSides small;
     for (auto _ : state) {
-        const auto startStore = CClock::now();
-        std::vector<uint8_t> block = Store(*pObject);
-        benchmark::DoNotOptimize(block.data());
-        dStore += Seconds(startStore);
-
-        const auto startExport = CClock::now();
-        std::vector<std::string> warnings;
-        const std::string strJson = ExportMenuJson(Store(*pObject), warnings);
-        benchmark::DoNotOptimize(strJson.data());
-        dExport += Seconds(startExport);
-        nJsonBytes = strJson.size();
+        large += TimeExportAgainstStore(*pObject, nJsonBytes);
+        SettleFreedBlocks();
+        size_t nSmallBytes = 0;
+        for (int n = 0; n < SmallRounds(); ++n)
+            small += TimeExportAgainstStore(*pSmall, nSmallBytes);
     }
     state.counters["items"] = static_cast<double>(Data().m_nItems);
     state.counters["json_MB"] = static_cast<double>(nJsonBytes) / 1e6;
-    ReportAtMost(state, "export_over_store", dExport / dStore, 3);
+    const double dLarge = large.dMeasured / large.dBase;
+    const double dSmall = small.dMeasured / small.dBase;
+    ReportAtMost(state, "export_over_store", dLarge, 3);
+    state.counters["export_over_store_10k"] = dSmall;
+    ReportAtMost(state, "export_over_store_10k_vs_1m", dSmall / dLarge, 2);
+}
+
+// The seconds of each side: Serialize loading the block, and the import as vantra imports, the JSON
+// read into a block that Serialize then loads. dToBlock is the first part of the import.
+CSides TimeImportAgainstLoad(const CBenchData& data, double& dToBlock, bool& bSame)
+{
+    CSides sides;
+    sides.dBase = TimeLoad(data.m_Block);
+
+    // As vantra reads a file: into a buffer with room to spare at its end.
+    std::vector<uint8_t> json;
+    json.reserve(data.m_strJson.size() + 64);
+    json.assign(data.m_strJson.begin(), data.m_strJson.end());
+    auto pObject = std::make_unique<CCorvaneExtension>();
+    const auto startImport = CClock::now();
+    const CImportedMenu imported = ImportMenuJson(json, data.m_NewObject);
+    dToBlock += Seconds(startImport);
+    CArchive ar{std::span<const uint8_t>(imported.m_Block)};
+    pObject->Serialize(ar);
+    sides.dMeasured = Seconds(startImport);
+    bSame = bSame && imported.m_Block == data.m_Block;
+    pObject.reset();
+    SettleFreedBlocks();
+    return sides;
 }
 
 void BM_ImportAgainstLoad(benchmark::State& state)
 {
     KeepFreedMemory(state);
-    WarmUp([] { TimeLoad(Data().m_Block); });
-    WarmUp([] {
-        std::vector<uint8_t> json(Data().m_strJson.begin(), Data().m_strJson.end());
-        auto pObject = std::make_unique<CCorvaneExtension>();
-        const CImportedMenu imported = ImportMenuJson(json, Data().m_NewObject);
-        CArchive ar{std::span<const uint8_t>(imported.m_Block)};
-        pObject->Serialize(ar);
-    });
-    double dLoad = 0;
-    double dImport = 0;
     double dToBlock = 0;
+    bool bSame = true;
+    WarmUp([&] { TimeImportAgainstLoad(Data(), dToBlock, bSame); });
+    dToBlock = 0;
+    double dSmallToBlock = 0;
+    CSides large;
+    CSides small;
     for (auto _ : state) {
-        dLoad += TimeLoad(Data().m_Block);
-
-        // As vantra reads a file: into a buffer with room to spare at its end.
-        std::vector<uint8_t> json;
-        json.reserve(Data().m_strJson.size() + 64);
-        json.assign(Data().m_strJson.begin(), Data().m_strJson.end());
-        auto pObject = std::make_unique<CCorvaneExtension>();
-        const auto startImport = CClock::now();
-        const CImportedMenu imported = ImportMenuJson(json, Data().m_NewObject);
-        dToBlock += Seconds(startImport);
-        CArchive ar{std::span<const uint8_t>(imported.m_Block)};
-        pObject->Serialize(ar);
-        dImport += Seconds(startImport);
-        if (imported.m_Block != Data().m_Block)
-            state.SkipWithError("the imported block differs from the exported one");
-        pObject.reset();
-        SettleFreedBlocks();
+        large += TimeImportAgainstLoad(Data(), dToBlock, bSame);
+        for (int n = 0; n < SmallRounds(); ++n)
+            small += TimeImportAgainstLoad(SmallData(), dSmallToBlock, bSame);
     }
-    ReportAtMost(state, "import_over_load", dImport / dLoad, 3);
-    state.counters["load_ms"] = dLoad * 1000 / static_cast<double>(state.iterations());
-    state.counters["import_ms"] = dImport * 1000 / static_cast<double>(state.iterations());
-    state.counters["json_to_block_ms"] = dToBlock * 1000 / static_cast<double>(state.iterations());
+    if (!bSame)
+        state.SkipWithError("an imported block differs from the exported one");
+    const double dLarge = large.dMeasured / large.dBase;
+    const double dSmall = small.dMeasured / small.dBase;
+    ReportAtMost(state, "import_over_load", dLarge, 3);
+    state.counters["import_over_load_10k"] = dSmall;
+    ReportAtMost(state, "import_over_load_10k_vs_1m", dSmall / dLarge, 2);
+    const auto nIterations = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = large.dBase * 1000 / nIterations;
+    state.counters["import_ms"] = large.dMeasured * 1000 / nIterations;
+    state.counters["json_to_block_ms"] = dToBlock * 1000 / nIterations;
 }
 
 class CNullSax : public nlohmann::json_sax<nlohmann::json> {

@@ -1,5 +1,6 @@
 // Reading a large site structure, against the time pugixml takes to build its document from the
-// same text. Both figures come from one run, so the machine's speed cancels out.
+// same text, and the same for a small one that stays in the cache. All figures come from one run,
+// so the machine's speed cancels out.
 #include "bench/BenchGoal.h"
 #include "platform/WideString.h"
 #include "site/SiteStructure.h"
@@ -92,35 +93,51 @@ double SecondsForPugixml(const void* pText, size_t nBytes, pugi::xml_encoding en
     return std::chrono::duration<double>(end - start).count();
 }
 
-// 50 million characters (50 MB as UTF-8), the structure of a large project; VANTRA_BENCH_QUICK shrinks it so that a
-// smoke run stays short.
+// 50 million characters (50 MB as UTF-8, about 1.05 million elements), the structure of a large project;
+// VANTRA_BENCH_QUICK shrinks it so that a smoke run stays short.
 size_t TextCharacters()
 {
     const char* pszQuick = std::getenv("VANTRA_BENCH_QUICK");
     return pszQuick && *pszQuick && *pszQuick != '0' ? 500'000 : 50'000'000;
 }
 
+// A hundredth of the large text: about 11,000 elements, which a reader keeps in the cache. Each
+// read is short, so it is timed often for its best.
+constexpr int g_nSmallReads = 20;
+
 void BM_ReadSiteStructure(benchmark::State& state)
 {
     g_bTrim = state.range(0) != 0;
     const std::u16string strText = GenerateSiteStructure(TextCharacters());
     const std::u16string strDouble = GenerateSiteStructure(2 * TextCharacters());
+    const std::u16string strSmall = GenerateSiteStructure(TextCharacters() / 100);
     // The host hands the module UTF-16; pugixml's own form of the same text is UTF-8.
     const std::string strUtf8 = Utf16ToUtf8(strText);
+    const auto pugixmlUtf16 = [](const std::u16string& strRead) {
+        return SecondsForPugixml(strRead.data(), strRead.size() * sizeof(char16_t), pugi::encoding_utf16_le);
+    };
 
     // The best of the runs for each, so a stray pause on the machine does not decide a ratio.
-    double dOurs = 1e9, dOursDouble = 1e9, dPugixml = 1e9, dPugixmlUtf8 = 1e9;
+    double dOurs = 1e9, dOursDouble = 1e9, dPugixml = 1e9, dPugixmlUtf8 = 1e9, dOursSmall = 1e9, dPugixmlSmall = 1e9;
     for (auto _ : state) {
         const double dRun = SecondsToRead(strText);
         dOurs = std::min(dOurs, dRun);
         state.SetIterationTime(dRun);
         dOursDouble = std::min(dOursDouble, SecondsToRead(strDouble));
-        dPugixml = std::min(dPugixml, SecondsForPugixml(strText.data(), strText.size() * sizeof(char16_t),
-                                                        pugi::encoding_utf16_le));
+        dPugixml = std::min(dPugixml, pugixmlUtf16(strText));
         dPugixmlUtf8 = std::min(dPugixmlUtf8, SecondsForPugixml(strUtf8.data(), strUtf8.size(), pugi::encoding_utf8));
+        for (int n = 0; n < g_nSmallReads; ++n) {
+            dOursSmall = std::min(dOursSmall, SecondsToRead(strSmall));
+            dPugixmlSmall = std::min(dPugixmlSmall, pugixmlUtf16(strSmall));
+        }
     }
-    ReportAtLeast(state, "speed_vs_pugixml", dPugixml / dOurs, 1.2);
+    const double dSpeed = dPugixml / dOurs;
+    const double dSmallSpeed = dPugixmlSmall / dOursSmall;
+    ReportAtLeast(state, "speed_vs_pugixml", dSpeed, 1.2);
     ReportAtMost(state, "double_text_time", dOursDouble / dOurs, 2.4);
+    // The small text's ratio may fall to half the large one's, no lower.
+    state.counters["small_speed_vs_pugixml"] = dSmallSpeed;
+    ReportAtLeast(state, "small_over_large_speed", dSmallSpeed / dSpeed, 0.5);
     // For information: pugixml reading its native UTF-8, which spares it the conversion.
     state.counters["speed_vs_pugixml_utf8"] = dPugixmlUtf8 / dOurs;
 }

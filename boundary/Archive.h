@@ -236,6 +236,22 @@ public:
     std::u16string ReadString();
     // The same into a string whose storage is reused, for readers that go through many strings.
     void ReadString(std::u16string& strValue);
+    // Where the characters of the next string lie, for a reader that only looks at them: a UTF-16
+    // string of fewer than 255 characters in bytes that outlive the archive, its nLength units in
+    // little-endian order. Null, with nothing read, for any other string, which ReadString reads.
+    const uint8_t* ReadShortStringInPlace(size_t& nLength)
+    {
+        if (m_pFile || m_pEnd - m_pCur < 4 || m_pCur[0] != 0xFF || m_pCur[1] != 0xFE || m_pCur[2] != 0xFF ||
+            m_pCur[3] == 0xFF)
+            return nullptr;
+        const size_t nUnits = m_pCur[3];
+        if (static_cast<size_t>(m_pEnd - m_pCur) - 4 < 2 * nUnits)
+            return nullptr;
+        const uint8_t* pUnits = m_pCur + 4;
+        m_pCur = pUnits + 2 * nUnits;
+        nLength = nUnits;
+        return pUnits;
+    }
     CCompactString ReadCompactString();
     // Fast path for bench/ModelBench.cpp load_over_floor (at most 1.2): the strings of a record in a
     // row, as ReadCompactString reads them one by one, with one call for all.

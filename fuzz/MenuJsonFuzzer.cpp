@@ -16,17 +16,40 @@ const std::vector<uint8_t>& NewObjectBlock()
     return s_Block;
 }
 
+// The import's outcome: the block and identifier, or the refusal with its place.
+struct COutcome {
+    CImportedMenu imported;
+    std::string strRefusal;
+};
+
+COutcome Import(const uint8_t* pData, size_t nSize, bool bReadPlainItems)
+{
+    std::vector<uint8_t> json(pData, pData + nSize);
+    CMenuJsonLimits limits;
+    limits.m_bReadPlainItems = bReadPlainItems;
+    COutcome outcome;
+    try {
+        outcome.imported = ImportMenuJson(json, NewObjectBlock(), limits);
+    } catch (const CMenuJsonError& e) {
+        outcome.strRefusal =
+            std::to_string(e.m_nLine) + ":" + std::to_string(e.m_nColumn) + ": " + e.m_strPath + ": " + e.what();
+    }
+    return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    std::vector<uint8_t> json(pData, pData + nSize);
-    CImportedMenu imported;
-    try {
-        imported = ImportMenuJson(json, NewObjectBlock());
-    } catch (const CMenuJsonError&) {
+    // The plain list's own reader decides nothing: the parser alone gives the same block or refusal.
+    const COutcome outcome = Import(pData, nSize, true);
+    const COutcome parsed = Import(pData, nSize, false);
+    Require(outcome.strRefusal == parsed.strRefusal, "plain and parsed reading refuse alike");
+    Require(outcome.imported.m_Block == parsed.imported.m_Block && outcome.imported.m_nID == parsed.imported.m_nID,
+            "plain and parsed reading give the same block");
+    if (!outcome.strRefusal.empty())
         return 0;
-    }
+    const CImportedMenu& imported = outcome.imported;
     // Whatever import accepts, the module loads whole, and its JSON comes back as the same block.
     CCorvaneExtension object;
     Require(LoadBytes(object, imported.m_Block) == ELoadResult::whole, "an imported block loads whole");

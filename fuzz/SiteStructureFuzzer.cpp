@@ -1,10 +1,12 @@
-// The site-structure reader over any text: it must give a well-formed tree, read the same text the
-// same way into a used document as into a new one, and answer the item dialog's queries.
+// The site-structure reader over any text: it must give a well-formed tree, read the text exactly as
+// the character-by-character model does, read it the same way into a used document as into a new
+// one, and answer the item dialog's queries.
 #include "fuzz/FuzzChecks.h"
 #include "platform/ByteOrder.h"
 #include "platform/WideString.h"
 #include "site/SitePages.h"
 #include "site/SiteStructure.h"
+#include "tests/support/SiteStructureModel.h"
 
 #include <algorithm>
 #include <string>
@@ -49,7 +51,8 @@ std::u16string CheckedOutline(const CXmlDocument& document, size_t& nElements)
                 "the level follows the parents");
         for (const CXmlElement& child : pElement->m_Children)
             Require(child.m_pParent == pElement, "a child knows its parent");
-        strOutline += FormatDecimal(static_cast<int32_t>(nLevel)) + u":" + pElement->m_strTag;
+        strOutline += FormatDecimal(static_cast<int32_t>(nLevel)) + u":";
+        strOutline += pElement->m_strTag;
         for (const CXmlAttributes::CEntry entry : pElement->m_Attributes)
             strOutline += std::u16string(u"|") + std::u16string(entry.strName) + u"=" + std::u16string(entry.strValue);
         strOutline += u'\n';
@@ -80,6 +83,8 @@ void CheckText(std::u16string_view strText)
     // Each element but the root comes from its own ">".
     Require(nElements <= static_cast<size_t>(std::count(strText.begin(), strText.end(), u'>')),
             "no more elements than closing markers");
+    const std::u16string strModelOutline = SiteStructureModel::Outline(strText);
+    Require(SiteStructureModel::Outline(fresh) == strModelOutline, "the reader reads as the model does");
     RequireQueriesAgree(fresh);
 
     // Reading over a used document leaves nothing of what it held.
@@ -87,8 +92,7 @@ void CheckText(std::u16string_view strText)
     used.Parse(u"<old a=\"1\"><page name=\"x\" current_page=\"true\"><bookmark name=\"b\"/></page></old>");
     used.Parse(strText);
     size_t nUsedElements = 0;
-    Require(CheckedOutline(used, nUsedElements) == strOutline && used.m_Root.m_strTag == fresh.m_Root.m_strTag &&
-                used.m_Root.m_Attributes.size() == fresh.m_Root.m_Attributes.size(),
+    Require(CheckedOutline(used, nUsedElements) == strOutline && SiteStructureModel::Outline(used) == strModelOutline,
             "a used document reads the text as a new one does");
 }
 

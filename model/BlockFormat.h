@@ -91,6 +91,28 @@ inline void ReadRecordTexts(CArchive& ar, CCompactString& strText, CCompactStrin
     ar.ReadCompactStrings(apTexts, std::size(apTexts));
 }
 
+// A record's text where it lies, for readers that only look at it (the JSON export): its units as
+// little-endian bytes, in the block when it is stored short, else in a copy of its own.
+class CRecordTextBytes {
+public:
+    const uint8_t* m_pUnits = nullptr;
+    size_t m_nUnits = 0;
+    std::u16string m_strCopy;
+};
+inline void ReadRecordText(CArchive& ar, CRecordTextBytes& text)
+{
+    text.m_pUnits = ar.ReadShortStringInPlace(text.m_nUnits);
+    if (text.m_pUnits)
+        return;
+    ar.ReadString(text.m_strCopy);
+    if constexpr (!VANTRA_LITTLE_ENDIAN) {
+        for (char16_t& ch : text.m_strCopy)
+            ch = static_cast<char16_t>((ch >> 8) | (ch << 8));
+    }
+    text.m_pUnits = reinterpret_cast<const uint8_t*>(text.m_strCopy.data());
+    text.m_nUnits = text.m_strCopy.size();
+}
+
 template <ERecordKind eKind, class TFields> void ReadRecordFields(CArchive& ar, TFields& fields)
 {
     ReadRecordTexts(ar, fields.m_strText, fields.m_strURL, fields.m_strTarget, fields.m_strIcon, fields.m_strName);

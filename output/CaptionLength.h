@@ -1,15 +1,19 @@
 #pragma once
 // Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4.
 // How long an ASCII caption is once written: each blank becomes "&nbsp;" and "&", "<" and ">" their
-// entities. Both passes of the markup writer ask this for every caption, so GCC and clang count in
-// chunks of eight characters; the plain form beside it gives every other compiler the same answer,
-// and the tests hold the two to each other.
+// entities. The measuring pass of the markup writer asks this for every caption, so GCC and clang
+// count in chunks of eight characters; the plain form beside it gives every other compiler the same
+// answer, and the tests hold the two to each other.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Output {
 
@@ -79,14 +83,57 @@ inline CCharChunk EntityExtra(CCharChunk chunk)
     return (blanks & Splat(5)) + (ampersands & Splat(4)) + (brackets & Splat(3));
 }
 
-// The written length of an ASCII caption, or nothing when it has a character above U+007F. Both passes
-// over the tree ask this for every caption, so it counts eight characters at a time: the last chunk
+// Whether every lane of a comparison's result is clear.
+#if defined(__SSE2__)
+inline bool NoLaneSet(CCharChunk found)
+{
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(found)) == 0;
+}
+#else
+inline bool NoLaneSet(CCharChunk found)
+{
+    uint16_t nFound = 0;
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
+        nFound |= found[nLane];
+    return nFound == 0;
+}
+#endif
+
+// The sum of the lanes of extra, or nothing when a lane of all is above U+007F.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline std::optional<size_t> SumOfLanes(CCharChunk extra, CCharChunk all)
+{
+    if (!NoLaneSet(all >= Splat(0x80)))
+        return std::nullopt;
+    __m128i sums = _mm_madd_epi16(reinterpret_cast<__m128i>(extra), _mm_set1_epi16(1));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    return static_cast<size_t>(_mm_cvtsi128_si32(sums));
+}
+#else
+inline std::optional<size_t> SumOfLanes(CCharChunk extra, CCharChunk all)
+{
+    size_t nSum = 0;
+    uint16_t nAll = 0;
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane) {
+        nSum += extra[nLane];
+        nAll |= all[nLane];
+    }
+    if (nAll >= 0x80)
+        return std::nullopt;
+    return nSum;
+}
+#endif
+
+// The written length of an ASCII caption, or nothing when it has a character above U+007F. The
+// measuring pass asks this for every caption, so it counts eight characters at a time: the last chunk
 // is read back from the caption's end with the lanes already counted masked off. A lane gains at
-// most 5 a chunk, so the 16-bit lanes cannot overflow within the 8192 chunks counted this way.
+// most 5 a chunk, so the lanes stay below 2^15, which their sum reads them as signed, within the 4096
+// chunks counted this way.
 // Inlined so that the answer stays in registers.
 [[gnu::always_inline]] inline std::optional<size_t> AsciiCaptionLengthInChunks(std::u16string_view strText)
 {
-    constexpr size_t nMaxChunked = 8192 * g_nChunkChars;
+    constexpr size_t nMaxChunked = 4096 * g_nChunkChars;
     if (strText.size() < g_nChunkChars || strText.size() > nMaxChunked)
         return AsciiCaptionLengthPlainly(strText);
     CCharChunk extra = {};
@@ -105,15 +152,10 @@ inline CCharChunk EntityExtra(CCharChunk chunk)
         extra += EntityExtra(chunk);
         all |= chunk;
     }
-    size_t nLength = strText.size();
-    uint16_t nAll = 0;
-    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane) {
-        nLength += extra[nLane];
-        nAll |= all[nLane];
-    }
-    if (nAll >= 0x80)
+    const std::optional<size_t> nExtra = SumOfLanes(extra, all);
+    if (!nExtra)
         return std::nullopt;
-    return nLength;
+    return strText.size() + *nExtra;
 }
 
 [[gnu::always_inline]] inline std::optional<size_t> AsciiCaptionLength(std::u16string_view strText)

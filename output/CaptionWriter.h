@@ -1,8 +1,9 @@
 #pragma once
+// Fast path for bench/OutputBench.cpp BM_GetHtml, vs_memcpy at most 4; BM_GetHtmlInCache, in_cache_over_large at most 2.
 // Writes an ASCII caption as the markup has it (blanks as "&nbsp;", "&", "<" and ">" as entities)
 // straight into claimed output, without knowing its written length beforehand: the writing pass
-// learns it as it goes, so a caption is read once there. Where SSE2 is at hand, plain characters are
-// copied eight at a time and only the characters that need an entity are looked at one by one.
+// learns it as it goes, so a caption is read once there. Where SSE2 is at hand, eight characters at a
+// time are checked for ASCII and written through the table without a branch on their kind.
 
 #include "output/CaptionLength.h"
 #include "output/MarkupSinks.h"
@@ -14,7 +15,7 @@
 
 #if defined(__SSE2__) && defined(VANTRA_CAPTION_CHUNKS)
 #include <emmintrin.h>
-#define VANTRA_CAPTION_RUNS 1
+#define VANTRA_CAPTION_SSE2 1
 #endif
 
 namespace Output {
@@ -41,75 +42,49 @@ inline char16_t* WriteAsciiCaptionPlainly(char16_t* pOut, std::u16string_view st
     return pOut;
 }
 
-#if defined(VANTRA_CAPTION_RUNS)
-// Bit 2i of the mask is set where lane i of the chunk needs more than itself written.
-inline unsigned SpecialLanes(CCharChunk chunk)
+#if defined(VANTRA_CAPTION_SSE2)
+// Eight characters through the table with no branch on where the blanks fall: each entry is written
+// whole and the output moves on by its length, which depends on the character alone, so that the
+// steps overlap in the processor. The last characters are the lanes past nSkip of the chunk ending at
+// the caption's end; the lanes before it write nothing that stays.
+[[gnu::always_inline]] inline char16_t* WriteChunkByTable(char16_t* pOut, const char16_t* pIn, size_t nSkip)
 {
-    const CCharChunk special = (chunk == Splat(u' ')) | (chunk == Splat(u'&')) | (chunk == Splat(u'<')) |
-                               (chunk == Splat(u'>')) | (chunk >= Splat(0x80));
-    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(special)));
-}
-
-// Writes an entity, or refuses a character above U+007F with null.
-inline char16_t* WriteCaptionEntity(char16_t* pOut, char16_t ch)
-{
-    if (ch >= 0x80)
-        return nullptr;
-    const CCaptionTable::CEntry& entry = g_captionTable.aEntries[ch];
-    std::memcpy(pOut, entry.aText, sizeof entry.aText);
-    return pOut + entry.nLength;
-}
-
-// The last characters, fewer than a chunk, of a caption at least a chunk long: their chunk is read
-// back from the caption's end, the lanes already written shifted out of its mask, and the runs
-// between entities copied exactly.
-inline char16_t* WriteCaptionTail(char16_t* pOut, const char16_t* pIn, const char16_t* pEnd)
-{
-    const auto nDone = static_cast<unsigned>(g_nChunkChars - static_cast<size_t>(pEnd - pIn));
-    unsigned nSpecial = SpecialLanes(LoadChunk(pEnd - g_nChunkChars)) >> (2 * nDone);
-    while (pOut) {
-        const size_t nPlain =
-            nSpecial ? static_cast<size_t>(__builtin_ctz(nSpecial)) / 2 : static_cast<size_t>(pEnd - pIn);
-        CopyCharacters(pOut, pIn, nPlain);
-        pOut += nPlain;
-        pIn += nPlain;
-        if (pIn == pEnd)
-            return pOut;
-        pOut = WriteCaptionEntity(pOut, *pIn++);
-        nSpecial >>= 2 * (nPlain + 1);
+#pragma GCC unroll 8
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane) {
+        const CCaptionTable::CEntry& entry = g_captionTable.aEntries[pIn[nLane] & 0x7F];
+        std::memcpy(pOut, entry.aText, sizeof entry.aText);
+        // A mask rather than a choice, so that no branch is taken on where the caption ends.
+        pOut += entry.nLength & (size_t(0) - size_t(nLane >= nSkip));
     }
-    return nullptr;
+    return pOut;
 }
 
-// Each step copies the next eight characters whole, then keeps them up to the first one that needs an
-// entity and writes that entity over the rest; the last few characters go by the mask of their chunk.
-inline char16_t* WriteAsciiCaptionInRuns(char16_t* pOut, std::u16string_view strText)
+inline bool IsAsciiChunk(CCharChunk chunk)
+{
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(chunk >= Splat(0x80))) == 0;
+}
+
+inline char16_t* WriteAsciiCaptionByTable(char16_t* pOut, std::u16string_view strText)
 {
     if (strText.size() < g_nChunkChars)
         return WriteAsciiCaptionPlainly(pOut, strText);
     const char16_t* pIn = strText.data();
     const char16_t* const pEnd = pIn + strText.size();
-    while (pEnd - pIn >= static_cast<ptrdiff_t>(g_nChunkChars)) {
-        const CCharChunk chunk = LoadChunk(pIn);
-        std::memcpy(pOut, &chunk, sizeof chunk);
-        const unsigned nSpecial = SpecialLanes(chunk);
-        if (nSpecial == 0) {
-            pIn += g_nChunkChars;
-            pOut += g_nChunkChars;
-            continue;
-        }
-        const size_t nPlain = static_cast<size_t>(__builtin_ctz(nSpecial)) / 2;
-        pIn += nPlain;
-        pOut = WriteCaptionEntity(pOut + nPlain, *pIn++);
-        if (!pOut)
+    for (; pEnd - pIn >= static_cast<ptrdiff_t>(g_nChunkChars); pIn += g_nChunkChars) {
+        if (!IsAsciiChunk(LoadChunk(pIn)))
             return nullptr;
+        pOut = WriteChunkByTable(pOut, pIn, 0);
     }
-    return pIn == pEnd ? pOut : WriteCaptionTail(pOut, pIn, pEnd);
+    if (pIn == pEnd)
+        return pOut;
+    if (!IsAsciiChunk(LoadChunk(pEnd - g_nChunkChars)))
+        return nullptr;
+    return WriteChunkByTable(pOut, pEnd - g_nChunkChars, g_nChunkChars - static_cast<size_t>(pEnd - pIn));
 }
 
 inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)
 {
-    return WriteAsciiCaptionInRuns(pOut, strText);
+    return WriteAsciiCaptionByTable(pOut, strText);
 }
 #else
 inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)

@@ -32,11 +32,6 @@ bool CopyInto(std::FILE* pSource, int fd)
 
 }  // namespace
 
-bool IsLocalFileLink(std::u16string_view strURL)
-{
-    return strURL.starts_with(g_strFileScheme);
-}
-
 std::u16string LinkPathPart(std::u16string_view strName)
 {
     constexpr std::u16string_view kPlaceholder = u"$ID$";

@@ -3,6 +3,7 @@
 // failure never leaves a half-written one behind.
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -16,7 +17,12 @@ inline constexpr char16_t g_chFolderSeparator = u'/';
 
 // A link to a local file begins with "file://"; one that merely holds it somewhere (a query of a web
 // address, say) is an ordinary link and names no file of the designer's.
-bool IsLocalFileLink(std::u16string_view strURL);
+inline bool IsLocalFileLink(std::u16string_view strURL)
+{
+    // Compared as bytes, which compilers turn into two loads for every link of a large menu.
+    return strURL.size() >= g_strFileScheme.size() &&
+           std::memcmp(strURL.data(), g_strFileScheme.data(), g_strFileScheme.size() * sizeof(char16_t)) == 0;
+}
 
 // A sub-folder or file name as a relative link writes it, so that the browser asks for exactly the
 // file that publishing writes: "%", "#", "?" and "&" percent-encoded, and so is the "$" that opens

@@ -26,17 +26,24 @@ bool IsPlainText(char16_t ch)
 }
 
 // The empty link and the bare scheme the item dialog offers both lead nowhere.
-bool LinksNowhere(std::u16string_view strURL)
+[[gnu::always_inline]] inline bool LinksNowhere(std::u16string_view strURL)
 {
     return strURL.empty() || (strURL.size() == 7 && EqualsNoCase(strURL, u"http://"));
 }
 
-template <typename TSink> void WriteIndent(TSink& sink, int32_t nDepth)
+// Deeper levels are indented no further: the page means the same, and its size stays proportional to
+// the items rather than to items times depth.
+[[gnu::always_inline]] inline size_t IndentLength(int32_t nDepth)
 {
-    // Deeper levels are indented no further: the page means the same, and its size stays
-    // proportional to the items rather than to items times depth.
-    if (nDepth > 0)
-        sink.Repeat(static_cast<size_t>(std::min(nDepth, g_nMaxIndentDepth)) * 3, u' ');
+    return nDepth > 0 ? static_cast<size_t>(std::min(nDepth, g_nMaxIndentDepth)) * 3 : 0;
+}
+
+// A rare path out of line. The sink goes there and back by value, so that the common path keeps it
+// in registers.
+template <typename TSink, typename TWrite> [[gnu::noinline]] TSink WriteApart(TSink sink, const TWrite& write)
+{
+    write(sink);
+    return sink;
 }
 
 template <typename TSink> void WriteCodePointReference(TSink& sink, char32_t cp)
@@ -105,11 +112,12 @@ template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_vi
 
 template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
 {
+    auto slowly = [strText](auto& apart) { WriteCaptionSlowly(apart, strText); };
     if constexpr (TSink::s_bCounts) {
         if (const std::optional<size_t> nLength = AsciiCaptionLength(strText))
             sink.Add(*nLength);
         else
-            WriteCaptionSlowly(sink, strText);
+            sink = WriteApart(sink, slowly);
     } else if constexpr (requires { sink.Room(size_t()); }) {
         // Near the end of the measured text the room for the longest form may be missing.
         char16_t* pOut = sink.Room(CaptionRoom(strText.size()));
@@ -117,25 +125,29 @@ template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view str
         if (pWritten)
             sink.Commit(pWritten);
         else
-            WriteCaptionSlowly(sink, strText);
+            sink = WriteApart(sink, slowly);
     } else {
         WriteCaptionSlowly(sink, strText);
     }
 }
 
-template <typename TSink> void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+template <typename TSink> void WriteQuotedAttributeValue(TSink& sink, std::u16string_view strValue)
 {
-    size_t nQuote = strValue.find(u'"');
-    if (nQuote == std::u16string_view::npos) {
-        sink.Append(strValue);
-        return;
-    }
-    for (; nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
+    for (size_t nQuote = strValue.find(u'"'); nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
         sink.Append(strValue.substr(0, nQuote));
         sink.Append(u"&quot;");
         strValue.remove_prefix(nQuote + 1);
     }
     sink.Append(strValue);
+}
+
+template <typename TSink>
+[[gnu::always_inline]] inline void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+{
+    if (strValue.find(u'"') == std::u16string_view::npos)
+        sink.Append(strValue);
+    else
+        sink = WriteApart(sink, [strValue](auto& apart) { WriteQuotedAttributeValue(apart, strValue); });
 }
 
 bool IsControlCharacter(char16_t ch)
@@ -151,7 +163,7 @@ bool NeedsLinkEncoding(char16_t ch)
 #if defined(VANTRA_CAPTION_CHUNKS)
 // Whether a link is written as it stands, eight characters at a time: both passes ask it of every
 // link. The last chunk is read back from the link's end, overlapping the one before.
-bool IsPlainLink(std::u16string_view strLink)
+[[gnu::always_inline]] inline bool IsPlainLink(std::u16string_view strLink)
 {
     if (strLink.size() < g_nChunkChars)
         return std::none_of(strLink.begin(), strLink.end(), NeedsLinkEncoding);
@@ -161,26 +173,17 @@ bool IsPlainLink(std::u16string_view strLink)
     CCharChunk found = needsEncoding(LoadChunk(strLink.data() + strLink.size() - g_nChunkChars));
     for (size_t nPos = 0; nPos + g_nChunkChars <= strLink.size(); nPos += g_nChunkChars)
         found |= needsEncoding(LoadChunk(strLink.data() + nPos));
-    uint16_t nFound = 0;
-    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
-        nFound |= found[nLane];
-    return nFound == 0;
+    return NoLaneSet(found);
 }
 #else
-bool IsPlainLink(std::u16string_view strLink)
+[[gnu::always_inline]] inline bool IsPlainLink(std::u16string_view strLink)
 {
     return std::none_of(strLink.begin(), strLink.end(), NeedsLinkEncoding);
 }
 #endif
 
-// A link as the value of href: control characters, which browsers strip or stop at, are
-// percent-encoded, so that the page asks for the address the item holds.
-template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view strLink)
+template <typename TSink> void WriteLinkEncoded(TSink& sink, std::u16string_view strLink)
 {
-    if (IsPlainLink(strLink)) {
-        sink.Append(strLink);
-        return;
-    }
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     for (size_t nPos = 0; nPos < strLink.size();) {
         size_t nRun = nPos;
@@ -196,18 +199,24 @@ template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view s
     }
 }
 
-template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, CFolderList& folders)
+// A link as the value of href: control characters, which browsers strip or stop at, are
+// percent-encoded, so that the page asks for the address the item holds.
+template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view strLink)
 {
-    const std::u16string_view strURL = item.m_strURL.View();
-    if (LinksNowhere(strURL)) {
+    if (IsPlainLink(strLink))
+        sink.Append(strLink);
+    else
+        sink = WriteApart(sink, [strLink](auto& apart) { WriteLinkEncoded(apart, strLink); });
+}
+
+template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, std::u16string_view strLink)
+{
+    if (LinksNowhere(strLink)) {
         sink.Append(u"<a href=\"#\">");
         return;
     }
     sink.Append(u"<a href=\"");
-    if (!IsLocalFileLink(strURL))
-        WriteLinkValue(sink, strURL);
-    else
-        WriteLinkValue(sink, GetRealURL(strURL, folders));
+    WriteLinkValue(sink, strLink);
     sink.Push(u'"');
     if (!item.m_strTarget.empty()) {
         sink.Append(u" target=\"");
@@ -217,43 +226,90 @@ template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, C
     sink.Push(u'>');
 }
 
-template <typename TSink> void WriteItem(TSink& sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+// The most characters an item's opening writes, scribble included: no text grows more than eight
+// times written (a character above U+007F as its code point reference, a quote as "&quot;").
+[[gnu::always_inline]] inline size_t OpeningMost(const CMenuItem& item, std::u16string_view strLink, size_t nIndent)
 {
-    const bool bHasChildren = !item.m_Children.empty();
-    WriteIndent(sink, nDepth);
+    constexpr size_t nFixed = 160 + g_nScribble;
+    return nFixed + 3 * nIndent +
+           8 * (strLink.size() + item.m_strTarget.size() + item.m_strIcon.size() + item.m_strText.size());
+}
+
+// The item up to its caption's end, and for an item with sub-items the start of their list.
+template <typename TSink>
+void WriteOpening(TSink& sink, const CMenuItem& item, std::u16string_view strLink, size_t nIndent, bool bHasChildren)
+{
+    sink.Blanks(nIndent);
     sink.Append(u"<li>");
     if (bHasChildren) {
         sink.Append(u"\r\n");
-        WriteIndent(sink, nDepth);
+        sink.Blanks(nIndent);
     }
-    WriteAnchor(sink, item, folders);
+    WriteAnchor(sink, item, strLink);
     if (!item.m_strIcon.empty()) {
         sink.Append(u"<i class=\"fa fa-");
         WriteAttributeValue(sink, item.m_strIcon.View());
         sink.Append(u" panel-icon\">&nbsp;</i>");
     }
     WriteCaption(sink, item.m_strText.View());
-    sink.Append(u"</a>");
     // A leaf stays on one line; an item with sub-items closes its list and itself on lines of their own.
     if (bHasChildren) {
-        sink.Append(u"\r\n");
-        WriteIndent(sink, nDepth);
+        sink.Append(u"</a>\r\n");
+        sink.Blanks(nIndent);
         sink.Append(u"<ul class=\"vantra-submenu\">\r\n");
-        for (const CMenuItem& child : item.m_Children)
-            WriteItem(sink, child, nDepth + 1, folders);
-        WriteIndent(sink, nDepth);
-        sink.Append(u"</ul>\r\n");
-        WriteIndent(sink, nDepth);
+    } else {
+        sink.Append(u"</a></li>\r\n");
     }
+}
+
+template <typename TSink> void WriteClosing(TSink& sink, size_t nIndent)
+{
+    sink.Blanks(nIndent);
+    sink.Append(u"</ul>\r\n");
+    sink.Blanks(nIndent);
     sink.Append(u"</li>\r\n");
 }
 
-template <typename TSink> void WriteMenu(TSink& sink, const std::vector<CMenuItem>& items, CFolderList& folders)
+template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders);
+
+// The item with the link its anchor writes, strLink.
+template <typename TSink>
+TSink WriteItemLinking(TSink sink, const CMenuItem& item, std::u16string_view strLink, int32_t nDepth,
+                       CFolderList& folders)
 {
-    sink.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n");
+    const size_t nIndent = IndentLength(nDepth);
+    const bool bHasChildren = !item.m_Children.empty();
+    sink = WritePart(
+        sink, [&] { return OpeningMost(item, strLink, nIndent); },
+        [&](auto& part) { WriteOpening(part, item, strLink, nIndent, bHasChildren); });
+    if (!bHasChildren)
+        return sink;
+    for (const CMenuItem& child : item.m_Children)
+        sink = WriteItem(sink, child, nDepth + 1, folders);
+    return WritePart(
+        sink, [nIndent] { return 2 * nIndent + 16 + g_nScribble; }, [&](auto& part) { WriteClosing(part, nIndent); });
+}
+
+// A local file link is written as the published page reaches the copied file, any other as it stands.
+template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+{
+    const std::u16string_view strURL = item.m_strURL.View();
+    if (!IsLocalFileLink(strURL)) [[likely]]
+        return WriteItemLinking(sink, item, strURL, nDepth, folders);
+    return WriteApart(sink, [&](auto& apart) {
+        apart = WriteItemLinking(apart, item, GetRealURL(strURL, folders), nDepth, folders);
+    });
+}
+
+template <typename TSink> TSink WriteMenu(TSink sink, const std::vector<CMenuItem>& items, CFolderList& folders)
+{
+    sink = WritePart(
+        sink, [] { return 64 + g_nScribble; },
+        [](auto& part) { part.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n"); });
     for (const CMenuItem& item : items)
-        WriteItem(sink, item, 0, folders);
-    sink.Append(u"</ul>\r\n</div>\r\n");
+        sink = WriteItem(sink, item, 0, folders);
+    return WritePart(
+        sink, [] { return 16 + g_nScribble; }, [](auto& part) { part.Append(u"</ul>\r\n</div>\r\n"); });
 }
 
 }  // namespace
@@ -261,13 +317,13 @@ template <typename TSink> void WriteMenu(TSink& sink, const std::vector<CMenuIte
 std::u16string GetHtml(const std::vector<CMenuItem>& items, CFolderList& folders)
 {
     std::u16string strOut;
-    AppendMeasured(strOut, [&](auto& sink) { WriteMenu(sink, items, folders); });
+    AppendMeasured(strOut, [&](auto sink) { return WriteMenu(sink, items, folders); });
     return strOut;
 }
 
 void BuildMenu(const CMenuItem& item, std::u16string& strOut, int32_t nDepth, CFolderList& folders)
 {
-    AppendMeasured(strOut, [&](auto& sink) { WriteItem(sink, item, nDepth, folders); });
+    AppendMeasured(strOut, [&](auto sink) { return WriteItem(sink, item, nDepth, folders); });
 }
 
 std::u16string EncodeEntities(std::u16string_view strText)
@@ -280,10 +336,7 @@ std::u16string EncodeEntities(std::u16string_view strText)
 
 std::u16string Indent(int32_t nDepth)
 {
-    std::u16string strOut;
-    CStringSink sink(strOut);
-    WriteIndent(sink, nDepth);
-    return strOut;
+    return std::u16string(IndentLength(nDepth), u' ');
 }
 
 std::u16string GetRealURL(std::u16string_view strURL, CFolderList& folders)

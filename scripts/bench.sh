@@ -11,8 +11,14 @@ filter=${2:-.}
 # The last core is the one least likely to carry the machine's own work; VANTRA_BENCH_CORE picks
 # another, so that two people timing on one machine do not share a core.
 core=${VANTRA_BENCH_CORE:-$(($(nproc) - 1))}
-pin=()
-command -v taskset >/dev/null && pin=(taskset -c "$core")
+# publish --into works with four threads as users run it; one core would time something else.
+threaded=(vantra_bench_site_into)
+pinned_for() {
+  command -v taskset >/dev/null || return 0
+  local cores=$core
+  [[ " ${threaded[*]} " == *" $1 "* ]] && cores="$((core >= 3 ? core - 3 : 0))-$core"
+  echo "taskset -c $cores"
+}
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -23,7 +29,7 @@ for bench in "$build"/vantra_bench_*; do
   found=1
   name=$(basename "$bench")
   echo "== $name"
-  "${pin[@]}" "$bench" --benchmark_filter="$filter" --benchmark_out="$results/$name.json" \
+  $(pinned_for "$name") "$bench" --benchmark_filter="$filter" --benchmark_out="$results/$name.json" \
     --benchmark_out_format=json
 done
 ((found)) || { echo "bench: no benchmark in $build" >&2; exit 2; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <new>
 
+// Each element's bytes are paid for in page faults and cache misses as a large structure is read.
+static_assert(sizeof(CXmlElement) <= 72, "an element stays small");
+
 namespace {
 
 bool NameBefore(const CXmlAttributes::CEntry& left, const CXmlAttributes::CEntry& right)
@@ -23,14 +26,17 @@ void SortByName(std::vector<CXmlAttributes::CEntry>& entries)
             std::swap(entries[m], entries[m - 1]);
 }
 
-// Keeps the last of every run of entries with the same name.
+// Keeps the last of every run of entries with the same name. Entries move only behind a dropped one:
+// an entry just written and read back whole stalls the processor.
 void KeepLastOfEachName(std::vector<CXmlAttributes::CEntry>& entries)
 {
     size_t nKept = 0;
     for (size_t n = 0; n < entries.size(); ++n) {
         if (n + 1 < entries.size() && entries[n + 1].strName == entries[n].strName)
             continue;
-        entries[nKept++] = entries[n];
+        if (nKept != n)
+            entries[nKept] = entries[n];
+        ++nKept;
     }
     entries.resize(nKept);
 }
@@ -48,55 +54,44 @@ bool CXmlAttributes::Lookup(std::u16string_view strName, std::u16string_view& st
     return false;
 }
 
-void CXmlAttributes::Assign(std::vector<CEntry>& entries)
+void CXmlAttributes::Assign(std::vector<CEntry>& entries, CXmlArena& arena)
 {
     SortByName(entries);
     KeepLastOfEachName(entries);
     if (entries.empty()) {
-        SetBlock(nullptr);
+        m_pBlock = nullptr;
         return;
     }
     size_t nCharacters = 0;
     for (const CEntry& entry : entries)
         nCharacters += entry.strName.size() + entry.strValue.size();
-    const size_t nHeaderBytes = (1 + 2 * entries.size()) * sizeof(size_t);
-    // The entries may point into the old block, so it goes only once the new one is filled.
-    const size_t nBytes = nHeaderBytes + nCharacters * sizeof(char16_t);
-    std::byte* pBlock = m_pArena ? static_cast<std::byte*>(m_pArena->Allocate(nBytes)) : new std::byte[nBytes];
-    size_t* pHeader = reinterpret_cast<size_t*>(pBlock);
+    const size_t nHeaderBytes = (1 + 2 * entries.size()) * sizeof(uint32_t);
+    std::byte* pBlock = static_cast<std::byte*>(arena.Allocate(nHeaderBytes + nCharacters * sizeof(char16_t)));
+    uint32_t* pHeader = reinterpret_cast<uint32_t*>(pBlock);
     char16_t* pChars = reinterpret_cast<char16_t*>(pBlock + nHeaderBytes);
-    pHeader[0] = entries.size();
+    // The document's text is shorter than 4 G characters, so every count and length fits.
+    pHeader[0] = static_cast<uint32_t>(entries.size());
     for (size_t n = 0; n < entries.size(); ++n) {
-        pHeader[1 + 2 * n] = entries[n].strName.size();
-        pHeader[2 + 2 * n] = entries[n].strValue.size();
+        pHeader[1 + 2 * n] = static_cast<uint32_t>(entries[n].strName.size());
+        pHeader[2 + 2 * n] = static_cast<uint32_t>(entries[n].strValue.size());
         pChars = std::copy(entries[n].strName.begin(), entries[n].strName.end(), pChars);
         pChars = std::copy(entries[n].strValue.begin(), entries[n].strValue.end(), pChars);
     }
-    SetBlock(pBlock);
-}
-
-// A block from the arena goes with the arena.
-void CXmlAttributes::SetBlock(std::byte* pBlock)
-{
-    if (!m_pArena)
-        delete[] m_pBlock;
-    m_pBlock = pBlock;
+    m_pBlock = pHeader;
 }
 
 CXmlAttributes::CIterator CXmlAttributes::begin() const
 {
     if (!m_pBlock)
         return {};
-    const size_t* pHeader = Header();
-    return {pHeader + 1, reinterpret_cast<const char16_t*>(pHeader + 1 + 2 * pHeader[0])};
+    return {m_pBlock + 1, reinterpret_cast<const char16_t*>(m_pBlock + 1 + 2 * m_pBlock[0])};
 }
 
 CXmlAttributes::CIterator CXmlAttributes::end() const
 {
     if (!m_pBlock)
         return {};
-    const size_t* pHeader = Header();
-    return {pHeader + 1 + 2 * pHeader[0], nullptr};
+    return {m_pBlock + 1 + 2 * m_pBlock[0], nullptr};
 }
 
 void CXmlChildList::push_back(CXmlElement* pAdded)
@@ -127,7 +122,7 @@ void CXmlChildList::clear()
             children.m_pFirst = children.m_pLast = children.m_pNext = nullptr;
             children.m_nCount = 0;
         }
-        pElement->Destroy();
+        pElement->~CXmlElement();
     }
 }
 
@@ -151,23 +146,12 @@ std::u16string CXmlElement::GetAttribute(std::u16string_view strName) const
     return m_Attributes.Lookup(strName, strValue) ? std::u16string(strValue) : std::u16string();
 }
 
-CXmlElement& CXmlElement::AppendChild(std::u16string_view strTag)
+CXmlElement& CXmlElement::AppendChild(CXmlArena& arena)
 {
-    CXmlElement* pChild =
-        m_pArena ? new (m_pArena->Allocate(sizeof(CXmlElement))) CXmlElement(m_pArena) : new CXmlElement;
-    // The child is in the list before anything that could throw, so the list frees it.
+    CXmlElement* pChild = new (arena.Allocate(sizeof(CXmlElement))) CXmlElement;
     m_Children.push_back(pChild);
     pChild->m_pParent = this;
-    pChild->m_strTag = strTag;
     return *pChild;
-}
-
-void CXmlElement::Destroy()
-{
-    if (m_pArena)
-        this->~CXmlElement();
-    else
-        delete this;
 }
 
 const CXmlElement* NextInDocumentOrder(const CXmlElement* pElement, const CXmlElement* pTop, size_t& nLevel)

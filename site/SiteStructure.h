@@ -1,17 +1,19 @@
 #pragma once
 // The host's description of the project's pages, read from a small XML dialect into a tree of
-// elements with their attributes and nothing else. The reader accepts any text and never fails:
-// unbalanced, unknown or malformed markup still gives a tree.
+// elements with their attributes and nothing else. The reader accepts any text shorter than 4 G
+// characters and never fails on it: unbalanced, unknown or malformed markup still gives a tree.
 //
-// A large project's structure holds millions of elements, so each costs as few allocations as it
-// can: its attributes share one block, children are linked from one to the next, and a document's
-// elements and attribute blocks come from its arena.
+// A large project's structure holds millions of elements, so each is small and costs no allocation
+// of its own: a document's elements, attribute blocks and tag names all lie in its arena, the
+// attributes of an element in one block and children linked from one to the next. Lengths are 32
+// bits wide, which is why a text must be shorter than 4 G characters.
 
 #include "site/XmlArena.h"
+#include "site/XmlTag.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ public:
         using reference = CEntry;
 
         CIterator() = default;
-        CIterator(const size_t* pLengths, const char16_t* pChars) : m_pLengths(pLengths), m_pChars(pChars) {}
+        CIterator(const uint32_t* pLengths, const char16_t* pChars) : m_pLengths(pLengths), m_pChars(pChars) {}
         CEntry operator*() const { return {{m_pChars, m_pLengths[0]}, {m_pChars + m_pLengths[0], m_pLengths[1]}}; }
         CIterator& operator++()
         {
@@ -52,24 +54,23 @@ public:
         bool operator==(const CIterator& other) const { return m_pLengths == other.m_pLengths; }
 
     private:
-        const size_t* m_pLengths = nullptr;
+        const uint32_t* m_pLengths = nullptr;
         const char16_t* m_pChars = nullptr;
     };
 
-    // Blocks from pArena when it is given, which outlives the attributes; from the heap otherwise.
-    explicit CXmlAttributes(CXmlArena* pArena = nullptr) : m_pArena(pArena) {}
-    ~CXmlAttributes() { RemoveAll(); }
+    CXmlAttributes() = default;
     CXmlAttributes(const CXmlAttributes&) = delete;
     CXmlAttributes& operator=(const CXmlAttributes&) = delete;
 
     // True, with the value, when strName is stored.
     bool Lookup(std::u16string_view strName, std::u16string_view& strValue) const;
-    // Replaces the attributes by the entries; of several with the same name the last one stays.
-    // The entries are put in name order in place.
-    void Assign(std::vector<CEntry>& entries);
-    void RemoveAll() { SetBlock(nullptr); }
+    // Replaces the attributes by the entries, in a block from arena, which must outlive the
+    // attributes; of several with the same name the last one stays. The entries are put in name
+    // order in place.
+    void Assign(std::vector<CEntry>& entries, CXmlArena& arena);
+    void RemoveAll() { m_pBlock = nullptr; }
 
-    size_t size() const { return m_pBlock ? Header()[0] : 0; }
+    size_t size() const { return m_pBlock ? m_pBlock[0] : 0; }
     bool empty() const { return size() == 0; }
     CIterator begin() const;
     CIterator end() const;
@@ -77,11 +78,7 @@ public:
 private:
     // The entry count, a name length and a value length for each entry, then all their characters:
     // raw storage, in which the counts and the characters begin their lives as they are written.
-    std::byte* m_pBlock = nullptr;
-    CXmlArena* m_pArena;
-
-    const size_t* Header() const { return reinterpret_cast<const size_t*>(m_pBlock); }
-    void SetBlock(std::byte* pBlock);
+    const uint32_t* m_pBlock = nullptr;
 };
 
 // The children of an element in document order, owned by it. Clearing or destroying the list frees
@@ -126,6 +123,7 @@ public:
     CIterator end() const { return CIterator(); }
 
     void push_back(CXmlElement* pElement);
+    // Destroys the children; their memory goes with the arena they were made in.
     void clear();
 
     // The element's enumeration: the first child, then each next one, then null.
@@ -135,15 +133,13 @@ public:
 private:
     CXmlElement* m_pFirst = nullptr;
     CXmlElement* m_pLast = nullptr;
-    size_t m_nCount = 0;
     CXmlElement* m_pNext = nullptr;  // the enumeration's position; clearing ends it
+    uint32_t m_nCount = 0;
 };
 
 class CXmlElement {
 public:
-    // Its children and their attributes from pArena when given, which outlives them; from the heap
-    // otherwise.
-    explicit CXmlElement(CXmlArena* pArena = nullptr) : m_Attributes(pArena), m_pArena(pArena) {}
+    CXmlElement() = default;
     CXmlElement(const CXmlElement&) = delete;
     CXmlElement& operator=(const CXmlElement&) = delete;
 
@@ -158,10 +154,10 @@ public:
     // The next child of the same parent, or null.
     CXmlElement* GetNextSibling() const { return m_pNextSibling; }
 
-    // Appends a new last child whose parent is this element.
-    CXmlElement& AppendChild(std::u16string_view strTag);
+    // Appends a new last child whose parent is this element, made in arena, which must outlive it.
+    CXmlElement& AppendChild(CXmlArena& arena);
 
-    std::u16string m_strTag;  // as written, letter case kept
+    CXmlTag m_strTag;  // as written, letter case kept
     CXmlAttributes m_Attributes;
     CXmlChildList m_Children;
     CXmlElement* m_pParent = nullptr;  // not owned; null for the root
@@ -169,9 +165,6 @@ public:
 private:
     friend class CXmlChildList;
 
-    void Destroy();
-
-    CXmlArena* m_pArena;
     CXmlElement* m_pNextSibling = nullptr;  // owned by the parent's child list
 };
 
@@ -189,9 +182,10 @@ const CXmlElement* NextInDocumentOrder(const CXmlElement* pElement, const CXmlEl
 
 class CXmlDocument {
 public:
-    CXmlDocument() : m_Root(&m_Arena) {}
+    CXmlDocument() = default;
 
-    // Empties the document, then reads strText into it. Always succeeds.
+    // Empties the document, then reads strText into it. Succeeds for any text shorter than
+    // 4 G characters; a longer one throws std::length_error and leaves the document as it was.
     void Parse(std::u16string_view strText);
     // Destroys the root's children and empties its tag and attributes.
     void Clear();

@@ -1,19 +1,28 @@
 // Reading the site-structure text: one pass, a tag running from its "<" to the first ">" after it.
+#include "platform/WideString.h"
+#include "site/CharScan.h"
 #include "site/SiteStructure.h"
 
-#include "platform/WideString.h"
-
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
 
 namespace {
 
 enum class ETagKind { start, end, emptyElement, skip };
 
+// Every blank is a control character or the space, so most characters are told apart at once.
+bool IsBlank(char16_t ch)
+{
+    return ch <= u' ' && IsBlankChar(ch);
+}
+
 std::u16string_view TrimBlanks(std::u16string_view strText)
 {
-    while (!strText.empty() && IsBlankChar(strText.front()))
+    while (!strText.empty() && IsBlank(strText.front()))
         strText.remove_prefix(1);
-    while (!strText.empty() && IsBlankChar(strText.back()))
+    while (!strText.empty() && IsBlank(strText.back()))
         strText.remove_suffix(1);
     return strText;
 }
@@ -22,26 +31,24 @@ std::u16string_view TrimBlanks(std::u16string_view strText)
 // name, so an attribute without "=" becomes part of the next one's name; a missing quote ends it all.
 void SplitAttributes(std::u16string_view strText, std::vector<CXmlAttributes::CEntry>& entries)
 {
-    constexpr auto npos = std::u16string_view::npos;
     entries.clear();
-    size_t nPos = 0;
-    while (nPos < strText.size()) {
-        const size_t nEquals = strText.find(u'=', nPos);
-        if (nEquals == npos)
+    const char16_t* p = strText.data();
+    const char16_t* const pEnd = p + strText.size();
+    while (p != pEnd) {
+        const char16_t* pEquals = FindChar(p, pEnd, u'=');
+        if (pEquals == pEnd)
             return;
-        const std::u16string_view strName = TrimBlanks(strText.substr(nPos, nEquals - nPos));
-        const size_t nOpen = strText.find(u'"', nEquals);
-        if (nOpen == npos) {
+        const std::u16string_view strName = TrimBlanks(std::u16string_view(p, static_cast<size_t>(pEquals - p)));
+        const char16_t* pOpen = FindChar(pEquals, pEnd, u'"');
+        if (pOpen == pEnd) {
             entries.push_back({strName, {}});
             return;
         }
-        const size_t nClose = strText.find(u'"', nOpen + 1);
-        if (nClose == npos) {
-            entries.push_back({strName, strText.substr(nOpen + 1)});
+        const char16_t* pClose = FindChar(pOpen + 1, pEnd, u'"');
+        entries.push_back({strName, std::u16string_view(pOpen + 1, static_cast<size_t>(pClose - pOpen - 1))});
+        if (pClose == pEnd)
             return;
-        }
-        entries.push_back({strName, strText.substr(nOpen + 1, nClose - nOpen - 1)});
-        nPos = nClose + 1;
+        p = pClose + 1;
     }
 }
 
@@ -98,14 +105,43 @@ ETagKind ClassifySimpleTag(std::u16string_view strTag, std::u16string_view& strC
 // The first "<" or ">" from p on, or pEnd.
 const char16_t* FindTagMarker(const char16_t* p, const char16_t* pEnd)
 {
-    while (p != pEnd && *p != u'<' && *p != u'>')
-        ++p;
-    return p;
+    return FindEither(p, pEnd, u'<', u'>');
 }
+
+// Tag names repeat from element to element: each recent one is copied into the arena once, and its
+// elements share that copy.
+class CTagNames {
+public:
+    explicit CTagNames(CXmlArena& arena) : m_Arena(arena) {}
+
+    void Name(CXmlTag& tag, std::u16string_view strName)
+    {
+        for (const std::u16string_view strKnown : m_aKnown) {
+            if (strKnown == strName) {
+                tag.Share(strKnown.data(), static_cast<uint32_t>(strKnown.size()));
+                return;
+            }
+        }
+        auto* pChars = static_cast<char16_t*>(m_Arena.Allocate(strName.size() * sizeof(char16_t)));
+        std::copy(strName.begin(), strName.end(), pChars);
+        m_aKnown[m_nNextSlot] = std::u16string_view(pChars, strName.size());
+        m_nNextSlot = (m_nNextSlot + 1) % m_aKnown.size();
+        tag.Share(pChars, static_cast<uint32_t>(strName.size()));
+    }
+
+private:
+    CXmlArena& m_Arena;
+    std::array<std::u16string_view, 8> m_aKnown{};
+    size_t m_nNextSlot = 0;
+};
 
 class CSiteStructureReader {
 public:
-    explicit CSiteStructureReader(CXmlElement& root) : m_root(root), m_pCurrent(&root) { m_strContent.reserve(4096); }
+    CSiteStructureReader(CXmlElement& root, CXmlArena& arena)
+        : m_root(root), m_pCurrent(&root), m_Arena(arena), m_TagNames(arena)
+    {
+        m_strContent.reserve(4096);
+    }
 
     // Text between tags is passed over, since nothing reads it. A tag still open at the end of the
     // text is dropped.
@@ -125,7 +161,7 @@ public:
             const char16_t* pClose = FindTagMarker(pMarker + 1, pEnd);
             const bool bSimple = pClose != pEnd && *pClose == u'>';
             if (!bSimple)
-                pClose = std::find(pClose, pEnd, u'>');
+                pClose = FindChar(pClose, pEnd, u'>');
             if (pClose == pEnd)
                 return;
             const std::u16string_view strTag(pMarker, static_cast<size_t>(pClose - pMarker) + 1);
@@ -162,17 +198,20 @@ private:
 
     void OpenElement(std::u16string_view strContent)
     {
-        const size_t nBlank = strContent.find(u' ');
-        const std::u16string_view strName = strContent.substr(0, nBlank);
+        const char16_t* const pEnd = strContent.data() + strContent.size();
+        const char16_t* const pBlank = FindChar(strContent.data(), pEnd, u' ');
+        const std::u16string_view strName(strContent.data(), static_cast<size_t>(pBlank - strContent.data()));
         const std::u16string_view strAttributes =
-            nBlank == std::u16string_view::npos ? std::u16string_view() : TrimBlanks(strContent.substr(nBlank + 1));
+            pBlank == pEnd ? std::u16string_view()
+                           : TrimBlanks(std::u16string_view(pBlank + 1, static_cast<size_t>(pEnd - pBlank - 1)));
         if (m_root.m_strTag.empty()) {
             // The first named tag names the root, which stays current.
-            m_root.m_strTag = strName;
+            m_TagNames.Name(m_root.m_strTag, strName);
             ReadAttributes(strAttributes, m_root.m_Attributes);
             return;
         }
-        CXmlElement& element = m_pCurrent->AppendChild(strName);
+        CXmlElement& element = m_pCurrent->AppendChild(m_Arena);
+        m_TagNames.Name(element.m_strTag, strName);
         ReadAttributes(strAttributes, element.m_Attributes);
         m_pCurrent = &element;
     }
@@ -180,11 +219,13 @@ private:
     void ReadAttributes(std::u16string_view strText, CXmlAttributes& attributes)
     {
         SplitAttributes(strText, m_Entries);
-        attributes.Assign(m_Entries);
+        attributes.Assign(m_Entries, m_Arena);
     }
 
     CXmlElement& m_root;
     CXmlElement* m_pCurrent;
+    CXmlArena& m_Arena;
+    CTagNames m_TagNames;
     std::u16string m_strContent;                    // a tag's content when it must be assembled, reused from tag to tag
     std::vector<CXmlAttributes::CEntry> m_Entries;  // a tag's attributes, pointing into its text
 };
@@ -193,6 +234,8 @@ private:
 
 void CXmlDocument::Parse(std::u16string_view strText)
 {
+    if (strText.size() > UINT32_MAX)
+        throw std::length_error("a site structure of 4 G characters or more");
     Clear();
-    CSiteStructureReader(m_Root).Read(strText);
+    CSiteStructureReader(m_Root, m_Arena).Read(strText);
 }

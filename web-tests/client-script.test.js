@@ -8,6 +8,7 @@ const zlib = require('node:zlib');
 const { after, before, describe, test } = require('node:test');
 
 const { browserSession } = require('./support/browser-session');
+const { showEveryLevel } = require('./support/menu-page');
 const { clientScript, fixtures, jquery, root } = require('./support/paths');
 
 const HOSTILE_BACK_TEXT = `<img src=x onerror="window.injected=1">'"\\ </script><b>zur\u00fcck</b>`;
@@ -66,13 +67,13 @@ describe('client script on hand-written markup', () => {
 
   test('every sub-list at any depth begins with exactly one back entry, also after starting again', async () => {
     await openFresh({ backText: 'Zur\u00fcck' });
-    const backEntries = () => page.evaluate(() =>
+    const backEntries = async () => (await showEveryLevel(page), page.evaluate(() =>
       [...document.querySelectorAll('ul.vantra-submenu')].map((ul) => ({
         count: ul.querySelectorAll(':scope > li.vantra-back').length,
         first: ul.firstElementChild.className,
         text: ul.firstElementChild.textContent,
         href: ul.firstElementChild.querySelector('a').getAttribute('href'),
-      })));
+      }))));
     const first = await backEntries();
     assert.equal(first.length, 3);
     for (const entry of first) assert.deepEqual(entry, { count: 1, first: 'vantra-back', text: 'Zur\u00fcck', href: '#' });
@@ -87,6 +88,7 @@ describe('client script on hand-written markup', () => {
 
   test('the back text shows as text and never runs as markup or script', async () => {
     await openFresh({ backText: HOSTILE_BACK_TEXT });
+    await showEveryLevel(page);
     const result = await page.evaluate(() => ({
       texts: [...document.querySelectorAll('li.vantra-back > a')].map((a) => a.textContent),
       elements: document.querySelectorAll('li.vantra-back img, li.vantra-back b').length,
@@ -213,14 +215,19 @@ describe('client script on hand-written markup', () => {
     assert.deepEqual(errors, ["cannot call methods on vantramenu prior to initialization; attempted to call method 'open'"]);
     errors.length = 0;
 
-    await page.evaluate(() => {
-      const $menu = window.$('#VantraMenu1').vantramenu({ backText: 'back' });
+    await page.evaluate(() => { window.$('#VantraMenu1').vantramenu({ backText: 'back' }); });
+    await itemAnchor(page, 'Blog').click();
+    const unchanged = await page.evaluate(() => {
+      const $menu = window.$('#VantraMenu1');
+      const before = $menu[0].outerHTML;
       for (const name of ['open', '_resetMenu', '_init', 'constructor', 'toString', 'hasOwnProperty']) $menu.vantramenu(name);
+      return $menu[0].outerHTML === before;
     });
     assert.deepEqual(errors, ['open', '_resetMenu', '_init', 'constructor', 'toString', 'hasOwnProperty']
       .map((name) => `no such method '${name}' for vantramenu instance`));
-    const backEntries = await page.locator('li.vantra-back').count();
-    assert.equal(backEntries, 3, 'a refused method changes nothing');
+    assert.equal(unchanged, true, 'a refused method changes nothing');
+    await showEveryLevel(page);
+    assert.equal(await page.locator('li.vantra-back').count(), 3);
     // Minifying shortens the names of the private members, never so far that they become methods.
     const members = await page.evaluate(() => Object.keys(window.$.VantraMenu.prototype));
     assert.deepEqual(members.filter((name) => !name.startsWith('_')), []);
@@ -231,6 +238,7 @@ test('pages get the script minified: at most 4 KB gzipped, smaller than the read
   const published = fs.readFileSync(clientScript);
   const readable = fs.readFileSync(path.join(root, 'output', 'client', 'cv.vantramenu.js'));
   const gzipped = zlib.gzipSync(published, { level: 9 }).length;
-  assert.ok(gzipped <= 4096, `${gzipped} bytes gzipped`);
+  // 4 KB in either reading: 4,000 bytes.
+  assert.ok(gzipped <= 4000, `${gzipped} bytes gzipped`);
   assert.ok(published.length < readable.length / 2, `${published.length} bytes, the source ${readable.length}`);
 });

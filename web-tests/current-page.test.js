@@ -140,4 +140,22 @@ describe('the menu opens at the current page', () => {
       await page.close();
     });
   }
+
+  test('a browser whose selectors know no :is() still finds the page, by resolving every link', async () => {
+    for (const c of CASES.filter((c) => ['', 'other.html', 'elsewhere.html'].includes(c.address))) {
+      const page = await session.browser.newPage();
+      await page.addInitScript(() => {
+        const query = Element.prototype.querySelectorAll;
+        Element.prototype.querySelectorAll = function (selector) {
+          if (selector.includes(':is(')) throw new DOMException(`'${selector}' is not a valid selector`, 'SyntaxError');
+          return query.call(this, selector);
+        };
+      });
+      await page.goto(servers.links.url + c.address);
+      await menuStarted(page);
+      assert.deepEqual((await menuState(page)).shown, c.shown, `at /${c.address}`);
+      assert.deepEqual(await currentMarks(page), c.marked ? { current: [`${c.marked}=page`], classed: [c.marked] } : { current: [], classed: [] });
+      await page.close();
+    }
+  });
 });

@@ -164,6 +164,24 @@ describe('published menus from the keyboard', () => {
       return { owner: list.parentElement.querySelector(':scope > a') === button, list: list.className };
     });
     assert.deepEqual(controls, { owner: true, list: 'vantra-submenu' });
+    // An opened level: its back entry first, a button named for the level it returns to.
+    await page.locator('#VantraMenu1 a:visible', { hasText: 'Products' }).click();
+    assert.equal(await page.locator('#VantraMenu1').ariaSnapshot(), [
+      '- navigation "Menu":',
+      '  - list:',
+      '    - listitem:',
+      '      - list:',
+      '        - listitem:',
+      '          - button "back to Menu": back',
+      '        - listitem:',
+      '          - button "Software"',
+      '        - listitem:',
+      '          - button "Hardware"',
+      '        - listitem:',
+      '          - link "Manual":',
+      '            - /url: manual.html',
+      '  - status: Products, 3 items',
+    ].join('\n'));
     const icons = await page.evaluate(() => [...document.querySelectorAll('#VantraMenu1 > ul > li > a > i.fa')]
       .map((icon) => icon.getAttribute('aria-hidden')));
     assert.deepEqual(icons, ['true', 'true', 'true']);

@@ -6,7 +6,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 
 const { browserSession } = require('./support/browser-session');
-const { menuStarted, visibleAnchor, visibleCaptions } = require('./support/menu-page');
+const { menuStarted, showEveryLevel, visibleAnchor, visibleCaptions } = require('./support/menu-page');
 const { menuFixture, publishMenu, publishSample } = require('./support/vantra');
 
 const SAMPLE_TOP = ['Home', 'Blog', 'Work', 'About'];
@@ -95,8 +95,10 @@ describe('published pages in Chromium', () => {
   test('every sub-list at any depth has one back entry, also after the menu is started again', async () => {
     const { page } = await open('sample');
     const expected = new Array(9).fill(1);
+    await showEveryLevel(page);
     assert.deepEqual(await backEntriesPerList(page), expected);
     await page.evaluate(() => { window.$('#VantraMenu1').vantramenu(); window.$('#VantraMenu1').vantramenu(); });
+    await showEveryLevel(page);
     assert.deepEqual(await backEntriesPerList(page), expected);
     await visibleAnchor(page, 'Blog').click();
     await visibleAnchor(page, 'CSS').click();
@@ -198,6 +200,7 @@ describe('published pages in Chromium', () => {
 
   test('texts that could break out of their places show as text and never run', async () => {
     const { page, errors } = await open('hostile');
+    await showEveryLevel(page);
     const found = await page.evaluate(() => {
       const anchor = document.querySelector('#VantraMenu1 ul.vantra-submenu li:not(.vantra-back) > a');
       return {

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -59,40 +63,121 @@ uint64_t ZeroLanes(uint64_t nWord)
     return ~(((nWord & kLow15) + kLow15) | nWord) & ~kLow15;
 }
 
-// How many of the four units at p, from the first, are plain ASCII.
-size_t LeadingPlainUnits(const char16_t* p)
+// How many of the four little-endian units at p, from the first, are plain ASCII.
+size_t LeadingPlainUnits(const uint8_t* p)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t nWord;
-        std::memcpy(&nWord, p, sizeof nWord);
-        constexpr uint64_t kOnes = 0x0001000100010001ULL;
-        const uint64_t nSpecial = ~ZeroLanes(nWord & (0xFF80 * kOnes)) | ZeroLanes(nWord & (0xFFE0 * kOnes)) |
-                                  ZeroLanes(nWord ^ (0x22 * kOnes)) | ZeroLanes(nWord ^ (0x5C * kOnes));
-        const uint64_t nMarks = nSpecial & (0x8000 * kOnes);
-        return nMarks ? static_cast<size_t>(std::countr_zero(nMarks)) / 16 : 4;
-    } else {
-        size_t n = 0;
-        while (n < 4 && IsPlainAscii(p[n]))
-            ++n;
-        return n;
-    }
+    uint64_t nWord;
+    std::memcpy(&nWord, p, sizeof nWord);
+    if constexpr (std::endian::native != std::endian::little)
+        nWord = __builtin_bswap64(nWord);
+    constexpr uint64_t kOnes = 0x0001000100010001ULL;
+    const uint64_t nSpecial = ~ZeroLanes(nWord & (0xFF80 * kOnes)) | ZeroLanes(nWord & (0xFFE0 * kOnes)) |
+                              ZeroLanes(nWord ^ (0x22 * kOnes)) | ZeroLanes(nWord ^ (0x5C * kOnes));
+    const uint64_t nMarks = nSpecial & (0x8000 * kOnes);
+    return nMarks ? static_cast<size_t>(std::countr_zero(nMarks)) / 16 : 4;
 }
 
-// The four units at p as four bytes, of which the first n count; the units below 0x80 among them.
-char* PutNarrowed(char* pOut, const char16_t* p, size_t n)
+// The four little-endian units at p as four bytes, of which those of the units below 0x80 count.
+void PutNarrowed(char* pOut, const uint8_t* p)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t nWord;
-        std::memcpy(&nWord, p, sizeof nWord);
-        nWord = (nWord | (nWord >> 8)) & 0x0000FFFF0000FFFFULL;
-        const auto nBytes = static_cast<uint32_t>(nWord | (nWord >> 16));
-        std::memcpy(pOut, &nBytes, sizeof nBytes);
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            pOut[i] = static_cast<char>(p[i]);
-    }
-    return pOut + n;
+    uint64_t nWord;
+    std::memcpy(&nWord, p, sizeof nWord);
+    if constexpr (std::endian::native != std::endian::little)
+        nWord = __builtin_bswap64(nWord);
+    nWord = (nWord | (nWord >> 8)) & 0x0000FFFF0000FFFFULL;
+    auto nBytes = static_cast<uint32_t>(nWord | (nWord >> 16));
+    if constexpr (std::endian::native != std::endian::little)
+        nBytes = __builtin_bswap32(nBytes);
+    std::memcpy(pOut, &nBytes, sizeof nBytes);
 }
+
+#if defined(__SSE2__)
+// The units of two chunks of eight narrowed to bytes; bit i of the result is set where unit i is not
+// plain ASCII. A unit above 0xFF saturates to 0xFF, one above 0x7FFF to 0: both below 0x20 as signed.
+[[gnu::always_inline]] inline unsigned SpecialBytes(__m128i bytes)
+{
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+
+// The sixteen little-endian units at p stored as sixteen bytes at pOut; the units that are not plain.
+[[gnu::always_inline]] inline unsigned PutSixteenNarrowed(char* pOut, const uint8_t* p)
+{
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), bytes);
+    return SpecialBytes(bytes);
+}
+
+// The same for eight units.
+[[gnu::always_inline]] inline unsigned PutEightNarrowed(char* pOut, const uint8_t* p)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i bytes = _mm_packus_epi16(units, units);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), bytes);
+    return SpecialBytes(bytes) & 0xFF;
+}
+
+// How many of nUnits lanes, from the first, are plain, given the lanes that are not.
+[[gnu::always_inline]] inline size_t PlainLanes(unsigned nSpecial, size_t nUnits)
+{
+    return nSpecial ? static_cast<size_t>(std::countr_zero(nSpecial)) : nUnits;
+}
+#endif
+
+// Plain ASCII, the bulk of menus, as bytes at pOut: sixteen, eight or four of the nLeft little-endian
+// units at p at a time, each step storing all its bytes. How many units it took; none when the first
+// is not plain or fewer than four are left. The nBehind plain units before p are the bytes just
+// before pOut: a last step narrower than its width goes back over them and writes them again, rather
+// than leaving the end of the text to go unit by unit.
+[[gnu::always_inline]] inline size_t PutPlainUnits(char* pOut, const uint8_t* p, size_t nLeft, size_t nBehind)
+{
+#if defined(__SSE2__)
+    if (nLeft >= 16)
+        return PlainLanes(PutSixteenNarrowed(pOut, p), 16);
+    if (nLeft + nBehind >= 16) {
+        const size_t nBack = 16 - nLeft;
+        return PlainLanes(PutSixteenNarrowed(pOut - nBack, p - 2 * nBack) >> nBack, nLeft);
+    }
+    if (nLeft >= 8)
+        return PlainLanes(PutEightNarrowed(pOut, p), 8);
+    if (nLeft + nBehind >= 8) {
+        const size_t nBack = 8 - nLeft;
+        return PlainLanes(PutEightNarrowed(pOut - nBack, p - 2 * nBack) >> nBack, nLeft);
+    }
+#else
+    (void)nBehind;
+#endif
+    if (nLeft < 4)
+        return 0;
+    PutNarrowed(pOut, p);
+    return LeadingPlainUnits(p);
+}
+
+// Units as they lie in memory: a string's, or little-endian bytes.
+class CStringUnits {
+public:
+    static constexpr bool kLittleEndianBytes = std::endian::native == std::endian::little;
+    explicit CStringUnits(const char16_t* p) : m_p(p) {}
+    char16_t At(size_t n) const { return m_p[n]; }
+    const uint8_t* Bytes(size_t n) const { return reinterpret_cast<const uint8_t*>(m_p + n); }
+
+private:
+    const char16_t* m_p;
+};
+
+class CLittleEndianUnits {
+public:
+    static constexpr bool kLittleEndianBytes = true;
+    explicit CLittleEndianUnits(const uint8_t* p) : m_p(p) {}
+    char16_t At(size_t n) const { return static_cast<char16_t>(m_p[2 * n] | (m_p[2 * n + 1] << 8)); }
+    const uint8_t* Bytes(size_t n) const { return m_p + 2 * n; }
+
+private:
+    const uint8_t* m_p;
+};
 
 char* PutUtf8(char* pOut, uint32_t nCode)
 {
@@ -280,36 +365,39 @@ template <class COut> const char* DecodeInto(const char* pszBody, const char* ps
     return reinterpret_cast<const char*>(p);
 }
 
-}  // namespace
-
-// Room is made for six bytes a unit, the longest escape; a plain unit takes one, so while four units
-// are left there is room to store four bytes whole.
-char* PutJsonString(char* pOut, std::u16string_view strText)
+// Fast path for bench/MenuDataBench.cpp export_over_store (at most 3).
+// Room is made for six bytes a unit, the longest escape; a plain unit takes one, so while sixteen,
+// eight or four units are left there is room to store as many bytes whole.
+template <class TUnits> char* PutJsonUnits(char* pOut, TUnits units, size_t nUnits)
 {
     *pOut++ = '"';
-    const char16_t* p = strText.data();
-    const char16_t* const pEnd = p + strText.size();
-    while (p < pEnd) {
-        // Plain ASCII, the bulk of menus, four units at a time.
-        if (pEnd - p >= 4) {
-            const size_t nPlain = LeadingPlainUnits(p);
+    size_t n = 0;
+    size_t nPlainBehind = 0;  // units just written as their own bytes
+    while (n < nUnits) {
+        if constexpr (TUnits::kLittleEndianBytes) {
+            const size_t nPlain = PutPlainUnits(pOut, units.Bytes(n), nUnits - n, nPlainBehind);
             if (nPlain > 0) {
-                pOut = PutNarrowed(pOut, p, nPlain);
-                p += nPlain;
+                n += nPlain;
+                pOut += nPlain;
+                nPlainBehind += nPlain;
                 continue;
             }
         }
-        const char16_t ch = *p++;
+        const char16_t ch = units.At(n++);
         if (IsPlainAscii(ch)) {
             *pOut++ = static_cast<char>(ch);
-        } else if (ch == u'"' || ch == u'\\') {
+            ++nPlainBehind;
+            continue;
+        }
+        nPlainBehind = 0;
+        if (ch == u'"' || ch == u'\\') {
             pOut = PutShortEscape(pOut, static_cast<char>(ch));
         } else if (ch < 0x20) {
             pOut = PutControl(pOut, ch);
         } else if (ch == 0x2028 || ch == 0x2029) {
             pOut = PutUnitEscape(pOut, ch);
-        } else if (IsHighSurrogate(ch) && p < pEnd && IsLowSurrogate(*p)) {
-            pOut = PutUtf8(pOut, 0x10000 + ((static_cast<uint32_t>(ch) - 0xD800) << 10) + (*p++ - 0xDC00u));
+        } else if (IsHighSurrogate(ch) && n < nUnits && IsLowSurrogate(units.At(n))) {
+            pOut = PutUtf8(pOut, 0x10000 + ((static_cast<uint32_t>(ch) - 0xD800) << 10) + (units.At(n++) - 0xDC00u));
         } else if (IsHighSurrogate(ch) || IsLowSurrogate(ch)) {
             pOut = PutUnitEscape(pOut, ch);
         } else {
@@ -318,6 +406,18 @@ char* PutJsonString(char* pOut, std::u16string_view strText)
     }
     *pOut++ = '"';
     return pOut;
+}
+
+}  // namespace
+
+char* PutJsonString(char* pOut, std::u16string_view strText)
+{
+    return PutJsonUnits(pOut, CStringUnits(strText.data()), strText.size());
+}
+
+char* PutJsonString(char* pOut, const uint8_t* pUnits, size_t nUnits)
+{
+    return PutJsonUnits(pOut, CLittleEndianUnits(pUnits), nUnits);
 }
 
 void AppendJsonString(std::string& strOut, std::u16string_view strText)

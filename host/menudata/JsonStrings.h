@@ -13,6 +13,8 @@ void AppendJsonString(std::string& strOut, std::u16string_view strText);
 
 // The same string written at pOut, which has room for JsonStringRoom bytes; returns its end.
 char* PutJsonString(char* pOut, std::u16string_view strText);
+// The same for a text of nUnits UTF-16 units given as little-endian bytes, as a block holds them.
+char* PutJsonString(char* pOut, const uint8_t* pUnits, size_t nUnits);
 inline constexpr size_t JsonStringRoom(size_t nUnits)
 {
     return 6 * nUnits + 2;

@@ -33,6 +33,9 @@ public:
     // The largest settings block the menu may take: a block that nothing would read back is
     // refused while it is read, before it takes memory the input does not justify.
     uint64_t m_nMaxBlockBytes = uint64_t{256} << 20;
+    // Whether an item list in the plain form is read without the parser (host/menudata/PlainItemList.h);
+    // off, the parser reads every list, which is how tests and the fuzz target compare the two.
+    bool m_bReadPlainItems = true;
 };
 
 class CImportedMenu {

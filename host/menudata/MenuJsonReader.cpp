@@ -3,6 +3,7 @@
 #include "host/menudata/JsonStrings.h"
 #include "host/menudata/MenuJson.h"
 #include "host/menudata/MenuJsonFields.h"
+#include "host/menudata/PlainItemList.h"
 #include "host/menudata/TextEncoding.h"
 #include "model/BlockBuilder.h"
 
@@ -18,6 +19,10 @@
 #include <cstring>
 #include <new>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sj = simdjson::ondemand;
 
@@ -36,7 +41,7 @@ inline size_t IfNamed(sj::raw_json_string key, size_t nIndex)
     return key == kItemFieldNames[nIndex] ? nIndex : kItemFieldNames.size();
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 4), as FieldOf and ItemText below.
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3), as FieldOf and ItemText below.
 // Which of the item's fields the key names, by its first letters and then in full; the size of the
 // table for none. Every item has these keys, so this runs millions of times in a large menu: each
 // case compares with a name of known length, which the compiler does in place.
@@ -66,6 +71,10 @@ size_t BlockBytesFor(size_t nJsonBytes, uint64_t nMaxBlockBytes)
 {
     return static_cast<size_t>(std::min<uint64_t>(nJsonBytes, nMaxBlockBytes));
 }
+
+// The full reading of a text whose items were read as a plain list found them somewhere else than the
+// plain reader did; the text is then read again in full.
+class CNotPlain {};
 
 // What an item takes in the block at the least: five empty texts, its flag and no children.
 size_t EmptyItemBytes()
@@ -160,9 +169,14 @@ public:
     {
     }
 
-    CImportedMenu Read(simdjson::padded_string_view json);
+    // The checks of the whole text, then the menu when its items are a plain list (PlainItemList.h),
+    // which is read without the parser; nothing when they are not.
+    std::optional<CImportedMenu> ReadPlainItems();
+    // The menu from a text that has passed the checks, with the parser throughout.
+    CImportedMenu ReadChecked(simdjson::padded_string_view json);
 
 private:
+    std::optional<CImportedMenu> ReadWithPlainItems();
     // Where the reader stands, for messages: the path of the value being read, kept as names and
     // list positions and only spelled out when something is wrong.
     class CPathStep {
@@ -261,6 +275,8 @@ private:
 
     const char* m_pBegin;
     const char* m_pEnd;
+    // The empty list that stands in for items already read as a plain list, in the text that has it.
+    const char* m_pPlainItems = nullptr;
     std::span<const uint8_t> m_NewObject;
     CMenuJsonLimits m_Limits;
     CBlockSettings m_Settings;  // the new object's, overwritten by the file's
@@ -440,16 +456,76 @@ void CReader::CheckItemCount() const
     const uint64_t nItemBytes = EmptyItemBytes();
     const uint64_t nMaxObjects = m_Limits.m_nMaxBlockBytes / nItemBytes + kOtherObjects;
     uint64_t nObjects = 0;
-    for (const char* p = m_pBegin; p < m_pEnd; ++p) {
-        if (*p == '"') {
-            for (++p; p < m_pEnd && *p != '"'; ++p)
-                if (*p == '\\' && p + 1 < m_pEnd)
-                    ++p;
-        } else if (*p == '{' && ++nObjects > nMaxObjects) {
-            Fail(p, "the menu has more items than a settings block of " + SizeText(m_Limits.m_nMaxBlockBytes) +
-                        " holds, the most a project can hold");
+    bool bInString = false;
+    bool bEscaped = false;  // the byte after a backslash in a string
+    auto countObject = [&](const char* pBrace) {
+        if (++nObjects > nMaxObjects)
+            Fail(pBrace, "the menu has more items than a settings block of " + SizeText(m_Limits.m_nMaxBlockBytes) +
+                             " holds, the most a project can hold");
+    };
+    auto scanByte = [&](const char* p) {
+        if (bEscaped) {
+            bEscaped = false;
+        } else if (bInString) {
+            if (*p == '\\')
+                bEscaped = p + 1 < m_pEnd;
+            else
+                bInString = *p != '"';
+        } else if (*p == '"') {
+            bInString = true;
+        } else if (*p == '{') {
+            countObject(p);
         }
+    };
+    const char* p = m_pBegin;
+#if defined(__SSE2__)
+    // A large text is counted 64 bytes at a time, with the bytes inside strings found by a running
+    // exclusive or of the quotes. Stretches with a backslash, rare in menus, go byte by byte.
+    auto popCount = [](uint64_t n) {  // without the instruction, which SSE2 does not imply
+        n -= (n >> 1) & 0x5555555555555555ULL;
+        n = (n & 0x3333333333333333ULL) + ((n >> 2) & 0x3333333333333333ULL);
+        n = (n + (n >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return (n * 0x0101010101010101ULL) >> 56;
+    };
+    for (; m_pEnd - p >= 64; p += 64) {
+        __m128i aChunks[4];
+        for (int n = 0; n < 4; ++n)
+            aChunks[n] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * n));
+        auto bytesEqual = [&aChunks](char ch) {
+            const __m128i wanted = _mm_set1_epi8(ch);
+            uint64_t nBits = 0;
+            for (int n = 0; n < 4; ++n)
+                nBits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(aChunks[n], wanted)))}
+                         << (16 * n);
+            return nBits;
+        };
+        if (bEscaped || bytesEqual('\\') != 0) {
+            for (int n = 0; n < 64; ++n)
+                scanByte(p + n);
+            continue;
+        }
+        uint64_t nInside = bytesEqual('"');
+        nInside ^= nInside << 1;
+        nInside ^= nInside << 2;
+        nInside ^= nInside << 4;
+        nInside ^= nInside << 8;
+        nInside ^= nInside << 16;
+        nInside ^= nInside << 32;
+        if (bInString)
+            nInside = ~nInside;
+        const uint64_t nBraces = bytesEqual('{') & ~nInside;
+        bInString = (nInside >> 63) != 0;
+        if (nObjects + popCount(nBraces) <= nMaxObjects) {
+            nObjects += popCount(nBraces);
+            continue;
+        }
+        for (int n = 0; n < 64; ++n)
+            if ((nBraces >> n) & 1)
+                countObject(p + n);
     }
+#endif
+    for (; p < m_pEnd; ++p)
+        scanByte(p);
 }
 
 // The value's type, once its token is known to be well formed where the type alone does not tell:
@@ -642,7 +718,7 @@ void CReader::WriteDefaultsUpTo(CLevel& level, size_t nField)
     }
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 4), with CBlockBuilder::BeginText.
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3), with CBlockBuilder::BeginText.
 // A text in its place is decoded straight into the block: the token up to the next one holds the
 // literal, and each of its bytes gives at most one unit. A text that comes after a later field takes
 // the place of the empty one written for it.
@@ -696,6 +772,11 @@ void CReader::ItemExpanded(CLevel& level, sj::value& value)
 // have runs the stack out.
 void CReader::Items(sj::value& value)
 {
+    if (m_pPlainItems) {
+        if (Location(value) != m_pPlainItems)
+            throw CNotPlain();
+        return;
+    }
     std::vector<CLevel> levels;
     StartLevel(levels.emplace_back(), value);
     while (!levels.empty()) {
@@ -903,10 +984,55 @@ void CReader::FormatField(sj::value& value, const std::string& strKey)
                       std::to_string(MenuJson::kVersion));
 }
 
-CImportedMenu CReader::Read(simdjson::padded_string_view json)
+// The plain reading stops at anything that is no plain list, a NUL or another encoding among it, so
+// the checks of the text only need to look at the rest when it has read the items; a menu that it
+// reads whole has no more objects than its block holds items. Where it does not, they come first.
+std::optional<CImportedMenu> CReader::ReadPlainItems()
 {
+    if (std::optional<CImportedMenu> imported = ReadWithPlainItems())
+        return imported;
     CheckEncoding();
     CheckItemCount();
+    return std::nullopt;
+}
+
+std::optional<CImportedMenu> CReader::ReadWithPlainItems()
+{
+    if (!m_Limits.m_bReadPlainItems)
+        return std::nullopt;
+    const char* pList = FindTopLevelItems(m_pBegin, m_pEnd);
+    if (!pList)
+        return std::nullopt;
+    const char* pAfter = ReadPlainItemList(pList, m_pEnd, m_Writer, m_Limits);
+    if (!pAfter)
+        return std::nullopt;
+    // The rest of the menu, with an empty list in place of the items, is read in full; whatever it
+    // refuses is refused from the whole text, so that the message places it there.
+    std::vector<char> rest(m_pBegin, pList);
+    rest.push_back('[');
+    rest.push_back(']');
+    rest.insert(rest.end(), pAfter, m_pEnd);
+    const size_t nRest = rest.size();
+    rest.resize(nRest + simdjson::SIMDJSON_PADDING, 0);
+    const char* pBegin = m_pBegin;
+    const char* pEnd = m_pEnd;
+    m_pBegin = rest.data();
+    m_pEnd = m_pBegin + nRest;
+    m_pPlainItems = m_pBegin + (pList - pBegin);
+    try {
+        CheckEncoding();
+        return ReadChecked(simdjson::padded_string_view(rest.data(), nRest, rest.size()));
+    } catch (const CMenuJsonError&) {
+    } catch (const CNotPlain&) {
+    }
+    m_pBegin = pBegin;
+    m_pEnd = pEnd;
+    m_pPlainItems = nullptr;
+    return std::nullopt;
+}
+
+CImportedMenu CReader::ReadChecked(simdjson::padded_string_view json)
+{
     sj::parser parser;
     sj::document document;
     if (auto error = parser.iterate(json).get(document))
@@ -986,7 +1112,12 @@ CImportedMenu ImportMenuJson(std::vector<uint8_t>& jsonBytes, std::span<const ui
     if (jsonBytes.capacity() < nSize + simdjson::SIMDJSON_PADDING)
         jsonBytes.reserve(nSize + simdjson::SIMDJSON_PADDING);
     jsonBytes.resize(nSize + simdjson::SIMDJSON_PADDING, 0);
+    {
+        CReader plain(jsonBytes.data(), nSize, newObject, limits);
+        if (std::optional<CImportedMenu> imported = plain.ReadPlainItems())
+            return std::move(*imported);
+    }
     CReader reader(jsonBytes.data(), nSize, newObject, limits);
     const simdjson::padded_string_view json(reinterpret_cast<const char*>(jsonBytes.data()), nSize, jsonBytes.size());
-    return reader.Read(json);
+    return reader.ReadChecked(json);
 }

@@ -3,6 +3,8 @@
 #include "host/menudata/MenuJson.h"
 #include "host/menudata/MenuJsonFields.h"
 
+#include "model/BlockReader.h"
+#include "platform/LargeBuffer.h"
 #include "platform/WideString.h"
 
 #include <algorithm>
@@ -60,20 +62,50 @@ std::string HexValue(uint32_t nValue)
     return aText;
 }
 
-// Fast path for bench/MenuDataBench.cpp export_over_store (at most 4).
+// Fast path for bench/MenuDataBench.cpp export_over_store (at most 3).
 // The items' part of the text, written through a pointer into room made for a whole item at a time:
-// the string grows in steps that stay in the cache while they are filled.
-class CItemWriter : public CItemRecordVisitor {
+// the string grows in steps that stay in the cache while they are filled. The block's reader hands
+// it each record's texts where they lie in the block, so they are not copied on the way.
+class CItemWriter {
 public:
     explicit CItemWriter(std::string& strOut) : m_strOut(strOut), m_nUsed(strOut.size()) {}
 
-    void Item(const CItemRecord& item) override
+    struct CFields {
+        CRecordTextBytes m_strText;
+        CRecordTextBytes m_strURL;
+        CRecordTextBytes m_strTarget;
+        CRecordTextBytes m_strIcon;
+        CRecordTextBytes m_strName;
+        int32_t m_bExpanded = 1;
+    };
+
+    // As a sink of ReadItemRecords: a record is written once its child list begins.
+    CFields& Record(int) { return m_Fields; }
+    void BeginList(int nDepth, uint64_t nCount)
     {
-        const size_t nDepth = static_cast<size_t>(item.m_nDepth);
+        if (nDepth > 0)
+            Item(static_cast<size_t>(nDepth - 1), nCount > 0);
+    }
+    void EmptyList(int nDepth) { BeginList(nDepth, 0); }
+    void EndList() {}
+
+    // Closes what is open and leaves the string at its end; true when any item was written.
+    bool Finish()
+    {
+        while (m_nOpenLists > 0)
+            CloseList();
+        m_strOut.resize(m_nUsed);
+        return !m_bFirstInList;
+    }
+
+private:
+    void Item(size_t nDepth, bool bHasChildren)
+    {
+        const CFields& item = m_Fields;
         while (m_nOpenLists > nDepth)
             CloseList();
-        const size_t nUnits = item.m_strText.size() + item.m_strURL.size() + item.m_strTarget.size() +
-                              item.m_strIcon.size() + item.m_strName.size();
+        const size_t nUnits = item.m_strText.m_nUnits + item.m_strURL.m_nUnits + item.m_strTarget.m_nUnits +
+                              item.m_strIcon.m_nUnits + item.m_strName.m_nUnits;
         char* p = Room(kItemBytes + 2 * (nDepth + 2) + JsonStringRoom(nUnits));
         p = m_bFirstInList ? Put(p, "\n") : Put(p, ",\n");
         m_bFirstInList = false;
@@ -88,7 +120,7 @@ public:
             p = item.m_bExpanded ? Put(p, "true") : Put(p, "false");
         else
             p = std::to_chars(p, p + kIntBytes, item.m_bExpanded).ptr;
-        if (item.m_nChildren == 0) {
+        if (!bHasChildren) {
             Commit(Put(p, ", \"children\": []}"));
             return;
         }
@@ -97,20 +129,10 @@ public:
         m_bFirstInList = true;
     }
 
-    // Closes what is open and leaves the string at its end; true when any item was written.
-    bool Finish()
-    {
-        while (m_nOpenLists > 0)
-            CloseList();
-        m_strOut.resize(m_nUsed);
-        return !m_bFirstInList;
-    }
-
-private:
     static constexpr size_t kIntBytes = 11;
     // Everything of an item but its indent and texts: the names, separators, flag and brackets.
     static constexpr size_t kItemBytes = 128;
-    static constexpr size_t kStepBytes = 64 << 10;
+    static constexpr size_t kStepBytes = 16 << 10;
 
     template <size_t N> static char* Put(char* p, const char (&szText)[N])
     {
@@ -118,9 +140,9 @@ private:
         return p + N - 1;
     }
     // Most of an item's texts are empty: those without a call.
-    static char* PutText(char* p, std::u16string_view strText)
+    static char* PutText(char* p, const CRecordTextBytes& text)
     {
-        return strText.empty() ? Put(p, "\"\"") : PutJsonString(p, strText);
+        return text.m_nUnits == 0 ? Put(p, "\"\"") : PutJsonString(p, text.m_pUnits, text.m_nUnits);
     }
     static char* PutIndent(char* p, size_t nLevel)
     {
@@ -148,7 +170,30 @@ private:
     size_t m_nUsed;  // the string is longer than what is written: the room made last
     size_t m_nOpenLists = 0;
     bool m_bFirstInList = true;
+    CFields m_Fields;
 };
+
+// The settings the text needs besides the items, read in block order around them.
+class CExportedSettings {
+public:
+    CStyleSettings m_Style;
+    CReservedSettings m_Reserved;
+    std::vector<std::pair<std::u16string, std::u16string>> m_Breakpoints;
+};
+
+CExportedSettings ReadBlockInto(std::span<const uint8_t> block, CItemWriter& items)
+{
+    CArchive ar(block);
+    CBlockReader reader(ar);
+    const CBlockHeader header = reader.Header();
+    reader.Items(items);
+    CExportedSettings settings;
+    reader.Tail(settings.m_Style, settings.m_Reserved);
+    reader.BreakpointEntries(header, [&](std::u16string strKey, std::u16string strValue) {
+        settings.m_Breakpoints.emplace_back(std::move(strKey), std::move(strValue));
+    });
+    return settings;
+}
 
 void AppendField(std::string& strOut, const char* pszName)
 {
@@ -196,7 +241,7 @@ void AppendStyle(std::string& strOut, const CStyleSettings& style)
     strOut.append("\n  },\n");
 }
 
-void AppendBreakpoints(std::string& strOut, const CBlockSettings& settings)
+void AppendBreakpoints(std::string& strOut, const CExportedSettings& settings)
 {
     strOut.append("  \"breakpointFontSizes\": {");
     const char* pszSeparator = "\n";
@@ -235,6 +280,7 @@ std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::stri
     // for twice, so that the text is not copied as it grows. Room not written to takes no memory.
     std::string strOut;
     strOut.reserve(2 * block.size() + 1024);
+    AdviseLargePages(strOut.data(), strOut.capacity());
     strOut.append("{\n  \"format\": \"").append(MenuJson::kFormat).append("\",\n  \"version\": ");
     AppendInt(strOut, MenuJson::kVersion);
     // The identifier is at a fixed place before the items; the rest of the settings follow them.
@@ -246,7 +292,7 @@ std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::stri
     AppendInt(strOut, nID);
     strOut.append(",\n  \"items\": [");
     CItemWriter items(strOut);
-    const CBlockSettings settings = ReadSettingsBlock(block, items);
+    const CExportedSettings settings = ReadBlockInto(block, items);
     strOut.append(items.Finish() ? "\n  ],\n" : "],\n");
     for (const auto& [pszName, crValue] : {std::pair{"textColor", settings.m_Style.m_crText},
                                            {"backgroundColor", settings.m_Style.m_crBackground},

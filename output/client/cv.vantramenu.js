@@ -3,8 +3,9 @@
  *
  * A jQuery plug-in over the menu markup that the Vantra Menu page object publishes:
  *   <div id="ID" class="ID"><ul class="vantra-menu"><li><a>..</a><ul class="vantra-submenu">..</ul></li></ul></div>
- * It puts a back entry at the head of every sub-list and switches the classes vantra-subview and
- * vantra-subviewopen; the menu's style rules turn those classes into one visible level at a time.
+ * It puts a back entry at the head of every sub-list when that list is first shown, and switches the
+ * classes vantra-subview and vantra-subviewopen; the menu's style rules turn those classes into one
+ * visible level at a time.
  *
  * Start:  $('#ID').vantramenu({backText: 'back'});
  *
@@ -88,11 +89,10 @@
             this._rtl = window.getComputedStyle(element).direction === 'rtl';
             this.$menu = this.$el.children('ul.vantra-menu');
             // A second start replaces the entries of the first, so each list keeps exactly one.
-            if (this.$back) {
-                this.$back.remove();
-                $(element.querySelectorAll('li.vantra-title')).remove();
+            if (this._backTemplate) {
+                $(element.querySelectorAll('li.vantra-back,li.vantra-title')).remove();
             }
-            this.$back = $(addBackEntries(element, this.options.backText));
+            this._backTemplate = createBackEntry(this.options.backText);
             element.setAttribute('data-vantramenu', this._number);
             this.$el.toggleClass('vantra-rtl', this._rtl);
             addStyle(STYLE_ID, SHARED_RULES);
@@ -104,7 +104,7 @@
         // page, and the level title's.
         _ownRules: function () {
             var element = this.$el[0];
-            var anchor = element.querySelector('li > a');
+            var anchor = element.querySelector('li>a');
             if (!anchor || !(this._rtl || this.options.levelTitle)) {
                 return '';
             }
@@ -115,9 +115,10 @@
                 return rules;
             }
             at += '.vantra-rtl';
-            var back = element.querySelector('li.vantra-back');
+            var submenu = element.querySelector('ul.vantra-submenu');
+            var back = submenu && this._backEntryIn(submenu);
             var backArrow = back ? window.getComputedStyle(back, ':after') : {};
-            var opener = element.querySelector('li > a:not(:only-child)');
+            var opener = element.querySelector('li>a:not(:only-child)');
             var arrow = opener ? window.getComputedStyle(opener, ':after') : {};
             return rules +
                 at + ' ul{text-align:right}' +
@@ -327,7 +328,7 @@
 
         _moveFocus: function (list, anchor, key) {
             var entries = shownEntries(list);
-            var at = $.inArray(anchor, entries);
+            var at = entries.indexOf(anchor);
             var to = key === KEY.HOME ? 0 : key === KEY.END ? entries.length - 1 :
                 key === KEY.UP ? Math.max(at - 1, 0) : Math.min(at + 1, entries.length - 1);
             if (entries[to]) {
@@ -347,7 +348,7 @@
             var word = this._typed;
             var repeated = word.length > 1 && word.split(word.charAt(0)).join('') === '';
             var entries = shownEntries(list);
-            var at = $.inArray(anchor, entries);
+            var at = entries.indexOf(anchor);
             var step = repeated || word.length === 1 ? 1 : 0;
             word = repeated ? word.charAt(0) : word;
             for (var n = 0; n < entries.length; ++n) {
@@ -377,12 +378,16 @@
             this._tabStop = anchor;
         },
 
-        // Roles and states are set when a level is first shown, so start-up pays for the top level only.
+        // Back entries, roles and states come when a level is first shown, so start-up pays for the
+        // top level only; a hidden level is neither drawn nor read out, so nothing shows the wait.
         _prepareLevel: function (list) {
             if (list[PREPARED] === this._startId) {
                 return;
             }
             list[PREPARED] = this._startId;
+            if (hasClass(list, 'vantra-submenu')) {
+                this._backEntryIn(list);
+            }
             for (var entry = list.firstElementChild; entry; entry = entry.nextElementSibling) {
                 var anchor = entry.nodeName === 'LI' && anchorOf(entry);
                 if (!anchor) {
@@ -407,6 +412,11 @@
                     anchor.setAttribute('aria-expanded', isOpen(entry) ? 'true' : 'false');
                 }
             }
+        },
+
+        _backEntryIn: function (submenu) {
+            return backEntryOf(submenu) ||
+                submenu.insertBefore(this._backTemplate.cloneNode(true), submenu.firstChild);
         },
 
         _levelCaption: function (list) {
@@ -448,12 +458,10 @@
             this._liveRegion.textContent = text;
         },
 
+        // A second start moves the mark from the entry the first one marked, without looking for it.
         _markCurrentEntry: function (menu) {
-            var marked = menu.getElementsByClassName('vantra-current');
-            if (marked.length) {
-                $(marked).removeAttr('aria-current').removeClass('vantra-current');
-            }
-            var current = this.options.currentPage ? findCurrentEntry(menu) : null;
+            $(this._current).removeAttr('aria-current').removeClass('vantra-current');
+            var current = this._current = this.options.currentPage ? findCurrentEntry(menu) : null;
             if (current) {
                 current.setAttribute('aria-current', 'page');
                 $(current).addClass('vantra-current');
@@ -464,8 +472,8 @@
         // The level shown after start-up: the current entry's, at once and without the slide, unless
         // the menu already stands in a level of its own (a second start).
         _shownList: function (menu, current) {
-            if ($(menu).hasClass('vantra-subview')) {
-                var open = $(menu).find('li.vantra-subviewopen')[0];
+            if (hasClass(menu, 'vantra-subview')) {
+                var open = menu.querySelector('li.vantra-subviewopen');
                 return (open && subListOf(open)) || menu;
             }
             var list = current ? current.parentNode.parentNode : menu;
@@ -493,19 +501,8 @@
         }
     };
 
-    // One prepared entry, cloned into every sub-list in one pass: far cheaper than parsing markup per
-    // list. Its role and states come when its level is first shown. Returns the entries.
-    function addBackEntries(element, backText) {
-        var template = createBackEntry(backText);
-        var submenus = element.querySelectorAll('ul.vantra-submenu');
-        var entries = [];
-        for (var i = 0; i < submenus.length; ++i) {
-            entries.push(submenus[i].insertAdjacentElement('afterbegin', template.cloneNode(true)));
-        }
-        return entries;
-    }
-
-    // The back text is shown as text: markup in it never becomes part of the page.
+    // The entry every sub-list's back entry is cloned from. The back text is shown as text: markup in
+    // it never becomes part of the page.
     function createBackEntry(backText) {
         var entry = document.createElement('li');
         var anchor = document.createElement('a');
@@ -555,9 +552,16 @@
         var here = pageAddress(document.URL);
         var name = here.slice(here.lastIndexOf('/') + 1);
         var forms = name ? ['*="' + name + '"', '^="?"'] : ['*="index.html"', '*="/"', '^="."', '^="?"'];
-        // A name a link might spell otherwise (escaped, or not plain letters) leaves every link to the browser.
-        var selector = /^[\w\-.~!$&'()*+,;=:@]*$/.test(name) ? 'li>a[href' + forms.join('],li>a[href') + ']' : 'li>a[href]';
-        var anchors = menu.querySelectorAll(selector);
+        // A name a link might spell otherwise (escaped, or not plain letters) leaves every link to the
+        // browser. One selector whose alternatives test only the link costs less than a list of
+        // selectors, each of which is matched against every element of the menu on its own.
+        var selector = /^[\w\-.~!$&'()*+,;=:@]*$/.test(name) ? 'li>a:is([href' + forms.join('],[href') + '])' : 'li>a[href]';
+        var anchors;
+        try {
+            anchors = menu.querySelectorAll(selector);
+        } catch (error) {
+            anchors = menu.querySelectorAll('li>a[href]'); // a browser that knows no :is()
+        }
         for (var i = 0; i < anchors.length; ++i) {
             var anchor = anchors[i];
             if (!/^\s*(#|$)/.test(anchor.getAttribute('href')) && pageAddress(anchor.href) === here) {
@@ -570,12 +574,11 @@
     // An address without its query and fragment: the same page, however it was reached. A folder
     // and its index.html are the same page.
     function pageAddress(url) {
-        url = url.split(/[?#]/)[0];
-        return /\/index\.html$/.test(url) ? url.slice(0, -'index.html'.length) : url;
+        return url.split(/[?#]/)[0].replace(/\/index\.html$/, '/');
     }
 
     function hasClass(element, name) {
-        return (' ' + element.className + ' ').indexOf(' ' + name + ' ') >= 0;
+        return element.classList.contains(name);
     }
 
     function isBackEntry(item) {
@@ -624,7 +627,7 @@
     }
 
     function shownEntries(list) {
-        return $.grep(entryAnchors(list), function (anchor) {
+        return entryAnchors(list).filter(function (anchor) {
             return anchor.getClientRects().length > 0;
         });
     }
@@ -636,7 +639,7 @@
     }
 
     function captionOfAnchor(anchor) {
-        return $.trim(anchor.textContent.replace(/\s+/g, ' '));
+        return anchor.textContent.replace(/\s+/g, ' ').trim();
     }
 
     function captionOf(item) {

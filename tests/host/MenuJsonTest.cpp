@@ -317,12 +317,132 @@ TEST_F(MenuJson, AMenuLargerThanTheBlockHoldsIsRefusedAsItsItemsArrive)
     EXPECT_NE(std::string(tooMany.what()).find("more items than a settings block of 4000 bytes holds"),
               std::string::npos)
         << tooMany.what();
+    // The count stops at the first object too many, braces in texts and escaped quotes aside, however
+    // they fall in the stretches the count reads at once.
+    std::string strMixed = "{\"items\": [\n";
+    for (size_t i = 0; i < 300; ++i) {
+        if (i % 7 == 0)
+            strMixed += "{\"caption\": \"\\\"{\\\\\"}, ";
+        else if (i % 7 < 4)
+            strMixed += "{\"caption\": \"x" + std::string(i % 37, '{') + "y\"},\n";
+        else
+            strMixed += "{},";
+    }
+    strMixed += "{}]}";
+    size_t nObjects = 0;
+    size_t nAt = 0;  // 4000 bytes hold 153 items, and 4 objects more are allowed: where the 158th is
+    for (; nAt < strMixed.size(); ++nAt) {
+        if (strMixed[nAt] == '"') {
+            for (++nAt; strMixed[nAt] != '"'; ++nAt)
+                if (strMixed[nAt] == '\\')
+                    ++nAt;
+        } else if (strMixed[nAt] == '{' && ++nObjects > 157) {
+            break;
+        }
+    }
+    const uint64_t nLine = 1 + static_cast<uint64_t>(std::count(strMixed.begin(), strMixed.begin() + nAt, '\n'));
+    const uint64_t nColumn = nAt - strMixed.rfind('\n', nAt);
+    const CMenuJsonError tooManyMixed = Refusal(strMixed, limits);
+    EXPECT_NE(std::string(tooManyMixed.what()).find("more items than"), std::string::npos) << tooManyMixed.what();
+    EXPECT_EQ(std::pair(tooManyMixed.m_nLine, tooManyMixed.m_nColumn), std::pair(nLine, nColumn));
     const CMenuJsonError tooLong = Refusal(R"({"items": [{"caption": ")" + std::string(3000, 'x') + R"("}]})", limits);
     EXPECT_EQ(tooLong.m_strPath, "items[0].caption");
     EXPECT_NE(std::string(tooLong.what()).find("takes more than 4000 bytes as a settings block"), std::string::npos);
     const CMenuJsonError tooLongStyle =
         Refusal(R"({"style": {"backText": ")" + std::string(3000, 'x') + R"("}})", limits);
     EXPECT_NE(std::string(tooLongStyle.what()).find("takes more than 4000 bytes"), std::string::npos);
+}
+
+// A plain item list is read without the parser; whatever the list, the parser alone gives the same block,
+// or the same refusal at the same place.
+TEST_F(MenuJson, APlainItemListReadsAsTheParserReadsIt)
+{
+    auto outcome = [](const std::string& strJson, bool bReadPlainItems, const CMenuJsonLimits& base) {
+        CMenuJsonLimits limits = base;
+        limits.m_bReadPlainItems = bReadPlainItems;
+        try {
+            return std::pair{Import(strJson, limits), std::string()};
+        } catch (const CMenuJsonError& e) {
+            return std::pair{std::vector<uint8_t>(), std::to_string(e.m_nLine) + ":" + std::to_string(e.m_nColumn) +
+                                                         " " + e.m_strPath + ": " + e.what()};
+        }
+    };
+    const std::string strSixteen = "abcdefghijklmnop";
+    const std::string aMenus[] = {
+        // plain
+        R"({"items": []})",
+        R"({"format": "vantra-menu", "version": 1, "id": 7, "items": [{}, {"caption": "A"}], "style": {"fontSize": 9}})",
+        R"({"items": [{"caption": "A", "link": "x.html", "target": "_blank", "icon": "star", "name": "n",
+            "expanded": false, "children": [{"caption": "B", "children": [{"caption": "C"}]}, {"expanded": true}]}]})",
+        "{\"items\":\t[\r\n{ \"caption\" : \"" + strSixteen + "\" ,\"link\":\"" + strSixteen + strSixteen + "x\" } ] }",
+        R"({"items": [{"caption": "caf\u00e9 \"q\" \\ \/ \b\f\n\r\t", "link": "√ 😀 \ud83d\ude00 \udc00 \ud800"}]})",
+        R"({"reserved": {"text": "[\"items\": ]"}, "style": {"backText": "{\"a\": [1]}"}, "items": [{"caption": "x"}]})",
+        "{\"items\": [{\"caption\": \"" + std::string(300, 'a') + "\"}]}",
+        // not plain, or not JSON: for the parser to read or refuse
+        R"({"items": [{"link": "x", "caption": "A"}]})",
+        R"({"items": [{"caption": "A", "caption": "B"}]})",
+        R"({"items": [{"c\u0061ption": "A"}]})",
+        R"({"items": [{"expanded": 0}]})",
+        R"({"items": [{"caption": "A", "children": [], "name": "n"}]})",
+        R"({"items": [{"caption": "A", "colour": "red"}]})",
+        R"({"items": [{"caption": "\x"}]})",
+        R"({"items": [{"caption": "\u12"}]})",
+        R"({"items": [{"caption": 5}]})",
+        "{\"items\": [{\"caption\": \"a\tb\"}]}",
+        "{\"items\": [{\"caption\": \"\xC3\x28\"}]}",
+        "{\"items\": [{\"caption\": \"\xED\xA0\x80\"}]}",
+        "{\"items\": [{\"caption\": \"\xF4\x90\x80\x80\"}]}",
+        "{\"items\": [{\"caption\": \"\xC0\xAF\"}]}",
+        R"({"items": [{"expanded": truex}]})",
+        R"({"items": [{"caption": "A"},]})",
+        R"({"items": [{"caption": "A"} {"caption": "B"}]})",
+        R"({"items": [{"caption": "A"}]} trailing)",
+        R"({"items": [{"caption": "A"}], "items": []})",
+        R"({"items": [{"caption": "A"}], "style": {"fontSize": "big"}})",
+        R"({"id": 1 "items": [{"caption": "A"}]})",
+        R"({"items": [{"caption": "A"}])",
+        R"({"items": [{"caption": "A")",
+        R"({"items": [{"caption": "A)",
+        R"({"style": {"items": [{"caption": "A"}]}})",
+        R"([{"items": [{"caption": "A"}]}])",
+    };
+    for (const std::string& strJson : aMenus)
+        EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
+    // What the checks of the whole text refuse: a NUL among the items or in the rest, a byte-order
+    // mark, another encoding.
+    const std::string aEncodings[] = {
+        "{\"items\": [{\"caption\": \"a\0b\"}]}"s,
+        "{\"items\": [{\"caption\": \"A\"}], \"style\": {\"backText\": \"a\0b\"}}"s,
+        "{\"items\": [{\"caption\": \"A\"}]}\0"s,
+        "\xEF\xBB\xBF{\"items\": [{\"caption\": \"A\"}]}"s,
+        "{\0\"\0i\0t\0e\0m\0s\0\"\0:\0 \0[\0]\0}\0"s,
+    };
+    for (const std::string& strJson : aEncodings)
+        EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
+
+    // Limits hold for both alike: the depth, the length of a text and the size of the block.
+    std::string strDeep = "{\"items\": [";
+    for (int n = 0; n < 5; ++n)
+        strDeep += "{\"caption\": \"x\", \"children\": [";
+    for (int n = 0; n < 5; ++n)
+        strDeep += "]}";
+    strDeep += "]}";
+    CMenuJsonLimits shallow;
+    shallow.m_nMaxDepth = 3;
+    CMenuJsonLimits shortTexts;
+    shortTexts.m_nMaxTextLength = 4;
+    CMenuJsonLimits smallBlock;
+    smallBlock.m_nMaxBlockBytes = 200;
+    const std::string strManyItems = "{\"items\": [" + std::string(100, '{') + "]}";
+    std::string strEmptyItems = "{\"items\": [{}";
+    for (int n = 0; n < 3000; ++n)
+        strEmptyItems += ",{}";
+    strEmptyItems += "]}";
+    for (const CMenuJsonLimits& limits : {shallow, shortTexts, smallBlock})
+        for (const std::string& strJson :
+             {strDeep, R"({"items": [{"caption": "abcd"}, {"caption": "abcde"}]})"s,
+              R"({"items": [{"caption": "\u00e9\u00e9\u00e9\u00e9\u00e9"}]})"s, strManyItems, strEmptyItems})
+            EXPECT_EQ(outcome(strJson, true, limits), outcome(strJson, false, limits)) << strJson;
 }
 
 TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)

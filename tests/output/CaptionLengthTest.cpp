@@ -29,9 +29,12 @@ TEST(CaptionLength, ChunksCountAsThePlainFormAtEveryLengthAndPosition)
             }
         }
     }
-    // Past the limit of the 16-bit lanes the plain form counts.
-    const std::u16string strLong(8192 * 8 + 3, u' ');
-    EXPECT_EQ(Output::AsciiCaptionLengthInChunks(strLong), strLong.size() * 6);
+    // Blanks only, the most a lane gains, up to the longest caption counted in chunks and past it,
+    // where the plain form counts.
+    for (const size_t nLength : {4096 * 8 - 1, 4096 * 8, 4096 * 8 + 3, 8192 * 8 + 3}) {
+        const std::u16string strLong(nLength, u' ');
+        EXPECT_EQ(Output::AsciiCaptionLengthInChunks(strLong), strLong.size() * 6) << nLength;
+    }
 }
 #endif
 

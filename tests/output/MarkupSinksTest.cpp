@@ -22,13 +22,17 @@ TEST(MarkupSinks, MeasuredTextIsWrittenInPlace)
 {
     std::u16string strOut = u"head ";
     const std::u16string strView = u"view ";
-    Output::AppendMeasured(strOut, [&](auto& sink) {
-        sink.Append(u"literal ");
-        sink.Append(strView);
-        sink.Repeat(3, u'-');
-        sink.Push(u'!');
+    Output::AppendMeasured(strOut, [&](auto sink) {
+        return Output::WritePart(
+            sink, [] { return 64; },
+            [&](auto& part) {
+                part.Append(u"literal ");
+                part.Append(strView);
+                part.Blanks(3);
+                part.Push(u'!');
+            });
     });
-    EXPECT_EQ(strOut, u"head literal view ---!");
+    EXPECT_EQ(strOut, u"head literal view    !");
 }
 
 TEST(MarkupSinks, PassesThatDisagreeFallBackToPlainWriting)
@@ -36,21 +40,30 @@ TEST(MarkupSinks, PassesThatDisagreeFallBackToPlainWriting)
     for (int nExtra : {-3, 5, 40000}) {
         int nPass = 0;
         std::u16string strOut = u"x";
-        Output::AppendMeasured(strOut, [&](auto& sink) {
+        Output::AppendMeasured(strOut, [&](auto sink) {
             // The first pass measures 10 characters; the second writes more or fewer.
-            const size_t nCount = nPass++ == 0 ? 10 : static_cast<size_t>(10 + nExtra);
-            sink.Repeat(nCount, u'a');
+            const std::u16string strText(nPass++ == 0 ? 10 : static_cast<size_t>(10 + nExtra), u'a');
+            return Output::WritePart(
+                sink, [&] { return strText.size(); }, [&](auto& part) { part.Append(strText); });
         });
         EXPECT_EQ(strOut, u"x" + std::u16string(static_cast<size_t>(10 + nExtra), u'a')) << nExtra;
     }
 
-    // A sink that runs out of room refuses the rest instead of writing past it.
-    std::u16string strTarget = u"ab";
-    Output::CBufferSink sink(strTarget, 4);
-    sink.Append(u"cd");
-    sink.Append(u"efg");
-    sink.Push(u'h');
-    EXPECT_FALSE(sink.Filled());
-    EXPECT_LE(strTarget.size(), 6u);
-    EXPECT_EQ(strTarget.substr(0, 4), u"abcd");
+    // A part that may not fit is written with checks: what does not fit is refused, and so is
+    // everything after it, instead of being written past the end.
+    std::u16string strTarget = u"ab....??";
+    Output::CBufferSink sink(strTarget.data() + 2, strTarget.data() + 6);
+    sink = Output::WritePart(
+        sink, [] { return 100; },
+        [](auto& part) {
+            part.Append(u"cd");
+            part.Append(u"efg");
+            part.Push(u'h');
+        });
+    EXPECT_FALSE(sink.Ends(strTarget.data() + 6));
+    EXPECT_EQ(strTarget, u"abcd..??");
+    sink = Output::WritePart(
+        sink, [] { return 1; }, [](auto& part) { part.Push(u'i'); });
+    EXPECT_FALSE(sink.Ends(strTarget.data() + 6));
+    EXPECT_EQ(strTarget, u"abcd..??");
 }

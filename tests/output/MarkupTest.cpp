@@ -284,3 +284,31 @@ TEST(Markup, IndentIsThreeBlanksALevel)
     EXPECT_EQ(Output::Indent(32), std::u16string(96, u' '));
     EXPECT_EQ(Output::Indent(1000), std::u16string(96, u' '));
 }
+
+// A large menu is written into its measured place without a check per write, a small one near the
+// end of its room with checks: the two must agree, item for item, for every kind of item.
+TEST(Markup, LargeMenuIsWrittenAsItsItemsAreOneByOne)
+{
+    const std::vector<CMenuItem> kinds = {
+        MakeItem(u"Plain caption", u"https://example.org/a/rather/long/path/to/a/page/of/the/site.html"),
+        MakeItem(u"a&b <c> \u00FCber \U0001F600 end", u"", u"_blank", u"star"),
+        MakeItem(u"Tabbed", u"page\t1.html?q=\"x\"", u"frame \"main\"", u"fa\"icon"),
+        MakeItem(u"Nowhere", u"http://"),
+        MakeItem(u"File", u"file:///home/me/price list.pdf", u"_self"),
+        MakeItem(u"Branch with a caption longer than thirty-two characters", u"b.html", u"", u"",
+                 {MakeItem(u"x"), MakeItem(u"", u"c.html"), MakeItem(u"Deeper", u"", u"", u"", {MakeItem(u"leaf")})}),
+    };
+    std::vector<CMenuItem> items;
+    for (int nRound = 0; nRound < 40; ++nRound)
+        items.insert(items.end(), kinds.begin(), kinds.end());
+
+    Output::CFolderList folders = {u"pdf|files"};
+    std::u16string strExpected = u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n";
+    for (const CMenuItem& item : items) {
+        std::u16string strItem;
+        Output::BuildMenu(item, strItem, 0, folders);
+        strExpected += strItem;
+    }
+    strExpected += u"</ul>\r\n</div>\r\n";
+    EXPECT_EQ(CrLfLines(Output::GetHtml(items, folders)), CrLfLines(strExpected));
+}

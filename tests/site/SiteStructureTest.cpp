@@ -1,8 +1,12 @@
 #include "platform/WideString.h"
 #include "site/SitePages.h"
 #include "site/SiteStructure.h"
+#include "tests/support/SiteStructureModel.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -117,6 +121,54 @@ TEST(SiteStructure, ReadsMarkupAsTheReaderDefinesIt)
     };
     for (const Case& c : aCases)
         EXPECT_EQ(ParseAndDump(c.pszText), c.pszTree) << c.pszWhat;
+}
+
+// Texts of the reader's markers, names, blanks and character runs long enough to cross the steps in
+// which markers are searched, read by the reader and by the character-by-character model.
+TEST(SiteStructure, ReadsRandomMarkupAsTheCharacterByCharacterModel)
+{
+    const std::u16string_view aPieces[] = {u"<",      u">",      u"/",        u"!",        u"?",
+                                           u"=",      u"\"",     u" ",        u"\t",       u"\r\n",
+                                           u"a",      u"B",      u"x",        u"page",     u"name",
+                                           u"url",    u"folder", u"bookmark", u"/>",       u"</page>",
+                                           u"<page ", u"é",      u"\xd800",   u"abcdefgh", u"0123456789abcdefghij"};
+    std::mt19937 random(20261225);
+    CXmlDocument used;
+    for (int nText = 0; nText < 4000; ++nText) {
+        std::u16string strText;
+        const size_t nPieces = random() % 160;
+        for (size_t n = 0; n < nPieces; ++n)
+            strText += aPieces[random() % std::size(aPieces)];
+        CXmlDocument fresh;
+        fresh.Parse(strText);
+        used.Parse(strText);
+        const std::u16string strExpected = SiteStructureModel::Outline(strText);
+        ASSERT_EQ(Utf16ToUtf8(SiteStructureModel::Outline(fresh)), Utf16ToUtf8(strExpected)) << Utf16ToUtf8(strText);
+        ASSERT_EQ(Utf16ToUtf8(SiteStructureModel::Outline(used)), Utf16ToUtf8(strExpected)) << Utf16ToUtf8(strText);
+    }
+}
+
+TEST(SiteStructure, ATagChangedOnOneElementLeavesTheOthersOfItsName)
+{
+    CXmlDocument document;
+    document.Parse(uR"(<s><Page name="a"/><Page name="b"/></s>)");
+    CXmlElement& first = *document.m_Root.m_Children.front();
+    first.m_strTag = MakeLower(first.m_strTag);
+    first.m_strTag = std::u16string_view(first.m_strTag).substr(1);  // from its own characters
+    EXPECT_EQ(Dump(document.m_Root), "s(age{name='a'},Page{name='b'})");
+    document.Parse(uR"(<t><Page/></t>)");
+    EXPECT_EQ(Dump(document.m_Root), "t(Page)");
+}
+
+TEST(SiteStructure, ATextOf4GCharactersIsRefusedAndTheDocumentKept)
+{
+    CXmlDocument document;
+    document.Parse(g_pszShop);
+    const std::string strBefore = Dump(document.m_Root);
+    // Never read: the length alone refuses it.
+    const std::u16string_view strHuge(g_pszShop, size_t{1} << 32);
+    EXPECT_THROW(document.Parse(strHuge), std::length_error);
+    EXPECT_EQ(Dump(document.m_Root), strBefore);
 }
 
 TEST(SiteStructure, ParsingAgainReplacesEverything)

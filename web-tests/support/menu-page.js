@@ -4,9 +4,27 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { pictures } = require('./paths');
 
-// Resolves once the menu's script has added its back entries; options as page.waitForFunction takes.
+// Resolves once the menu's script has started, which marks the menu's element; options as
+// page.waitForFunction takes.
 function menuStarted(page, options = {}) {
-  return page.waitForFunction(() => document.querySelectorAll('li.vantra-back').length > 0, null, options);
+  return page.waitForFunction(() => document.querySelector('[data-vantramenu]') !== null, null, options);
+}
+
+// Opens every sub-level of the menu once with the mouse, in document order, going back to the top
+// through the back entries after each; a level gets its back entry when it is first shown.
+async function showEveryLevel(page, menu = '#VantraMenu1') {
+  const openers = page.locator(`${menu} li:has(> ul.vantra-submenu) > a`);
+  const paths = await openers.evaluateAll((anchors) => anchors.map((anchor) => {
+    const path = [];
+    for (let item = anchor.parentNode; item.nodeName === 'LI'; item = item.parentNode.parentNode) {
+      path.unshift(anchors.indexOf(item.querySelector(':scope > a')));
+    }
+    return path;
+  }));
+  for (const path of paths) {
+    for (const n of path) await openers.nth(n).click();
+    for (let up = 0; up < path.length; ++up) await page.locator(`${menu} li.vantra-subviewopen > ul > li.vantra-back > a`).click();
+  }
 }
 
 // Captions of the entries on screen, their non-breaking spaces as plain ones.
@@ -35,4 +53,4 @@ async function savePicture(page, name) {
   await page.screenshot({ path: path.join(pictures, `${name}.png`) });
 }
 
-module.exports = { menuStarted, visibleCaptions, visibleAnchor, slidesDone, savePicture };
+module.exports = { menuStarted, showEveryLevel, visibleCaptions, visibleAnchor, slidesDone, savePicture };

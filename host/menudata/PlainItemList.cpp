@@ -1,0 +1,360 @@
+#include "host/menudata/PlainItemList.h"
+
+#include "host/menudata/JsonStrings.h"
+
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): a menu's JSON is mostly short
+// ASCII texts between field names that always come in one order, which a JSON parser indexes token by
+// token and this reader steps over with a few comparisons.
+namespace {
+
+constexpr size_t kItemTexts = 5;
+constexpr size_t kExpandedField = 5;
+constexpr size_t kChildrenField = 6;
+constexpr size_t kNoField = 7;
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t';
+}
+
+// The zero bytes after the text stop every scan.
+const char* SkipBlanks(const char* p)
+{
+    while (IsBlank(*p))
+        ++p;
+    return p;
+}
+
+// How many bytes from p are plain text: up to a quote, a backslash, a control character or a byte
+// above 0x7F, sixteen at a time.
+size_t PlainRun(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i firstPrintable = _mm_set1_epi8(0x20);
+    for (size_t n = 0;; n += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        // As signed bytes, those above 0x7F are below 0x20 too.
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+                         _mm_cmplt_epi8(chunk, firstPrintable));
+        if (const auto nMask = static_cast<unsigned>(_mm_movemask_epi8(special)))
+            return n + static_cast<size_t>(std::countr_zero(nMask));
+    }
+#else
+    size_t n = 0;
+    for (auto ch = static_cast<unsigned char>(p[0]); ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\';
+         ch = static_cast<unsigned char>(p[++n])) {
+    }
+    return n;
+#endif
+}
+
+// nBytes of ASCII as UTF-16 little-endian, sixteen at a time: up to 31 bytes past the units are
+// scribbled on.
+void WidenAscii(uint8_t* pOut, const char* p, size_t nBytes)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t n = 0; n < nBytes; n += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 2 * n), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 2 * n + 16), _mm_unpackhi_epi8(chunk, zero));
+    }
+#else
+    for (size_t n = 0; n < nBytes; ++n) {
+        pOut[2 * n] = static_cast<uint8_t>(p[n]);
+        pOut[2 * n + 1] = 0;
+    }
+#endif
+}
+constexpr size_t kWidenSlackUnits = 16;
+
+// The length of the well-formed UTF-8 sequence at p, whose first byte is above 0x7F; 0 for none
+// (overlong forms, surrogates and code points past U+10FFFF included), as the JSON parser refuses them.
+size_t Utf8SequenceLength(const char* pszAt)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(pszAt);
+    auto isContinuation = [](unsigned char ch) { return (ch & 0xC0) == 0x80; };
+    const unsigned char ch = p[0];
+    if (ch >= 0xC2 && ch <= 0xDF)
+        return isContinuation(p[1]) ? 2 : 0;
+    if (ch >= 0xE0 && ch <= 0xEF) {
+        const unsigned char nLow = ch == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char nHigh = ch == 0xED ? 0x9F : 0xBF;
+        return p[1] >= nLow && p[1] <= nHigh && isContinuation(p[2]) ? 3 : 0;
+    }
+    if (ch >= 0xF0 && ch <= 0xF4) {
+        const unsigned char nLow = ch == 0xF0 ? 0x90 : 0x80;
+        const unsigned char nHigh = ch == 0xF4 ? 0x8F : 0xBF;
+        return p[1] >= nLow && p[1] <= nHigh && isContinuation(p[2]) && isContinuation(p[3]) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The closing quote of a string literal from p on, where p is the first byte that is not plain: null
+// for a control character or malformed UTF-8. An escape's backslash steps over the byte after it;
+// whether the escape is one of JSON's is left to the decoder.
+const char* CheckedStringEnd(const char* p)
+{
+    for (;;) {
+        p += PlainRun(p);
+        const auto ch = static_cast<unsigned char>(*p);
+        if (ch == '"')
+            return p;
+        if (ch == '\\') {
+            p += 2;
+            continue;
+        }
+        if (ch < 0x20)
+            return nullptr;
+        const size_t nLength = Utf8SequenceLength(p);
+        if (nLength == 0)
+            return nullptr;
+        p += nLength;
+    }
+}
+
+// The string literal at p (its opening quote) as an item text; the place after its closing quote, or
+// null when it is not a plain text within the limits.
+const char* ReadText(const char* p, const char* pEnd, CBlockBuilder& writer, const CMenuJsonLimits& limits)
+{
+    if (*p != '"')
+        return nullptr;
+    const char* pBody = p + 1;
+    const size_t nPlain = PlainRun(pBody);
+    const char* pQuote = pBody + nPlain;
+    if (*pQuote == '"') {
+        if (nPlain > limits.m_nMaxTextLength)
+            return nullptr;
+        WidenAscii(writer.BeginText(nPlain + kWidenSlackUnits), pBody, nPlain);
+        writer.EndText(nPlain);
+    } else {
+        pQuote = CheckedStringEnd(pQuote);
+        if (!pQuote)
+            return nullptr;
+        const auto nBytes = static_cast<size_t>(pQuote - pBody);
+        const CDecodedUnits decoded =
+            DecodeJsonStringInPlace(pBody, pEnd, writer.BeginText(nBytes + kDecodeSlackBytes / 2));
+        if (decoded.pStop != pQuote || decoded.nUnits > limits.m_nMaxTextLength)
+            return nullptr;
+        writer.EndText(decoded.nUnits);
+    }
+    if (writer.Used() > limits.m_nMaxBlockBytes)
+        return nullptr;
+    return pQuote + 1;
+}
+
+// The item field whose name begins at p, after its opening quote, with p moved past its closing quote;
+// kNoField for any other name, or one written with escapes.
+size_t ItemFieldAt(const char*& p)
+{
+    auto isName = [&p](std::string_view strQuotedName) {
+        if (std::memcmp(p, strQuotedName.data(), strQuotedName.size()) != 0)
+            return false;
+        p += strQuotedName.size();
+        return true;
+    };
+    switch (*p) {
+    case 'c':
+        if (isName("caption\""))
+            return 0;
+        return isName("children\"") ? kChildrenField : kNoField;
+    case 'l': return isName("link\"") ? 1 : kNoField;
+    case 't': return isName("target\"") ? 2 : kNoField;
+    case 'i': return isName("icon\"") ? 3 : kNoField;
+    case 'n': return isName("name\"") ? 4 : kNoField;
+    case 'e': return isName("expanded\"") ? kExpandedField : kNoField;
+    default: return kNoField;
+    }
+}
+
+// The fields from nFrom up to nTo that an item leaves out, as the full reader writes them.
+[[gnu::always_inline]] inline void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
+{
+    for (size_t nField = nFrom; nField < nTo; ++nField) {
+        if (nField < kItemTexts) {
+            writer.BeginText(0);
+            writer.EndText(0);
+        } else {
+            writer.Flag(1);
+        }
+    }
+}
+
+// The place after the string literal whose body begins at p; null when it does not end.
+const char* StringEnd(const char* p, const char* pEnd)
+{
+    for (; p < pEnd; ++p) {
+        if (*p == '\\')
+            ++p;
+        else if (*p == '"')
+            return p + 1;
+    }
+    return nullptr;
+}
+
+// The place after the value at p, stepped over rather than checked: the full reader checks it.
+const char* SkipValue(const char* p, const char* pEnd)
+{
+    if (*p == '"')
+        return StringEnd(p + 1, pEnd);
+    if (*p != '{' && *p != '[') {
+        while (p < pEnd && *p != ',' && *p != '}' && *p != ']' && !IsBlank(*p))
+            ++p;
+        return p;
+    }
+    size_t nOpen = 0;
+    while (p < pEnd) {
+        const char ch = *p++;
+        if (ch == '"') {
+            p = StringEnd(p, pEnd);
+            if (!p)
+                return nullptr;
+        } else if (ch == '{' || ch == '[') {
+            ++nOpen;
+        } else if ((ch == '}' || ch == ']') && --nOpen == 0) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* FindTopLevelItems(const char* pBegin, const char* pEnd)
+{
+    const char* p = SkipBlanks(pBegin);
+    if (*p != '{')
+        return nullptr;
+    p = SkipBlanks(p + 1);
+    while (p < pEnd && *p == '"') {
+        const char* pKeyEnd = StringEnd(p + 1, pEnd);
+        if (!pKeyEnd)
+            return nullptr;
+        const bool bItems = std::string_view(p, static_cast<size_t>(pKeyEnd - p)) == "\"items\"";
+        p = SkipBlanks(pKeyEnd);
+        if (*p != ':')
+            return nullptr;
+        p = SkipBlanks(p + 1);
+        if (bItems)
+            return *p == '[' ? p : nullptr;
+        p = SkipValue(p, pEnd);
+        if (!p)
+            return nullptr;
+        p = SkipBlanks(p);
+        if (*p != ',')
+            return nullptr;
+        p = SkipBlanks(p + 1);
+    }
+    return nullptr;
+}
+
+// Items are read with a count of open lists rather than by recursion; an item whose children have
+// begun is closed when its list ends, since children is the last of its fields.
+const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder& writer, const CMenuJsonLimits& limits)
+{
+    const auto nMaxDepth = static_cast<size_t>(limits.m_nMaxDepth);
+    // A block that grows much faster than the text it comes from (a list of empty items, say) is
+    // left to the full reader, which refuses too many items before it builds any.
+    auto isOutgrown = [&](const char* pAt) {
+        constexpr size_t kSlackBytes = 64 << 10;
+        return writer.Used() > limits.m_nMaxBlockBytes ||
+               writer.Used() > 2 * static_cast<size_t>(pAt - pList) + kSlackBytes;
+    };
+    size_t nDepth = 0;  // of the list being read, 0 for the top
+    const char* p = SkipBlanks(pList + 1);
+    if (*p == ']')
+        return p + 1;
+    for (;;) {
+        if (*p != '{' || nDepth >= nMaxDepth || isOutgrown(p))
+            return nullptr;
+        writer.OpenItem();
+        p = SkipBlanks(p + 1);
+        size_t nNext = 0;  // the fields before it are written
+        bool bChildrenBegun = false;
+        if (*p != '}') {
+            for (;;) {
+                if (*p != '"')
+                    return nullptr;
+                ++p;
+                const size_t nField = ItemFieldAt(p);
+                if (nField == kNoField || nField < nNext)
+                    return nullptr;
+                WriteDefaults(writer, nNext, nField);
+                nNext = nField + 1;
+                p = SkipBlanks(p);
+                if (*p != ':')
+                    return nullptr;
+                p = SkipBlanks(p + 1);
+                if (nField < kItemTexts) {
+                    p = ReadText(p, pEnd, writer, limits);
+                    if (!p)
+                        return nullptr;
+                } else if (nField == kExpandedField) {
+                    if (std::memcmp(p, "true", 4) == 0) {
+                        writer.Flag(1);
+                        p += 4;
+                    } else if (std::memcmp(p, "false", 5) == 0) {
+                        writer.Flag(0);
+                        p += 5;
+                    } else {
+                        return nullptr;
+                    }
+                } else {
+                    if (*p != '[')
+                        return nullptr;
+                    writer.BeginChildren();
+                    p = SkipBlanks(p + 1);
+                    if (*p != ']') {
+                        bChildrenBegun = true;
+                        break;
+                    }
+                    ++p;
+                }
+                p = SkipBlanks(p);
+                if (*p == '}')
+                    break;
+                if (*p != ',')
+                    return nullptr;
+                p = SkipBlanks(p + 1);
+            }
+        }
+        if (bChildrenBegun) {
+            ++nDepth;
+            continue;
+        }
+        if (nNext <= kChildrenField) {
+            WriteDefaults(writer, nNext, kChildrenField);
+            writer.BeginChildren();
+        }
+        writer.EndItem();
+        p = SkipBlanks(p + 1);
+        // After an item: the next of its list, or the end of the list, which ends its parent too.
+        for (;;) {
+            if (*p == ',') {
+                p = SkipBlanks(p + 1);
+                break;
+            }
+            if (*p != ']')
+                return nullptr;
+            if (nDepth == 0)
+                return p + 1;
+            --nDepth;
+            p = SkipBlanks(p + 1);
+            if (*p != '}')
+                return nullptr;
+            writer.EndItem();
+            p = SkipBlanks(p + 1);
+        }
+    }
+}
