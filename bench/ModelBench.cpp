@@ -16,7 +16,6 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,12 +41,8 @@ class CBenchData {
 public:
     explicit CBenchData(const std::vector<size_t>& fanOut)
     {
-        std::mt19937 random(42);
-        size_t nCounter = 0;
-        std::vector<CMenuItem> items;
-        FillBenchLevel(items, fanOut, 0, random, nCounter);
         CCorvaneExtension source;
-        source.SetMenuItems(std::move(items));
+        source.SetMenuItems(MakeBenchTree(fanOut));
         CArchive ar(m_Block);
         source.Serialize(ar);
         ar.Flush();

@@ -78,17 +78,9 @@ public:
 
 // A record's fields, in record order, for any item type with the five texts (and the flag, for an
 // item record). The child count and the children follow them.
-inline void ReadRecordTexts(CArchive& ar, std::u16string& strText, std::u16string& strURL, std::u16string& strTarget,
-                            std::u16string& strIcon, std::u16string& strName)
+inline void ReadRecordText(CArchive& ar, std::u16string& strValue)
 {
-    for (std::u16string* pText : {&strText, &strURL, &strTarget, &strIcon, &strName})
-        ar.ReadString(*pText);
-}
-inline void ReadRecordTexts(CArchive& ar, CCompactString& strText, CCompactString& strURL, CCompactString& strTarget,
-                            CCompactString& strIcon, CCompactString& strName)
-{
-    CCompactString* const apTexts[] = {&strText, &strURL, &strTarget, &strIcon, &strName};
-    ar.ReadCompactStrings(apTexts, std::size(apTexts));
+    ar.ReadString(strValue);
 }
 
 // A record's text where it lies, for readers that only look at it (the JSON export): its units as
@@ -111,6 +103,19 @@ inline void ReadRecordText(CArchive& ar, CRecordTextBytes& text)
     }
     text.m_pUnits = reinterpret_cast<const uint8_t*>(text.m_strCopy.data());
     text.m_nUnits = text.m_strCopy.size();
+}
+
+template <class TText>
+void ReadRecordTexts(CArchive& ar, TText& text, TText& url, TText& target, TText& icon, TText& name)
+{
+    for (TText* pText : {&text, &url, &target, &icon, &name})
+        ReadRecordText(ar, *pText);
+}
+inline void ReadRecordTexts(CArchive& ar, CCompactString& strText, CCompactString& strURL, CCompactString& strTarget,
+                            CCompactString& strIcon, CCompactString& strName)
+{
+    CCompactString* const apTexts[] = {&strText, &strURL, &strTarget, &strIcon, &strName};
+    ar.ReadCompactStrings(apTexts, std::size(apTexts));
 }
 
 template <ERecordKind eKind, class TFields> void ReadRecordFields(CArchive& ar, TFields& fields)
