@@ -35,13 +35,6 @@ CBlockBuilder::CBlockBuilder(size_t nExpectedBytes)
     OpenList(0);
 }
 
-uint8_t* CBlockBuilder::Room(size_t nBytes)
-{
-    if (m_Bytes.size() - m_nUsed < nBytes) [[unlikely]]
-        Lengthen(nBytes);
-    return m_Bytes.data() + m_nUsed;
-}
-
 void CBlockBuilder::Lengthen(size_t nBytes)
 {
     const size_t nNeeded = m_nUsed + nBytes;
@@ -56,22 +49,6 @@ void CBlockBuilder::Append(const void* pData, size_t nBytes)
         return;
     std::memcpy(Room(nBytes), pData, nBytes);
     m_nUsed += nBytes;
-}
-
-void CBlockBuilder::Int(uint32_t nValue)
-{
-    PutLittleEndian(Room(4), nValue, 4);
-    m_nUsed += 4;
-}
-
-// A text's header is the marker and its length in the shortest form that holds it.
-size_t CBlockBuilder::TextHeaderBytes(uint64_t nLength)
-{
-    if (nLength < 0xFF)
-        return 4;
-    if (nLength < 0xFFFE)
-        return 6;
-    return nLength < 0xFFFFFFFF ? 10 : 18;
 }
 
 void CBlockBuilder::PutTextHeader(uint8_t* pOut, uint64_t nLength)
@@ -120,15 +97,7 @@ void CBlockBuilder::Text(std::u16string_view strValue)
     m_nUsed += nBytes;
 }
 
-// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): the JSON reader decodes in place.
-// The header is held at the size the longest text needs; a shorter one moves the characters down.
-uint8_t* CBlockBuilder::BeginText(size_t nMaxUnits)
-{
-    m_nTextHeaderBytes = TextHeaderBytes(nMaxUnits);
-    return Room(m_nTextHeaderBytes + 2 * nMaxUnits) + m_nTextHeaderBytes;
-}
-
-void CBlockBuilder::EndText(size_t nUnits)
+void CBlockBuilder::EndTextSlow(size_t nUnits)
 {
     uint8_t* pOut = m_Bytes.data() + m_nUsed;
     const size_t nHeader = TextHeaderBytes(nUnits);
@@ -136,11 +105,6 @@ void CBlockBuilder::EndText(size_t nUnits)
         std::memmove(pOut + nHeader, pOut + m_nTextHeaderBytes, 2 * nUnits);
     PutTextHeader(pOut, nUnits);
     m_nUsed += nHeader + 2 * nUnits;
-}
-
-void CBlockBuilder::Flag(int32_t bExpanded)
-{
-    Int(static_cast<uint32_t>(bExpanded));
 }
 
 void CBlockBuilder::ReplaceEmptyText(size_t nAt, std::u16string_view strValue)
@@ -166,26 +130,6 @@ void CBlockBuilder::ReplaceFlag(size_t nAt, int32_t bExpanded)
     PutLittleEndian(m_Bytes.data() + nAt, static_cast<uint32_t>(bExpanded), 4);
 }
 
-void CBlockBuilder::OpenItem()
-{
-    if (m_OpenLists.empty())
-        throw std::logic_error("CBlockBuilder::OpenItem after the top level was given whole");
-    ++m_OpenLists.back().nCount;
-}
-
-// A list's count takes its short form until the list ends.
-void CBlockBuilder::OpenList(uint64_t nCount)
-{
-    m_OpenLists.push_back({m_nUsed, nCount});
-    Room(kShortCountBytes);
-    m_nUsed += kShortCountBytes;
-}
-
-void CBlockBuilder::BeginChildren()
-{
-    OpenList(0);
-}
-
 void CBlockBuilder::BeginItem(std::u16string_view strText, std::u16string_view strURL, std::u16string_view strTarget,
                               std::u16string_view strIcon, std::u16string_view strName, int32_t bExpanded)
 {
@@ -196,29 +140,20 @@ void CBlockBuilder::BeginItem(std::u16string_view strText, std::u16string_view s
     BeginChildren();
 }
 
-void CBlockBuilder::EndItem()
+void CBlockBuilder::ThrowMisuse(const char* pszWhat)
 {
-    if (m_OpenLists.size() < 2)
-        throw std::logic_error("CBlockBuilder::EndItem without an item");
-    CloseList();
+    throw std::logic_error(pszWhat);
 }
 
 // A count that does not fit the 2 bytes held for it takes its long form; the list's records move up.
-void CBlockBuilder::CloseList()
+void CBlockBuilder::CloseLongList(const COpenList& list)
 {
-    const COpenList list = m_OpenLists.back();
-    m_OpenLists.pop_back();
-    uint8_t* pCount = m_Bytes.data() + list.nCountAt;
-    if (list.nCount < 0xFFFF) {
-        PutLittleEndian(pCount, list.nCount, 2);
-        return;
-    }
     const size_t nExtra = list.nCount < 0xFFFFFFFF ? 4 : 12;
     Room(nExtra);
     uint8_t* pRecords = m_Bytes.data() + list.nCountAt + kShortCountBytes;
     std::memmove(pRecords + nExtra, pRecords, m_nUsed - (list.nCountAt + kShortCountBytes));
     m_nUsed += nExtra;
-    pCount = m_Bytes.data() + list.nCountAt;
+    uint8_t* pCount = m_Bytes.data() + list.nCountAt;
     PutLittleEndian(pCount, 0xFFFF, 2);
     if (nExtra == 4) {
         PutLittleEndian(pCount + 2, list.nCount, 4);

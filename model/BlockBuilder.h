@@ -6,6 +6,7 @@
 #include "model/SettingsBlock.h"
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,105 @@ private:
     void OpenList(uint64_t nCount);
     void CloseList();
 
+    [[noreturn]] static void ThrowMisuse(const char* pszWhat);
+    void CloseLongList(const COpenList& list);
+    void EndTextSlow(size_t nUnits);
+
     std::vector<uint8_t> m_Bytes;  // longer than what is written: the block is its first m_nUsed bytes
     size_t m_nUsed = 0;
     std::vector<COpenList> m_OpenLists;
     size_t m_nTextHeaderBytes = 0;  // held by BeginText for the text being written
 };
+
+// ---- implementation ----
+// Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): the fields of an item written
+// a few million times over, in line.
+
+inline uint8_t* CBlockBuilder::Room(size_t nBytes)
+{
+    if (m_Bytes.size() - m_nUsed < nBytes) [[unlikely]]
+        Lengthen(nBytes);
+    return m_Bytes.data() + m_nUsed;
+}
+
+inline void CBlockBuilder::Int(uint32_t nValue)
+{
+    uint8_t* pOut = Room(4);
+    for (size_t i = 0; i < 4; ++i)
+        pOut[i] = static_cast<uint8_t>(nValue >> (8 * i));
+    m_nUsed += 4;
+}
+
+inline void CBlockBuilder::Flag(int32_t bExpanded)
+{
+    Int(static_cast<uint32_t>(bExpanded));
+}
+
+inline void CBlockBuilder::OpenItem()
+{
+    if (m_OpenLists.empty()) [[unlikely]]
+        ThrowMisuse("CBlockBuilder::OpenItem after the top level was given whole");
+    ++m_OpenLists.back().nCount;
+}
+
+// A text's header is the marker and its length in the shortest form that holds it.
+inline size_t CBlockBuilder::TextHeaderBytes(uint64_t nLength)
+{
+    if (nLength < 0xFF)
+        return 4;
+    if (nLength < 0xFFFE)
+        return 6;
+    return nLength < 0xFFFFFFFF ? 10 : 18;
+}
+
+// The header is held at the size the longest text needs; a shorter one moves the characters down.
+inline uint8_t* CBlockBuilder::BeginText(size_t nMaxUnits)
+{
+    m_nTextHeaderBytes = TextHeaderBytes(nMaxUnits);
+    return Room(m_nTextHeaderBytes + 2 * nMaxUnits) + m_nTextHeaderBytes;
+}
+
+inline void CBlockBuilder::EndText(size_t nUnits)
+{
+    if (nUnits >= 0xFF || m_nTextHeaderBytes != 4) [[unlikely]] {
+        EndTextSlow(nUnits);
+        return;
+    }
+    uint8_t* pOut = m_Bytes.data() + m_nUsed;
+    const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nUnits)};
+    std::memcpy(pOut, aHeader, sizeof aHeader);
+    m_nUsed += 4 + 2 * nUnits;
+}
+
+// A list's count takes its short form until the list ends.
+inline void CBlockBuilder::OpenList(uint64_t nCount)
+{
+    m_OpenLists.push_back({m_nUsed, nCount});
+    Room(2);
+    m_nUsed += 2;
+}
+
+inline void CBlockBuilder::BeginChildren()
+{
+    OpenList(0);
+}
+
+inline void CBlockBuilder::CloseList()
+{
+    const COpenList list = m_OpenLists.back();
+    m_OpenLists.pop_back();
+    if (list.nCount >= 0xFFFF) [[unlikely]] {
+        CloseLongList(list);
+        return;
+    }
+    uint8_t* pCount = m_Bytes.data() + list.nCountAt;
+    pCount[0] = static_cast<uint8_t>(list.nCount);
+    pCount[1] = static_cast<uint8_t>(list.nCount >> 8);
+}
+
+inline void CBlockBuilder::EndItem()
+{
+    if (m_OpenLists.size() < 2) [[unlikely]]
+        ThrowMisuse("CBlockBuilder::EndItem without an item");
+    CloseList();
+}

@@ -83,11 +83,27 @@ inline CCharChunk EntityExtra(CCharChunk chunk)
     return (blanks & Splat(5)) + (ampersands & Splat(4)) + (brackets & Splat(3));
 }
 
+// Whether every lane of a comparison's result is clear.
+#if defined(__SSE2__)
+inline bool NoLaneSet(CCharChunk found)
+{
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(found)) == 0;
+}
+#else
+inline bool NoLaneSet(CCharChunk found)
+{
+    uint16_t nFound = 0;
+    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
+        nFound |= found[nLane];
+    return nFound == 0;
+}
+#endif
+
 // The sum of the lanes of extra, or nothing when a lane of all is above U+007F.
 #if defined(__SSE2__)
 [[gnu::always_inline]] inline std::optional<size_t> SumOfLanes(CCharChunk extra, CCharChunk all)
 {
-    if (_mm_movemask_epi8(reinterpret_cast<__m128i>(all >= Splat(0x80))) != 0)
+    if (!NoLaneSet(all >= Splat(0x80)))
         return std::nullopt;
     __m128i sums = _mm_madd_epi16(reinterpret_cast<__m128i>(extra), _mm_set1_epi16(1));
     sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));

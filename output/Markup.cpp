@@ -38,6 +38,14 @@ bool IsPlainText(char16_t ch)
     return nDepth > 0 ? static_cast<size_t>(std::min(nDepth, g_nMaxIndentDepth)) * 3 : 0;
 }
 
+// A rare path out of line. The sink goes there and back by value, so that the common path keeps it
+// in registers.
+template <typename TSink, typename TWrite> [[gnu::noinline]] TSink WriteApart(TSink sink, const TWrite& write)
+{
+    write(sink);
+    return sink;
+}
+
 template <typename TSink> void WriteCodePointReference(TSink& sink, char32_t cp)
 {
     char16_t aDigits[10];
@@ -102,14 +110,6 @@ template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_vi
     }
 }
 
-// A rare path out of line. The sink goes there and back by value, so that the common path keeps it
-// in registers.
-template <typename TSink, typename TWrite> [[gnu::noinline]] TSink WriteApart(TSink sink, const TWrite& write)
-{
-    write(sink);
-    return sink;
-}
-
 template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
 {
     auto slowly = [strText](auto& apart) { WriteCaptionSlowly(apart, strText); };
@@ -131,19 +131,23 @@ template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view str
     }
 }
 
-template <typename TSink> void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+template <typename TSink> void WriteQuotedAttributeValue(TSink& sink, std::u16string_view strValue)
 {
-    size_t nQuote = strValue.find(u'"');
-    if (nQuote == std::u16string_view::npos) {
-        sink.Append(strValue);
-        return;
-    }
-    for (; nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
+    for (size_t nQuote = strValue.find(u'"'); nQuote != std::u16string_view::npos; nQuote = strValue.find(u'"')) {
         sink.Append(strValue.substr(0, nQuote));
         sink.Append(u"&quot;");
         strValue.remove_prefix(nQuote + 1);
     }
     sink.Append(strValue);
+}
+
+template <typename TSink>
+[[gnu::always_inline]] inline void WriteAttributeValue(TSink& sink, std::u16string_view strValue)
+{
+    if (strValue.find(u'"') == std::u16string_view::npos)
+        sink.Append(strValue);
+    else
+        sink = WriteApart(sink, [strValue](auto& apart) { WriteQuotedAttributeValue(apart, strValue); });
 }
 
 bool IsControlCharacter(char16_t ch)
@@ -169,10 +173,7 @@ bool NeedsLinkEncoding(char16_t ch)
     CCharChunk found = needsEncoding(LoadChunk(strLink.data() + strLink.size() - g_nChunkChars));
     for (size_t nPos = 0; nPos + g_nChunkChars <= strLink.size(); nPos += g_nChunkChars)
         found |= needsEncoding(LoadChunk(strLink.data() + nPos));
-    uint16_t nFound = 0;
-    for (size_t nLane = 0; nLane < g_nChunkChars; ++nLane)
-        nFound |= found[nLane];
-    return nFound == 0;
+    return NoLaneSet(found);
 }
 #else
 [[gnu::always_inline]] inline bool IsPlainLink(std::u16string_view strLink)
@@ -206,18 +207,6 @@ template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view s
         sink.Append(strLink);
     else
         sink = WriteApart(sink, [strLink](auto& apart) { WriteLinkEncoded(apart, strLink); });
-}
-
-// The link an anchor writes: a local file link as the published page reaches the copied file, any
-// other as it stands; strRealURL holds the local one.
-[[gnu::always_inline]] inline std::u16string_view AnchorLink(const CMenuItem& item, CFolderList& folders,
-                                                             std::u16string& strRealURL)
-{
-    const std::u16string_view strURL = item.m_strURL.View();
-    if (LinksNowhere(strURL) || !IsLocalFileLink(strURL))
-        return strURL;
-    strRealURL = GetRealURL(strURL, folders);
-    return strRealURL;
 }
 
 template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, std::u16string_view strLink)
@@ -281,29 +270,46 @@ template <typename TSink> void WriteClosing(TSink& sink, size_t nIndent)
     sink.Append(u"</li>\r\n");
 }
 
-template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders);
+
+// The item with the link its anchor writes, strLink.
+template <typename TSink>
+TSink WriteItemLinking(TSink sink, const CMenuItem& item, std::u16string_view strLink, int32_t nDepth,
+                       CFolderList& folders)
 {
-    std::u16string strRealURL;
-    const std::u16string_view strLink = AnchorLink(item, folders, strRealURL);
     const size_t nIndent = IndentLength(nDepth);
     const bool bHasChildren = !item.m_Children.empty();
-    sink = WritePart(sink, OpeningMost(item, strLink, nIndent),
-                     [&](auto& part) { WriteOpening(part, item, strLink, nIndent, bHasChildren); });
+    sink = WritePart(
+        sink, [&] { return OpeningMost(item, strLink, nIndent); },
+        [&](auto& part) { WriteOpening(part, item, strLink, nIndent, bHasChildren); });
     if (!bHasChildren)
         return sink;
     for (const CMenuItem& child : item.m_Children)
         sink = WriteItem(sink, child, nDepth + 1, folders);
-    return WritePart(sink, 2 * nIndent + 16 + g_nScribble, [&](auto& part) { WriteClosing(part, nIndent); });
+    return WritePart(
+        sink, [nIndent] { return 2 * nIndent + 16 + g_nScribble; }, [&](auto& part) { WriteClosing(part, nIndent); });
+}
+
+// A local file link is written as the published page reaches the copied file, any other as it stands.
+template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
+{
+    const std::u16string_view strURL = item.m_strURL.View();
+    if (!IsLocalFileLink(strURL)) [[likely]]
+        return WriteItemLinking(sink, item, strURL, nDepth, folders);
+    return WriteApart(sink, [&](auto& apart) {
+        apart = WriteItemLinking(apart, item, GetRealURL(strURL, folders), nDepth, folders);
+    });
 }
 
 template <typename TSink> TSink WriteMenu(TSink sink, const std::vector<CMenuItem>& items, CFolderList& folders)
 {
-    sink = WritePart(sink, 64 + g_nScribble, [](auto& part) {
-        part.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n");
-    });
+    sink = WritePart(
+        sink, [] { return 64 + g_nScribble; },
+        [](auto& part) { part.Append(u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n"); });
     for (const CMenuItem& item : items)
         sink = WriteItem(sink, item, 0, folders);
-    return WritePart(sink, 16 + g_nScribble, [](auto& part) { part.Append(u"</ul>\r\n</div>\r\n"); });
+    return WritePart(
+        sink, [] { return 16 + g_nScribble; }, [](auto& part) { part.Append(u"</ul>\r\n</div>\r\n"); });
 }
 
 }  // namespace

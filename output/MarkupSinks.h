@@ -83,13 +83,14 @@ public:
 
     CBufferSink(char16_t* pNext, char16_t* pEnd) : m_pNext(pNext), m_pEnd(pEnd) {}
 
+    // Inlined, all of them: a call would take the sink's address and keep it out of registers.
     bool Fits(size_t nMost) const { return nMost <= static_cast<size_t>(m_pEnd - m_pNext); }
-    void Append(std::u16string_view strText)
+    [[gnu::always_inline]] void Append(std::u16string_view strText)
     {
         CopyCharacters(m_pNext, strText.data(), strText.size());
         m_pNext += strText.size();
     }
-    template <size_t N> void Append(const char16_t (&aLiteral)[N])
+    template <size_t N> [[gnu::always_inline]] void Append(const char16_t (&aLiteral)[N])
     {
         std::memcpy(m_pNext, aLiteral, (N - 1) * sizeof(char16_t));
         m_pNext += N - 1;
@@ -97,7 +98,7 @@ public:
     void Push(char16_t ch) { *m_pNext++ = ch; }
     // Up to g_nMaxBlanks; an indent of most levels is one move of 32 blanks, of which the rest is
     // scribble.
-    void Blanks(size_t nCount)
+    [[gnu::always_inline]] void Blanks(size_t nCount)
     {
         if (nCount <= g_nScribble)
             std::memcpy(m_pNext, g_blankLine.aChars, g_nScribble * sizeof(char16_t));
@@ -174,16 +175,26 @@ private:
     std::u16string* m_pOut;
 };
 
-// Writes one part of the text, of which write(sink) writes at most nMost characters, scribble
-// included. A part that may not fit in the buffer's rest is written with checks.
-template <typename TSink, typename TWrite> TSink WritePart(TSink sink, size_t nMost, TWrite&& write)
+// Out of line, so that the common path keeps its sink in registers; the sink's two ends go as two
+// values, which keeps the compiler from moving them as one vector through memory, where the second
+// half of a store stalls the load that follows.
+template <typename TWrite>
+[[gnu::noinline]] CBufferSink WriteChecked(char16_t* pNext, char16_t* pEnd, const TWrite& write)
+{
+    CCheckedBufferSink checked(CBufferSink(pNext, pEnd));
+    write(checked);
+    return checked.Resume();
+}
+
+// Writes one part of the text, of which write(sink) writes at most most() characters, scribble
+// included; only the buffer asks, so that measuring reads nothing for it. A part that may not fit in
+// the buffer's rest is written with checks.
+template <typename TSink, typename TMost, typename TWrite>
+TSink WritePart(TSink sink, const TMost& most, const TWrite& write)
 {
     if constexpr (std::is_same_v<TSink, CBufferSink>) {
-        if (!sink.Fits(nMost)) [[unlikely]] {
-            CCheckedBufferSink checked(sink);
-            write(checked);
-            return checked.Resume();
-        }
+        if (!sink.Fits(most())) [[unlikely]]
+            return WriteChecked(sink.m_pNext, sink.m_pEnd, write);
     }
     write(sink);
     return sink;

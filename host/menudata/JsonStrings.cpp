@@ -102,38 +102,53 @@ void PutNarrowed(char* pOut, const uint8_t* p)
     return static_cast<unsigned>(_mm_movemask_epi8(special));
 }
 
-// The sixteen little-endian units at p stored as sixteen bytes at pOut; how many of them, from the
-// first, are plain.
-[[gnu::always_inline]] inline size_t PutSixteenNarrowed(char* pOut, const uint8_t* p)
+// The sixteen little-endian units at p stored as sixteen bytes at pOut; the units that are not plain.
+[[gnu::always_inline]] inline unsigned PutSixteenNarrowed(char* pOut, const uint8_t* p)
 {
     const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), bytes);
-    const unsigned nSpecial = SpecialBytes(bytes);
-    return nSpecial ? static_cast<size_t>(std::countr_zero(nSpecial)) : 16;
+    return SpecialBytes(bytes);
 }
 
 // The same for eight units.
-[[gnu::always_inline]] inline size_t PutEightNarrowed(char* pOut, const uint8_t* p)
+[[gnu::always_inline]] inline unsigned PutEightNarrowed(char* pOut, const uint8_t* p)
 {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i bytes = _mm_packus_epi16(units, units);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), bytes);
-    const unsigned nSpecial = SpecialBytes(bytes) & 0xFF;
-    return nSpecial ? static_cast<size_t>(std::countr_zero(nSpecial)) : 8;
+    return SpecialBytes(bytes) & 0xFF;
+}
+
+// How many of nUnits lanes, from the first, are plain, given the lanes that are not.
+[[gnu::always_inline]] inline size_t PlainLanes(unsigned nSpecial, size_t nUnits)
+{
+    return nSpecial ? static_cast<size_t>(std::countr_zero(nSpecial)) : nUnits;
 }
 #endif
 
 // Plain ASCII, the bulk of menus, as bytes at pOut: sixteen, eight or four of the nLeft little-endian
 // units at p at a time, each step storing all its bytes. How many units it took; none when the first
-// is not plain or fewer than four are left.
-[[gnu::always_inline]] inline size_t PutPlainUnits(char* pOut, const uint8_t* p, size_t nLeft)
+// is not plain or fewer than four are left. The nBehind plain units before p are the bytes just
+// before pOut: a last step narrower than its width goes back over them and writes them again, rather
+// than leaving the end of the text to go unit by unit.
+[[gnu::always_inline]] inline size_t PutPlainUnits(char* pOut, const uint8_t* p, size_t nLeft, size_t nBehind)
 {
 #if defined(__SSE2__)
     if (nLeft >= 16)
-        return PutSixteenNarrowed(pOut, p);
+        return PlainLanes(PutSixteenNarrowed(pOut, p), 16);
+    if (nLeft + nBehind >= 16) {
+        const size_t nBack = 16 - nLeft;
+        return PlainLanes(PutSixteenNarrowed(pOut - nBack, p - 2 * nBack) >> nBack, nLeft);
+    }
     if (nLeft >= 8)
-        return PutEightNarrowed(pOut, p);
+        return PlainLanes(PutEightNarrowed(pOut, p), 8);
+    if (nLeft + nBehind >= 8) {
+        const size_t nBack = 8 - nLeft;
+        return PlainLanes(PutEightNarrowed(pOut - nBack, p - 2 * nBack) >> nBack, nLeft);
+    }
+#else
+    (void)nBehind;
 #endif
     if (nLeft < 4)
         return 0;
@@ -357,19 +372,25 @@ template <class TUnits> char* PutJsonUnits(char* pOut, TUnits units, size_t nUni
 {
     *pOut++ = '"';
     size_t n = 0;
+    size_t nPlainBehind = 0;  // units just written as their own bytes
     while (n < nUnits) {
         if constexpr (TUnits::kLittleEndianBytes) {
-            const size_t nPlain = PutPlainUnits(pOut, units.Bytes(n), nUnits - n);
+            const size_t nPlain = PutPlainUnits(pOut, units.Bytes(n), nUnits - n, nPlainBehind);
             if (nPlain > 0) {
                 n += nPlain;
                 pOut += nPlain;
+                nPlainBehind += nPlain;
                 continue;
             }
         }
         const char16_t ch = units.At(n++);
         if (IsPlainAscii(ch)) {
             *pOut++ = static_cast<char>(ch);
-        } else if (ch == u'"' || ch == u'\\') {
+            ++nPlainBehind;
+            continue;
+        }
+        nPlainBehind = 0;
+        if (ch == u'"' || ch == u'\\') {
             pOut = PutShortEscape(pOut, static_cast<char>(ch));
         } else if (ch < 0x20) {
             pOut = PutControl(pOut, ch);

@@ -479,9 +479,8 @@ void CReader::CheckItemCount() const
     };
     const char* p = m_pBegin;
 #if defined(__SSE2__)
-    // Fast path for bench/MenuDataBench.cpp import_over_load (at most 3): 64 bytes at a time, with the
-    // bytes inside strings found by a running exclusive or of the quotes. Stretches with a backslash,
-    // rare in menus, go byte by byte.
+    // A large text is counted 64 bytes at a time, with the bytes inside strings found by a running
+    // exclusive or of the quotes. Stretches with a backslash, rare in menus, go byte by byte.
     auto popCount = [](uint64_t n) {  // without the instruction, which SSE2 does not imply
         n -= (n >> 1) & 0x5555555555555555ULL;
         n = (n & 0x3333333333333333ULL) + ((n >> 2) & 0x3333333333333333ULL);
@@ -985,13 +984,14 @@ void CReader::FormatField(sj::value& value, const std::string& strKey)
                       std::to_string(MenuJson::kVersion));
 }
 
+// The plain reading stops at anything that is no plain list, a NUL or another encoding among it, so
+// the checks of the text only need to look at the rest when it has read the items; a menu that it
+// reads whole has no more objects than its block holds items. Where it does not, they come first.
 std::optional<CImportedMenu> CReader::ReadPlainItems()
 {
-    CheckEncoding();
     if (std::optional<CImportedMenu> imported = ReadWithPlainItems())
         return imported;
-    // A menu that the plain reading takes has no more objects than its block holds items, so the
-    // count is only needed before the parser.
+    CheckEncoding();
     CheckItemCount();
     return std::nullopt;
 }
@@ -1020,6 +1020,7 @@ std::optional<CImportedMenu> CReader::ReadWithPlainItems()
     m_pEnd = m_pBegin + nRest;
     m_pPlainItems = m_pBegin + (pList - pBegin);
     try {
+        CheckEncoding();
         return ReadChecked(simdjson::padded_string_view(rest.data(), nRest, rest.size()));
     } catch (const CMenuJsonError&) {
     } catch (const CNotPlain&) {

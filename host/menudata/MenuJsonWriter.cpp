@@ -132,7 +132,7 @@ private:
     static constexpr size_t kIntBytes = 11;
     // Everything of an item but its indent and texts: the names, separators, flag and brackets.
     static constexpr size_t kItemBytes = 128;
-    static constexpr size_t kStepBytes = 64 << 10;
+    static constexpr size_t kStepBytes = 16 << 10;
 
     template <size_t N> static char* Put(char* p, const char (&szText)[N])
     {

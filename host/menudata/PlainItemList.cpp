@@ -179,13 +179,15 @@ size_t ItemFieldAt(const char*& p)
 }
 
 // The fields from nFrom up to nTo that an item leaves out, as the full reader writes them.
-void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
+[[gnu::always_inline]] inline void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
 {
     for (size_t nField = nFrom; nField < nTo; ++nField) {
-        if (nField < kItemTexts)
-            writer.Text({});
-        else
+        if (nField < kItemTexts) {
+            writer.BeginText(0);
+            writer.EndText(0);
+        } else {
             writer.Flag(1);
+        }
     }
 }
 

@@ -317,6 +317,34 @@ TEST_F(MenuJson, AMenuLargerThanTheBlockHoldsIsRefusedAsItsItemsArrive)
     EXPECT_NE(std::string(tooMany.what()).find("more items than a settings block of 4000 bytes holds"),
               std::string::npos)
         << tooMany.what();
+    // The count stops at the first object too many, braces in texts and escaped quotes aside, however
+    // they fall in the stretches the count reads at once.
+    std::string strMixed = "{\"items\": [\n";
+    for (size_t i = 0; i < 300; ++i) {
+        if (i % 7 == 0)
+            strMixed += "{\"caption\": \"\\\"{\\\\\"}, ";
+        else if (i % 7 < 4)
+            strMixed += "{\"caption\": \"x" + std::string(i % 37, '{') + "y\"},\n";
+        else
+            strMixed += "{},";
+    }
+    strMixed += "{}]}";
+    size_t nObjects = 0;
+    size_t nAt = 0;  // 4000 bytes hold 153 items, and 4 objects more are allowed: where the 158th is
+    for (; nAt < strMixed.size(); ++nAt) {
+        if (strMixed[nAt] == '"') {
+            for (++nAt; strMixed[nAt] != '"'; ++nAt)
+                if (strMixed[nAt] == '\\')
+                    ++nAt;
+        } else if (strMixed[nAt] == '{' && ++nObjects > 157) {
+            break;
+        }
+    }
+    const uint64_t nLine = 1 + static_cast<uint64_t>(std::count(strMixed.begin(), strMixed.begin() + nAt, '\n'));
+    const uint64_t nColumn = nAt - strMixed.rfind('\n', nAt);
+    const CMenuJsonError tooManyMixed = Refusal(strMixed, limits);
+    EXPECT_NE(std::string(tooManyMixed.what()).find("more items than"), std::string::npos) << tooManyMixed.what();
+    EXPECT_EQ(std::pair(tooManyMixed.m_nLine, tooManyMixed.m_nColumn), std::pair(nLine, nColumn));
     const CMenuJsonError tooLong = Refusal(R"({"items": [{"caption": ")" + std::string(3000, 'x') + R"("}]})", limits);
     EXPECT_EQ(tooLong.m_strPath, "items[0].caption");
     EXPECT_NE(std::string(tooLong.what()).find("takes more than 4000 bytes as a settings block"), std::string::npos);
@@ -379,6 +407,17 @@ TEST_F(MenuJson, APlainItemListReadsAsTheParserReadsIt)
         R"([{"items": [{"caption": "A"}]}])",
     };
     for (const std::string& strJson : aMenus)
+        EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
+    // What the checks of the whole text refuse: a NUL among the items or in the rest, a byte-order
+    // mark, another encoding.
+    const std::string aEncodings[] = {
+        "{\"items\": [{\"caption\": \"a\0b\"}]}"s,
+        "{\"items\": [{\"caption\": \"A\"}], \"style\": {\"backText\": \"a\0b\"}}"s,
+        "{\"items\": [{\"caption\": \"A\"}]}\0"s,
+        "\xEF\xBB\xBF{\"items\": [{\"caption\": \"A\"}]}"s,
+        "{\0\"\0i\0t\0e\0m\0s\0\"\0:\0 \0[\0]\0}\0"s,
+    };
+    for (const std::string& strJson : aEncodings)
         EXPECT_EQ(outcome(strJson, true, {}), outcome(strJson, false, {})) << strJson;
 
     // Limits hold for both alike: the depth, the length of a text and the size of the block.

@@ -23,12 +23,14 @@ TEST(MarkupSinks, MeasuredTextIsWrittenInPlace)
     std::u16string strOut = u"head ";
     const std::u16string strView = u"view ";
     Output::AppendMeasured(strOut, [&](auto sink) {
-        return Output::WritePart(sink, 64, [&](auto& part) {
-            part.Append(u"literal ");
-            part.Append(strView);
-            part.Blanks(3);
-            part.Push(u'!');
-        });
+        return Output::WritePart(
+            sink, [] { return 64; },
+            [&](auto& part) {
+                part.Append(u"literal ");
+                part.Append(strView);
+                part.Blanks(3);
+                part.Push(u'!');
+            });
     });
     EXPECT_EQ(strOut, u"head literal view    !");
 }
@@ -41,7 +43,8 @@ TEST(MarkupSinks, PassesThatDisagreeFallBackToPlainWriting)
         Output::AppendMeasured(strOut, [&](auto sink) {
             // The first pass measures 10 characters; the second writes more or fewer.
             const std::u16string strText(nPass++ == 0 ? 10 : static_cast<size_t>(10 + nExtra), u'a');
-            return Output::WritePart(sink, strText.size(), [&](auto& part) { part.Append(strText); });
+            return Output::WritePart(
+                sink, [&] { return strText.size(); }, [&](auto& part) { part.Append(strText); });
         });
         EXPECT_EQ(strOut, u"x" + std::u16string(static_cast<size_t>(10 + nExtra), u'a')) << nExtra;
     }
@@ -50,14 +53,17 @@ TEST(MarkupSinks, PassesThatDisagreeFallBackToPlainWriting)
     // everything after it, instead of being written past the end.
     std::u16string strTarget = u"ab....??";
     Output::CBufferSink sink(strTarget.data() + 2, strTarget.data() + 6);
-    sink = Output::WritePart(sink, 100, [](auto& part) {
-        part.Append(u"cd");
-        part.Append(u"efg");
-        part.Push(u'h');
-    });
+    sink = Output::WritePart(
+        sink, [] { return 100; },
+        [](auto& part) {
+            part.Append(u"cd");
+            part.Append(u"efg");
+            part.Push(u'h');
+        });
     EXPECT_FALSE(sink.Ends(strTarget.data() + 6));
     EXPECT_EQ(strTarget, u"abcd..??");
-    sink = Output::WritePart(sink, 1, [](auto& part) { part.Push(u'i'); });
+    sink = Output::WritePart(
+        sink, [] { return 1; }, [](auto& part) { part.Push(u'i'); });
     EXPECT_FALSE(sink.Ends(strTarget.data() + 6));
     EXPECT_EQ(strTarget, u"abcd..??");
 }
