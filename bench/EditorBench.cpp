@@ -9,6 +9,7 @@
 #include "bench/BenchGoal.h"
 #include "bench/BenchTree.h"
 #include "editor/PropertiesDlg.h"
+#include "editor/logic/DialogControls.h"
 #include "editor/logic/EditHistory.h"
 #include "editor/logic/MenuTreeEditing.h"
 #include "editor/logic/MenuTreeSteps.h"
@@ -180,12 +181,12 @@ void BM_CopyAndPasteAgainstBlockAndOpen(benchmark::State& state)
 
         COpenPage source(menu, &dOpen);
         auto start = CClock::now();
-        source.Click(606);
+        source.Click(GeneralPage::Copy);
         dCopy += Seconds(start);
 
         COpenPage target(std::vector<CMenuItem>{});
         start = CClock::now();
-        target.Click(1182);
+        target.Click(GeneralPage::Paste);
         dPaste += Seconds(start);
         if (CountItems(target.Page().m_MenuItems) != CountItems(menu))
             state.SkipWithError("Paste brought another number of items");

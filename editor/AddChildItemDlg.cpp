@@ -5,6 +5,7 @@
 #include "editor/HelpManual.h"
 #include "editor/SelectPageDlg.h"
 #include "editor/WindowSizeStore.h"
+#include "editor/logic/DialogControls.h"
 #include "model/IconTable.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/NativeDialogs.h"
@@ -18,28 +19,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include <utility>
 
 namespace {
-
-enum EControl {
-    IDC_TEXT = 142,
-    IDC_ICON = 5065,
-    IDC_LINK_TO = 148,
-    IDC_ADDRESS_LABEL = 5051,
-    IDC_ADDRESS = 5040,
-    IDC_PAGE_NAME = 434,
-    IDC_FILE_NAME = 127,
-    IDC_SMART_LINK_TYPE = 692,
-    IDC_SELECT = 192,
-    IDC_BROWSE = 128,
-    IDC_BOOKMARK = 265,
-    IDC_TARGET = 689,
-    IDC_TARGET_VALUE = 5018,
-};
 
 const char16_t* const g_aLinkKinds[] = {u"External web address", u"Page in this project", u"Email address", u"File",
                                         u"Smart link"};
@@ -63,41 +47,41 @@ void CAddChildItemDlg::CreateControls()
         return pControl;
     };
     across(dlg.AddGroupBox(u"General", 7, 4, 286, 52));
-    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(across(dlg.Add<QLineEdit>(IDC_TEXT, 62, 17, 224, 14)));
-    auto* pIcons = dlg.Add<CIconComboBox>(IDC_ICON, 62, 36, 224, 150);
+    dlg.AddLabel(u"Te&xt:", 14, 19, 44, 8)->setBuddy(across(dlg.Add<QLineEdit>(ItemDialog::Text, 62, 17, 224, 14)));
+    auto* pIcons = dlg.Add<CIconComboBox>(ItemDialog::Icon, 62, 36, 224, 150);
     across(pIcons);
     dlg.AddLabel(u"&Icon:", 14, 38, 44, 8)->setBuddy(pIcons);
 
     across(dlg.AddGroupBox(u"Link", 7, 60, 286, 74));
-    auto* pLinkTo = dlg.Add<QComboBox>(IDC_LINK_TO, 62, 73, 224, 100);
+    auto* pLinkTo = dlg.Add<QComboBox>(ItemDialog::LinkTo, 62, 73, 224, 100);
     across(pLinkTo);
     dlg.AddLabel(u"&Link To:", 14, 75, 44, 8)->setBuddy(pLinkTo);
     QLabel* pAddressLabel = dlg.AddLabel(u"&URL:", 14, 94, 44, 8);
-    SetControlId(pAddressLabel, IDC_ADDRESS_LABEL);
-    auto* pAddress = dlg.Add<CHistoryCombo>(IDC_ADDRESS, 62, 92, 170, 100);
+    SetControlId(pAddressLabel, ItemDialog::AddressLabel);
+    auto* pAddress = dlg.Add<CHistoryCombo>(ItemDialog::Address, 62, 92, 170, 100);
     across(pAddress);
-    auto* pPageName = dlg.Add<QLineEdit>(IDC_PAGE_NAME, 62, 92, 170, 14);
+    auto* pPageName = dlg.Add<QLineEdit>(ItemDialog::PageName, 62, 92, 170, 14);
     across(pPageName);
     pPageName->setReadOnly(true);
-    across(dlg.Add<QLineEdit>(IDC_FILE_NAME, 62, 92, 170, 14));
-    auto* pTypes = dlg.Add<QComboBox>(IDC_SMART_LINK_TYPE, 62, 92, 170, 100);
+    across(dlg.Add<QLineEdit>(ItemDialog::FileName, 62, 92, 170, 14));
+    auto* pTypes = dlg.Add<QComboBox>(ItemDialog::SmartLinkType, 62, 92, 170, 100);
     across(pTypes);
     for (const CSmartLinkType& type : g_SmartLinkTypes)
         pTypes->addItem(ToQString(type.strCaption));
     pAddressLabel->setBuddy(pAddress);
-    m_Anchors.Add(dlg.AddButton(IDC_SELECT, u"&Select...", 236, 92, 50, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_BROWSE, u"&Browse...", 236, 92, 50, 14), DLSZ_MOVE_X);
-    auto* pBookmarks = dlg.Add<QComboBox>(IDC_BOOKMARK, 62, 111, 224, 100);
+    m_Anchors.Add(dlg.AddButton(ItemDialog::Select, u"&Select...", 236, 92, 50, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(ItemDialog::Browse, u"&Browse...", 236, 92, 50, 14), DLSZ_MOVE_X);
+    auto* pBookmarks = dlg.Add<QComboBox>(ItemDialog::Bookmark, 62, 111, 224, 100);
     across(pBookmarks);
     dlg.AddLabel(u"Book&mark:", 14, 113, 44, 8)->setBuddy(pBookmarks);
 
     across(dlg.AddGroupBox(u"Target Window or Frame", 7, 138, 286, 52));
-    auto* pTarget = dlg.Add<QComboBox>(IDC_TARGET, 62, 151, 224, 100);
+    auto* pTarget = dlg.Add<QComboBox>(ItemDialog::Target, 62, 151, 224, 100);
     across(pTarget);
     for (const char16_t* pszKind : g_aTargetKinds)
         pTarget->addItem(ToQString(pszKind));
     dlg.AddLabel(u"&Target:", 14, 153, 44, 8)->setBuddy(pTarget);
-    auto* pValue = dlg.Add<QComboBox>(IDC_TARGET_VALUE, 62, 170, 224, 100);
+    auto* pValue = dlg.Add<QComboBox>(ItemDialog::TargetValue, 62, 170, 224, 100);
     across(pValue);
     pValue->setEditable(true);
     pValue->setInsertPolicy(QComboBox::NoInsert);
@@ -136,6 +120,16 @@ void CAddChildItemDlg::done(int nResult)
     CDialog::done(nResult);
 }
 
+void CAddChildItemDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    // F1 as a key of the dialog rather than a shortcut: it reaches the dialog from whichever of its
+    // controls has the keyboard, also while the dialog has none yet, just opened.
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier)
+        OpenHelpManual(m_strModulePath, EManualSection::ItemDialog);
+    else
+        CDialog::keyPressEvent(pEvent);
+}
+
 bool CAddChildItemDlg::OnInitDialog()
 {
     RestoreWindowSize(*this, g_strItemDialogSizeEntry);
@@ -144,29 +138,27 @@ bool CAddChildItemDlg::OnInitDialog()
         setWindowTitle(ToQString(Caption()));
     CDialog::OnInitDialog();
     // Adds the remembered addresses to the list and leaves the box's text alone.
-    GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->LoadHistory(u"URL_History");
+    GetDlgItem<CHistoryCombo>(ItemDialog::Address)->LoadHistory(u"URL_History");
     ShowFormState();
 
-    connect(GetDlgItem<QLineEdit>(IDC_TEXT), &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
-    connect(GetDlgItem<QComboBox>(IDC_LINK_TO), &QComboBox::activated, this,
+    connect(GetDlgItem<QLineEdit>(ItemDialog::Text), &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
+    connect(GetDlgItem<QComboBox>(ItemDialog::LinkTo), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnLinkTypeChanged); });
-    connect(GetDlgItem<QComboBox>(IDC_TARGET), &QComboBox::activated, this,
+    connect(GetDlgItem<QComboBox>(ItemDialog::Target), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnTargetTypeChanged); });
-    connect(GetDlgItem<QComboBox>(IDC_BOOKMARK), &QComboBox::activated, this,
+    connect(GetDlgItem<QComboBox>(ItemDialog::Bookmark), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnBookmarkChanged); });
-    connect(GetDlgItem<QComboBox>(IDC_ICON), &QComboBox::activated, this,
+    connect(GetDlgItem<QComboBox>(ItemDialog::Icon), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnIconChanged); });
-    connect(GetDlgItem<QComboBox>(IDC_SMART_LINK_TYPE), &QComboBox::activated, this,
+    connect(GetDlgItem<QComboBox>(ItemDialog::SmartLinkType), &QComboBox::activated, this,
             [this] { Run(&CItemLinkForm::OnSmartLinkTypeChanged); });
-    connect(GetDlgItem<QPushButton>(IDC_SELECT), &QPushButton::clicked, this, [this] { OnSelectPage(); });
-    connect(GetDlgItem<QPushButton>(IDC_BROWSE), &QPushButton::clicked, this, [this] { OnBrowse(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [this] { OpenHelpManual(m_strModulePath); });
+    connect(GetDlgItem<QPushButton>(ItemDialog::Select), &QPushButton::clicked, this, [this] { OnSelectPage(); });
+    connect(GetDlgItem<QPushButton>(ItemDialog::Browse), &QPushButton::clicked, this, [this] { OnBrowse(); });
 
-    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    auto* pAddress = GetDlgItem<CHistoryCombo>(ItemDialog::Address);
     connect(pAddress->lineEdit(), &QLineEdit::textEdited, this, [this] { OnAddressEdited(); });
-    for (QObject* pWatched :
-         std::initializer_list<QObject*>{GetDlgItem(IDC_LINK_TO), GetDlgItem(IDC_TEXT), pAddress, pAddress->view()})
+    for (QObject* pWatched : std::initializer_list<QObject*>{GetDlgItem(ItemDialog::LinkTo),
+                                                             GetDlgItem(ItemDialog::Text), pAddress, pAddress->view()})
         pWatched->installEventFilter(this);
     m_strProposedText = m_bAddMode ? m_strText : std::u16string();
     return true;
@@ -179,17 +171,17 @@ bool CAddChildItemDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pEvent->type() != QEvent::KeyPress)
         return CDialog::eventFilter(pWatched, pEvent);
     const auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    auto* pAddress = GetDlgItem<CHistoryCombo>(ItemDialog::Address);
     if (pWatched == pAddress->view() && pKey->key() == Qt::Key_Delete) {
         // Delete or Shift+Delete on an entry of the open list removes it from the history.
         pAddress->RemoveEntry(pAddress->view()->currentIndex().row());
         return true;
     }
-    if (pWatched == GetDlgItem(IDC_LINK_TO) && IsListStep(pKey->key())) {
+    if (pWatched == GetDlgItem(ItemDialog::LinkTo) && IsListStep(pKey->key())) {
         // Arrowing through the kinds keeps the focus here; only a kind picked from the open list
         // moves on to its field.
         m_bStepping = true;
-        const bool bHandled = static_cast<QObject*>(GetDlgItem(IDC_LINK_TO))->event(pEvent);
+        const bool bHandled = static_cast<QObject*>(GetDlgItem(ItemDialog::LinkTo))->event(pEvent);
         m_bStepping = false;
         return bHandled;
     }
@@ -206,8 +198,8 @@ void CAddChildItemDlg::SelectWhatTypingReplaces(QObject* pWatched)
 {
     // The proposed caption and a bare prefix are there to be typed over; the selection is made once
     // the click that brought the focus has placed the cursor.
-    auto* pCaption = GetDlgItem<QLineEdit>(IDC_TEXT);
-    auto* pCombo = GetDlgItem<QComboBox>(IDC_ADDRESS);
+    auto* pCaption = GetDlgItem<QLineEdit>(ItemDialog::Text);
+    auto* pCombo = GetDlgItem<QComboBox>(ItemDialog::Address);
     QLineEdit* pAddress = pCombo->lineEdit();
     if (pWatched == pCaption && !m_strProposedText.empty() && ToWide(pCaption->text()) == m_strProposedText)
         QTimer::singleShot(0, pCaption, [pCaption] { pCaption->selectAll(); });
@@ -220,7 +212,7 @@ void CAddChildItemDlg::SelectWhatTypingReplaces(QObject* pWatched)
 
 void CAddChildItemDlg::OnAddressEdited()
 {
-    QLineEdit* pAddress = GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+    QLineEdit* pAddress = GetDlgItem<QComboBox>(ItemDialog::Address)->lineEdit();
     const std::u16string strTyped = ToWide(pAddress->text());
     const std::u16string strMended = WithoutDoubledPrefix(strTyped);
     if (strMended != strTyped)
@@ -229,21 +221,21 @@ void CAddChildItemDlg::OnAddressEdited()
 
 void CAddChildItemDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_TEXT, m_strText);
-    DDX_Text(pDX, IDC_PAGE_NAME, m_strPageName);
-    DDX_Text(pDX, IDC_ADDRESS, m_strURL);
-    DDX_CBIndex(pDX, IDC_LINK_TO, m_nLinkType);
-    DDX_CBIndex(pDX, IDC_TARGET, m_nTargetType);
-    DDX_CBIndex(pDX, IDC_SMART_LINK_TYPE, m_nSmartLinkType);
-    DDX_Text(pDX, IDC_FILE_NAME, m_strFileName);
+    DDX_Text(pDX, ItemDialog::Text, m_strText);
+    DDX_Text(pDX, ItemDialog::PageName, m_strPageName);
+    DDX_Text(pDX, ItemDialog::Address, m_strURL);
+    DDX_CBIndex(pDX, ItemDialog::LinkTo, m_nLinkType);
+    DDX_CBIndex(pDX, ItemDialog::Target, m_nTargetType);
+    DDX_CBIndex(pDX, ItemDialog::SmartLinkType, m_nSmartLinkType);
+    DDX_Text(pDX, ItemDialog::FileName, m_strFileName);
     ExchangeTargetValue(pDX);
     ExchangeBookmarks(pDX);
-    DDX_CBIndex(pDX, IDC_ICON, m_nIconEntry);
+    DDX_CBIndex(pDX, ItemDialog::Icon, m_nIconEntry);
 }
 
 void CAddChildItemDlg::ExchangeTargetValue(CDataExchange* pDX)
 {
-    auto* pValue = qobject_cast<QComboBox*>(pDX->PrepareCtrl(IDC_TARGET_VALUE));
+    auto* pValue = qobject_cast<QComboBox*>(pDX->PrepareCtrl(ItemDialog::TargetValue));
     if (pDX->m_bSaveAndValidate) {
         m_strTarget = ToWide(pValue->currentText());
         return;
@@ -258,7 +250,7 @@ void CAddChildItemDlg::ExchangeTargetValue(CDataExchange* pDX)
 
 void CAddChildItemDlg::ExchangeBookmarks(CDataExchange* pDX)
 {
-    auto* pBookmarks = qobject_cast<QComboBox*>(pDX->PrepareCtrl(IDC_BOOKMARK));
+    auto* pBookmarks = qobject_cast<QComboBox*>(pDX->PrepareCtrl(ItemDialog::Bookmark));
     if (pDX->m_bSaveAndValidate) {
         m_nBookmark = pBookmarks->currentIndex();
         return;
@@ -279,21 +271,21 @@ void CAddChildItemDlg::ExchangeBookmarks(CDataExchange* pDX)
 void CAddChildItemDlg::ShowFormState()
 {
     ShowHistoryOfKind();
-    auto* pLabel = GetDlgItem<QLabel>(IDC_ADDRESS_LABEL);
+    auto* pLabel = GetDlgItem<QLabel>(ItemDialog::AddressLabel);
     pLabel->setText(ToQString(m_strAddressLabel));
-    GetDlgItem(IDC_TARGET)->setEnabled(m_bTargetListEnabled);
-    GetDlgItem(IDC_TARGET_VALUE)->setEnabled(m_bValueBoxEnabled);
-    GetDlgItem(IDC_BOOKMARK)->setEnabled(m_bBookmarkListEnabled);
-    GetDlgItem(IDC_SELECT)->setVisible(m_bSelectShown);
-    GetDlgItem(IDC_BROWSE)->setVisible(m_bBrowseShown);
-    GetDlgItem(IDC_FILE_NAME)->setVisible(m_bFileNameShown);
-    GetDlgItem(IDC_SMART_LINK_TYPE)->setVisible(m_bTypeListShown);
-    GetDlgItem(IDC_PAGE_NAME)->setVisible(m_bPageFieldShown);
-    GetDlgItem(IDC_ADDRESS)->setVisible(m_bAddressShown);
+    GetDlgItem(ItemDialog::Target)->setEnabled(m_bTargetListEnabled);
+    GetDlgItem(ItemDialog::TargetValue)->setEnabled(m_bValueBoxEnabled);
+    GetDlgItem(ItemDialog::Bookmark)->setEnabled(m_bBookmarkListEnabled);
+    GetDlgItem(ItemDialog::Select)->setVisible(m_bSelectShown);
+    GetDlgItem(ItemDialog::Browse)->setVisible(m_bBrowseShown);
+    GetDlgItem(ItemDialog::FileName)->setVisible(m_bFileNameShown);
+    GetDlgItem(ItemDialog::SmartLinkType)->setVisible(m_bTypeListShown);
+    GetDlgItem(ItemDialog::PageName)->setVisible(m_bPageFieldShown);
+    GetDlgItem(ItemDialog::Address)->setVisible(m_bAddressShown);
     GetDlgItem(IDOK)->setEnabled(m_bOkEnabled);
 
     // The label's mnemonic reaches whichever field shares its row.
-    for (int nID : {IDC_ADDRESS, IDC_PAGE_NAME, IDC_FILE_NAME, IDC_SMART_LINK_TYPE})
+    for (int nID : {ItemDialog::Address, ItemDialog::PageName, ItemDialog::FileName, ItemDialog::SmartLinkType})
         if (GetDlgItem(nID)->isVisibleTo(this))
             pLabel->setBuddy(GetDlgItem(nID));
 }
@@ -301,7 +293,7 @@ void CAddChildItemDlg::ShowFormState()
 void CAddChildItemDlg::ShowHistoryOfKind()
 {
     // The remembered addresses are web addresses; the list offers them for that kind only.
-    auto* pAddress = GetDlgItem<CHistoryCombo>(IDC_ADDRESS);
+    auto* pAddress = GetDlgItem<CHistoryCombo>(ItemDialog::Address);
     auto* pView = qobject_cast<QListView*>(pAddress->view());
     if (pView == nullptr)
         return;
@@ -321,16 +313,16 @@ void CAddChildItemDlg::Run(void (CItemLinkForm::*pfnHandler)())
     if (m_bStepping)
         return;
     if (focus == ELinkFocus::selectButton)
-        GetDlgItem(IDC_SELECT)->setFocus();
+        GetDlgItem(ItemDialog::Select)->setFocus();
     else if (focus == ELinkFocus::typeList)
-        GetDlgItem(IDC_SMART_LINK_TYPE)->setFocus();
+        GetDlgItem(ItemDialog::SmartLinkType)->setFocus();
     else if (focus == ELinkFocus::addressBox)
-        GetDlgItem(m_bFileNameShown ? IDC_FILE_NAME : IDC_ADDRESS)->setFocus();
+        GetDlgItem(m_bFileNameShown ? ItemDialog::FileName : ItemDialog::Address)->setFocus();
 }
 
 void CAddChildItemDlg::OnTextChanged()
 {
-    m_strText = ToWide(GetDlgItem<QLineEdit>(IDC_TEXT)->text());
+    m_strText = ToWide(GetDlgItem<QLineEdit>(ItemDialog::Text)->text());
     CItemLinkForm::OnTextChanged();
     GetDlgItem(IDOK)->setEnabled(m_bOkEnabled);
 }
@@ -343,8 +335,9 @@ void CAddChildItemDlg::OnSelectPage()
     CSelectPageDlg dlg(this);
     dlg.m_pSiteStructure = m_pSiteStructure ? m_pSiteStructure : &noSite;
     dlg.m_strPageName = m_strPageName;
+    dlg.m_strModulePath = m_strModulePath;
     const int nResult = dlg.DoModal();
-    GetDlgItem(IDC_SELECT)->setFocus(Qt::OtherFocusReason);
+    GetDlgItem(ItemDialog::Select)->setFocus(Qt::OtherFocusReason);
     if (nResult != IDOK)
         return;
     OnPageChosen(dlg.m_pSelectedElement);
@@ -355,7 +348,7 @@ void CAddChildItemDlg::OnSelectPage()
 void CAddChildItemDlg::OnBrowse()
 {
     const std::optional<std::u16string> strPath = GetOpenFileName(this, u"", u"All Files (*)", u"");
-    GetDlgItem(IDC_BROWSE)->setFocus(Qt::OtherFocusReason);
+    GetDlgItem(ItemDialog::Browse)->setFocus(Qt::OtherFocusReason);
     if (!strPath)
         return;
     if (!UpdateData(true))
@@ -371,8 +364,9 @@ void CAddChildItemDlg::OnOK()
         return;
     if (const std::optional<CItemRefusal> refusal = RefusalOfOK()) {
         AfxMessageBox(refusal->strMessage, MB_OK | MB_ICONEXCLAMATION);
-        QWidget* pField = refusal->nField == EItemField::caption ? GetDlgItem(IDC_TEXT)
-                                                                 : GetDlgItem<QComboBox>(IDC_ADDRESS)->lineEdit();
+        QWidget* pField = refusal->nField == EItemField::caption
+                              ? GetDlgItem(ItemDialog::Text)
+                              : GetDlgItem<QComboBox>(ItemDialog::Address)->lineEdit();
         pField->setFocus(Qt::OtherFocusReason);
         if (auto* pEdit = qobject_cast<QLineEdit*>(pField))
             pEdit->selectAll();
@@ -380,7 +374,7 @@ void CAddChildItemDlg::OnOK()
     }
     // The history keeps web addresses; it leaves out page links, the bare web prefix and blank text.
     if (m_nLinkType == g_nLinkWebAddress)
-        GetDlgItem<CHistoryCombo>(IDC_ADDRESS)->AddToHistory();
+        GetDlgItem<CHistoryCombo>(ItemDialog::Address)->AddToHistory();
     CItemLinkForm::OnOK();
     UpdateData(false);
     CDialog::OnOK();

@@ -6,6 +6,7 @@
 #include "editor/MenuClipboard.h"
 #include "editor/QtItemTree.h"
 #include "editor/TreeIcons.h"
+#include "editor/logic/DialogControls.h"
 #include "editor/logic/MenuTreeEditing.h"
 #include "editor/logic/MenuTreeSteps.h"
 #include "platform/qtwidgets/DialogTemplate.h"
@@ -30,19 +31,6 @@
 
 namespace {
 
-enum EControl {
-    IDC_TREE = 345,
-    IDC_ADD = 5027,
-    IDC_EDIT = 5028,
-    IDC_DELETE = 5029,
-    IDC_COPY = 606,
-    IDC_PASTE = 1182,
-    IDC_MOVE_UP = 5037,
-    IDC_MOVE_DOWN = 5038,
-    IDC_OUTDENT = 1242,
-    IDC_INDENT = 1243,
-};
-
 // The drag image follows the pointer this far to its right and a row lower, so that it never hides
 // the row that a drop would go to.
 constexpr int g_nDragImageRight = 16;
@@ -66,17 +54,17 @@ void CPropertiesDlg::CreateControls()
     CDialogTemplate dlg(*this);
     // The tree and its frame grow with the sheet; the buttons keep their size beside the tree.
     m_Anchors.Add(dlg.AddGroupBox(u"Menu Items", 7, 4, 236, 171), DLSZ_SIZE_X | DLSZ_SIZE_Y);
-    m_Tree = dlg.Add<QTreeWidget>(IDC_TREE, 14, 17, 160, 151);
+    m_Tree = dlg.Add<QTreeWidget>(GeneralPage::Tree, 14, 17, 160, 151);
     m_Anchors.Add(m_Tree, DLSZ_SIZE_X | DLSZ_SIZE_Y);
-    m_Anchors.Add(dlg.AddButton(IDC_ADD, u"&Add...", 181, 17, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_EDIT, u"&Edit...", 181, 34, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_DELETE, u"&Delete", 181, 51, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_COPY, u"&Copy", 181, 74, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_PASTE, u"&Paste", 181, 91, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_MOVE_UP, u"Move &Up", 181, 117, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_MOVE_DOWN, u"Move Do&wn", 181, 134, 55, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_OUTDENT, u"<<", 181, 154, 26, 14), DLSZ_MOVE_X);
-    m_Anchors.Add(dlg.AddButton(IDC_INDENT, u">>", 210, 154, 26, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Add, u"&Add...", 181, 17, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Edit, u"&Edit...", 181, 34, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Delete, u"&Delete", 181, 51, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Copy, u"&Copy", 181, 74, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Paste, u"&Paste", 181, 91, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::MoveUp, u"Move &Up", 181, 117, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::MoveDown, u"Move Do&wn", 181, 134, 55, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Outdent, u"<<", 181, 154, 26, 14), DLSZ_MOVE_X);
+    m_Anchors.Add(dlg.AddButton(GeneralPage::Indent, u">>", 210, 154, 26, 14), DLSZ_MOVE_X);
     m_Anchors.Record(dlg.MapDialogSize(GetTemplateSize().width(), GetTemplateSize().height()));
 
     m_Tree->setHeaderHidden(true);
@@ -113,16 +101,16 @@ bool CPropertiesDlg::OnInitDialog()
     CPropertyPage::OnInitDialog();
 
     const std::pair<int, void (CPropertiesDlg::*)()> buttons[] = {
-        {IDC_ADD, &CPropertiesDlg::OnAdd},       {IDC_EDIT, &CPropertiesDlg::OnEdit},
-        {IDC_DELETE, &CPropertiesDlg::OnDelete}, {IDC_COPY, &CPropertiesDlg::OnCopy},
-        {IDC_PASTE, &CPropertiesDlg::OnPaste},
+        {GeneralPage::Add, &CPropertiesDlg::OnAdd},       {GeneralPage::Edit, &CPropertiesDlg::OnEdit},
+        {GeneralPage::Delete, &CPropertiesDlg::OnDelete}, {GeneralPage::Copy, &CPropertiesDlg::OnCopy},
+        {GeneralPage::Paste, &CPropertiesDlg::OnPaste},
     };
     for (const auto& [nID, pfnHandler] : buttons)
         connect(GetDlgItem<QPushButton>(nID), &QPushButton::clicked, this, pfnHandler);
-    const std::pair<int, HTREEITEM (*)(CItemTree&)> moves[] = {{IDC_MOVE_UP, &MoveUp},
-                                                               {IDC_MOVE_DOWN, &MoveDown},
-                                                               {IDC_OUTDENT, &Outdent},
-                                                               {IDC_INDENT, &Indent}};
+    const std::pair<int, HTREEITEM (*)(CItemTree&)> moves[] = {{GeneralPage::MoveUp, &MoveUp},
+                                                               {GeneralPage::MoveDown, &MoveDown},
+                                                               {GeneralPage::Outdent, &Outdent},
+                                                               {GeneralPage::Indent, &Indent}};
     for (const auto& [nID, pfnMove] : moves)
         connect(GetDlgItem<QPushButton>(nID), &QPushButton::clicked, this,
                 [this, pfnMove = pfnMove] { OnMove(pfnMove); });
@@ -186,17 +174,17 @@ std::u16string CPropertiesDlg::MakeUniqueName() const
 void CPropertiesDlg::UpdateButtons()
 {
     const CMoveButtonStates states = GetMoveButtonStates(*m_pItemTree);
-    GetDlgItem(IDC_EDIT)->setEnabled(states.bEdit);
-    GetDlgItem(IDC_DELETE)->setEnabled(states.bDelete);
-    GetDlgItem(IDC_MOVE_UP)->setEnabled(states.bMoveUp);
-    GetDlgItem(IDC_MOVE_DOWN)->setEnabled(states.bMoveDown);
-    GetDlgItem(IDC_OUTDENT)->setEnabled(states.bOutdent);
-    GetDlgItem(IDC_INDENT)->setEnabled(states.bIndent);
+    GetDlgItem(GeneralPage::Edit)->setEnabled(states.bEdit);
+    GetDlgItem(GeneralPage::Delete)->setEnabled(states.bDelete);
+    GetDlgItem(GeneralPage::MoveUp)->setEnabled(states.bMoveUp);
+    GetDlgItem(GeneralPage::MoveDown)->setEnabled(states.bMoveDown);
+    GetDlgItem(GeneralPage::Outdent)->setEnabled(states.bOutdent);
+    GetDlgItem(GeneralPage::Indent)->setEnabled(states.bIndent);
 }
 
 void CPropertiesDlg::UpdatePasteButton()
 {
-    GetDlgItem(IDC_PASTE)->setEnabled(ClipboardHasMenu());
+    GetDlgItem(GeneralPage::Paste)->setEnabled(ClipboardHasMenu());
 }
 
 CEditHistory& CPropertiesDlg::History()
@@ -351,7 +339,7 @@ void CPropertiesDlg::OnOK()
 
 void CPropertiesDlg::OnHelp()
 {
-    OpenHelpManual(m_strModulePath);
+    OpenHelpManual(m_strModulePath, EManualSection::GeneralPage);
 }
 
 bool CPropertiesDlg::OnQueryCancel()

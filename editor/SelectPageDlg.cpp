@@ -1,10 +1,13 @@
 #include "editor/SelectPageDlg.h"
 
+#include "editor/HelpManual.h"
 #include "editor/PickerIcons.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/HostApplication.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/WidgetStrings.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -51,7 +54,7 @@ CSelectPageDlg::CSelectPageDlg(QWidget* pParent) : CDialogResize(IDD, pParent), 
 const CResizeMapEntry* CSelectPageDlg::GetResizeMap() const
 {
     static const CResizeMapEntry g_Map[] = {
-        {IDC_TREE, DLSZ_SIZE_X | DLSZ_SIZE_Y},
+        {PagePicker::Tree, DLSZ_SIZE_X | DLSZ_SIZE_Y},
         {IDOK, DLSZ_MOVE_X | DLSZ_MOVE_Y},
         {IDCANCEL, DLSZ_MOVE_X | DLSZ_MOVE_Y},
         {-1, 0},
@@ -64,13 +67,22 @@ void CSelectPageDlg::CreateControls()
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     CDialogTemplate dlg(*this);
     dlg.SetClientSize(220, 200);
-    m_pTree = dlg.Add<QTreeWidget>(IDC_TREE, 7, 7, 206, 164);
+    m_pTree = dlg.Add<QTreeWidget>(PagePicker::Tree, 7, 7, 206, 164);
     m_pTree->setHeaderHidden(true);
     m_pTree->setRootIsDecorated(true);
     m_pTree->setUniformRowHeights(true);
     m_pTree->setIconSize(QSize(16, 16));
     dlg.AddButton(IDOK, u"OK", 109, 179, 50, 14, true);
     dlg.AddButton(IDCANCEL, u"Cancel", 163, 179, 50, 14);
+}
+
+void CSelectPageDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    // As in the item dialog: a key of the dialog, which reaches it also before a control has the keyboard.
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier)
+        OpenHelpManual(m_strModulePath, EManualSection::PagePicker);
+    else
+        CDialogResize::keyPressEvent(pEvent);
 }
 
 bool CSelectPageDlg::OnInitDialog()

@@ -9,7 +9,7 @@
 //     if (dlg.DoModal() == IDOK) { name = dlg.m_pSelectedElement->GetAttribute(u"name"); ... }
 //
 // Opened without a page to preselect, it scrolls to the folder that was expanded last in any run
-// ("LastExpanded" in the section "Settings" of the host's settings store).
+// ("LastExpanded" in the section "Settings" of the host's settings store). F1 is Help.
 
 #include "controls/DialogResize.h"
 #include "editor/logic/SitePickerTree.h"
@@ -26,12 +26,12 @@ public:
     explicit CSelectPageDlg(QWidget* pParent = nullptr);
 
     static constexpr int IDD = 31716;
-    static constexpr int IDC_TREE = 1006;
     // The data role under which an entry of the tree gives its element (a void pointer).
     static constexpr int g_nElementRole = Qt::UserRole;
 
     CXmlDocument* m_pSiteStructure = nullptr;  // not owned
     std::u16string m_strPageName;
+    std::u16string m_strModulePath;  // the module's own file, beside which F1 finds the manual
     CXmlElement* m_pSelectedElement = nullptr;
 
 protected:
@@ -39,6 +39,7 @@ protected:
     void CreateControls() override;
     bool OnInitDialog() override;
     void OnOK() override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     void FillTree();

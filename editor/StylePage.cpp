@@ -5,6 +5,7 @@
 #include "controls/FontCombobox.h"
 #include "editor/DiscardQuestion.h"
 #include "editor/HelpManual.h"
+#include "editor/logic/DialogControls.h"
 #include "editor/logic/StylePageChoices.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/SpinButtonCtrl.h"
@@ -53,36 +54,36 @@ void CStylePage::CreateControls()
     m_Anchors.Add(dlg.AddGroupBox(u"General", 7, 7, 238, 118), DLSZ_SIZE_X);
 
     QLabel* pFontLabel = dlg.AddLabel(u"&Font:", 15, 23, 40, 8);
-    auto* pFonts = dlg.Add<CFontCombobox>(5043, 73, 21, 164, 120);
+    auto* pFonts = dlg.Add<CFontCombobox>(StylePage::Font, 73, 21, 164, 120);
     pFontLabel->setBuddy(pFonts);
     m_Anchors.Add(pFonts, DLSZ_SIZE_X);
 
     QLabel* pSizeLabel = dlg.AddLabel(u"Si&ze:", 15, 41, 40, 8);
-    auto* pSizes = dlg.Add<QComboBox>(5042, 73, 39, 48, 120);
+    auto* pSizes = dlg.Add<QComboBox>(StylePage::Size, 73, 39, 48, 120);
     pSizeLabel->setBuddy(pSizes);
     pSizes->setMaxVisibleItems(12);
 
     QLabel* pStyleLabel = dlg.AddLabel(u"St&yle:", 131, 41, 30, 8);
-    auto* pStyles = dlg.Add<QComboBox>(276, 163, 39, 74, 60);
+    auto* pStyles = dlg.Add<QComboBox>(StylePage::FontStyle, 163, 39, 74, 60);
     pStyleLabel->setBuddy(pStyles);
     for (const std::u16string_view strStyle : g_aFontStyleNames)
         pStyles->addItem(ToQString(strStyle));
 
-    AddPaddingEdit(dlg, u"Padding &left:", 5062, 5065, 15, 58);
-    AddPaddingEdit(dlg, u"Padding &right:", 5066, 5067, 131, 58);
-    AddPaddingEdit(dlg, u"Padding &top:", 5068, 5069, 15, 76);
-    AddPaddingEdit(dlg, u"Padding &bottom:", 5070, 5071, 131, 76);
+    AddPaddingEdit(dlg, u"Padding &left:", StylePage::PaddingLeft, StylePage::PaddingLeftSpin, 15, 58);
+    AddPaddingEdit(dlg, u"Padding &right:", StylePage::PaddingRight, StylePage::PaddingRightSpin, 131, 58);
+    AddPaddingEdit(dlg, u"Padding &top:", StylePage::PaddingTop, StylePage::PaddingTopSpin, 15, 76);
+    AddPaddingEdit(dlg, u"Padding &bottom:", StylePage::PaddingBottom, StylePage::PaddingBottomSpin, 131, 76);
 
     QLabel* pBackLabel = dlg.AddLabel(u"\"Bac&k\" text:", 15, 98, 56, 8);
-    auto* pBack = dlg.Add<QLineEdit>(5072, 73, 96, 164, 14);
+    auto* pBack = dlg.Add<QLineEdit>(StylePage::BackText, 73, 96, 164, 14);
     pBackLabel->setBuddy(pBack);
     m_Anchors.Add(pBack, DLSZ_SIZE_X);
 
     m_Anchors.Add(dlg.AddGroupBox(u"Colors", 7, 131, 238, 58), DLSZ_SIZE_X);
-    AddPicker(dlg, u"Backgrou&nd:", 153, 15, 70, 146);
-    AddPicker(dlg, u"Te&xt:", 149, 141, 50, 146);
-    AddPicker(dlg, u"Background ho&ver:", 150, 15, 70, 166);
-    AddPicker(dlg, u"Text h&over:", 151, 141, 50, 166);
+    AddPicker(dlg, u"Backgrou&nd:", StylePage::Background, 15, 70, 146);
+    AddPicker(dlg, u"Te&xt:", StylePage::Text, 141, 50, 146);
+    AddPicker(dlg, u"Background ho&ver:", StylePage::BackgroundHover, 15, 70, 166);
+    AddPicker(dlg, u"Text h&over:", StylePage::TextHover, 141, 50, 166);
 
     m_Anchors.Record(dlg.MapDialogSize(GetTemplateSize().width(), GetTemplateSize().height()));
 
@@ -99,27 +100,27 @@ void CStylePage::resizeEvent(QResizeEvent* pEvent)
 void CStylePage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    DDX_Control(pDX, 153, m_pBackground);
-    DDX_Control(pDX, 150, m_pBackgroundHover);
-    DDX_Control(pDX, 149, m_pText);
-    DDX_Control(pDX, 151, m_pTextHover);
-    DDX_Control(pDX, 5042, m_pSizes);
-    DDX_Control(pDX, 5043, m_pFonts);
-    DDX_CBIndex(pDX, 276, m_Style.m_nFontStyle);
-    DDX_Control(pDX, 5069, m_pSpinTop);
-    DDX_Control(pDX, 5067, m_pSpinRight);
-    DDX_Control(pDX, 5065, m_pSpinLeft);
-    DDX_Control(pDX, 5071, m_pSpinBottom);
+    DDX_Control(pDX, StylePage::Background, m_pBackground);
+    DDX_Control(pDX, StylePage::BackgroundHover, m_pBackgroundHover);
+    DDX_Control(pDX, StylePage::Text, m_pText);
+    DDX_Control(pDX, StylePage::TextHover, m_pTextHover);
+    DDX_Control(pDX, StylePage::Size, m_pSizes);
+    DDX_Control(pDX, StylePage::Font, m_pFonts);
+    DDX_CBIndex(pDX, StylePage::FontStyle, m_Style.m_nFontStyle);
+    DDX_Control(pDX, StylePage::PaddingTopSpin, m_pSpinTop);
+    DDX_Control(pDX, StylePage::PaddingRightSpin, m_pSpinRight);
+    DDX_Control(pDX, StylePage::PaddingLeftSpin, m_pSpinLeft);
+    DDX_Control(pDX, StylePage::PaddingBottomSpin, m_pSpinBottom);
     // A negative padding would make browsers drop all four; each is refused where it is typed.
-    DDX_Text(pDX, 5070, m_Style.m_nPaddingBottom);
+    DDX_Text(pDX, StylePage::PaddingBottom, m_Style.m_nPaddingBottom);
     DDV_MinInt(pDX, m_Style.m_nPaddingBottom, g_nPaddingMin);
-    DDX_Text(pDX, 5062, m_Style.m_nPaddingLeft);
+    DDX_Text(pDX, StylePage::PaddingLeft, m_Style.m_nPaddingLeft);
     DDV_MinInt(pDX, m_Style.m_nPaddingLeft, g_nPaddingMin);
-    DDX_Text(pDX, 5066, m_Style.m_nPaddingRight);
+    DDX_Text(pDX, StylePage::PaddingRight, m_Style.m_nPaddingRight);
     DDV_MinInt(pDX, m_Style.m_nPaddingRight, g_nPaddingMin);
-    DDX_Text(pDX, 5068, m_Style.m_nPaddingTop);
+    DDX_Text(pDX, StylePage::PaddingTop, m_Style.m_nPaddingTop);
     DDV_MinInt(pDX, m_Style.m_nPaddingTop, g_nPaddingMin);
-    DDX_Text(pDX, 5072, m_Style.m_strBackText);
+    DDX_Text(pDX, StylePage::BackText, m_Style.m_strBackText);
     m_pBackgroundHover->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crBackgroundHover);
     m_pBackground->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crBackground);
     m_pTextHover->Exchange(pDX->m_bSaveAndValidate, m_Style.m_crTextHover);
@@ -153,9 +154,10 @@ bool CStylePage::OnInitDialog()
 
     // After the handlers that take a chosen font or size: those come first, as they were connected.
     const auto record = [this] { RecordShownStyle(); };
-    for (int nCombo : {5043, 5042, 276})
+    for (int nCombo : {StylePage::Font, StylePage::Size, StylePage::FontStyle})
         connect(GetDlgItem<QComboBox>(nCombo), &QComboBox::activated, this, record);
-    for (int nEdit : {5062, 5066, 5068, 5070, 5072}) {
+    for (int nEdit : {StylePage::PaddingLeft, StylePage::PaddingRight, StylePage::PaddingTop, StylePage::PaddingBottom,
+                      StylePage::BackText}) {
         auto* pEdit = GetDlgItem<QLineEdit>(nEdit);
         connect(pEdit, &QLineEdit::editingFinished, this, record);
         // The spin buttons change a padding without the field having the focus.
@@ -179,18 +181,19 @@ CStyleSettings CStylePage::ShownStyle() const
     CStyleSettings style = m_Recorded;
     style.m_strFontName = m_Style.m_strFontName;
     style.m_nFontSize = m_Style.m_nFontSize;
-    style.m_nFontStyle = GetDlgItem<QComboBox>(276)->currentIndex();
-    const std::pair<int, int32_t CStyleSettings::*> paddings[] = {{5062, &CStyleSettings::m_nPaddingLeft},
-                                                                  {5066, &CStyleSettings::m_nPaddingRight},
-                                                                  {5068, &CStyleSettings::m_nPaddingTop},
-                                                                  {5070, &CStyleSettings::m_nPaddingBottom}};
+    style.m_nFontStyle = GetDlgItem<QComboBox>(StylePage::FontStyle)->currentIndex();
+    const std::pair<int, int32_t CStyleSettings::*> paddings[] = {
+        {StylePage::PaddingLeft, &CStyleSettings::m_nPaddingLeft},
+        {StylePage::PaddingRight, &CStyleSettings::m_nPaddingRight},
+        {StylePage::PaddingTop, &CStyleSettings::m_nPaddingTop},
+        {StylePage::PaddingBottom, &CStyleSettings::m_nPaddingBottom}};
     for (const auto& [nEdit, pnPadding] : paddings) {
         bool bNumber = false;
         const int nValue = GetDlgItem<QLineEdit>(nEdit)->text().trimmed().toInt(&bNumber);
         if (bNumber)
             style.*pnPadding = nValue;
     }
-    style.m_strBackText = ToWide(GetDlgItem<QLineEdit>(5072)->text());
+    style.m_strBackText = ToWide(GetDlgItem<QLineEdit>(StylePage::BackText)->text());
     style.m_crBackground = m_pBackground->Color();
     style.m_crText = m_pText->Color();
     style.m_crBackgroundHover = m_pBackgroundHover->Color();
@@ -273,5 +276,5 @@ void CStylePage::OnSizeChosen(int nEntry)
 
 void CStylePage::OnHelp()
 {
-    OpenHelpManual(m_strModulePath);
+    OpenHelpManual(m_strModulePath, EManualSection::StylePage);
 }

@@ -27,6 +27,9 @@ void KeepWindowSize(const QWidget& window, std::u16string_view strEntry)
     const QSize szNormal = window.isMaximized() ? window.normalGeometry().size() : window.size();
     if (szNormal.isEmpty())
         return;
-    WriteProfileString(g_strSection, strEntry,
-                       ToWide(QStringLiteral("%1,%2").arg(szNormal.width()).arg(szNormal.height())));
+    const std::u16string strSize = ToWide(QStringLiteral("%1,%2").arg(szNormal.width()).arg(szNormal.height()));
+    // The store is written safely, to the disk before the call returns; that is not worth a wait
+    // after the window has closed when the size has not changed.
+    if (GetProfileString(g_strSection, strEntry) != strSize)
+        WriteProfileString(g_strSection, strEntry, strSize);
 }

@@ -12,5 +12,6 @@ inline constexpr std::u16string_view g_strSheetSizeEntry = u"PropertiesSheetSize
 inline constexpr std::u16string_view g_strItemDialogSizeEntry = u"MenuItemDialogSize";
 
 void RestoreWindowSize(QWidget& window, std::u16string_view strEntry);
-// The size the window has when not maximized.
+// The size the window has when not maximized; the store is written only when that size differs
+// from the one kept.
 void KeepWindowSize(const QWidget& window, std::u16string_view strEntry);

@@ -1,5 +1,6 @@
 // An edit script, as vantra edit --script reads it before it plays a single action: any bytes give
 // actions or one error that names a line of the script, never a crash.
+#include "editor/logic/DialogControls.h"
 #include "fuzz/FuzzChecks.h"
 #include "platform/qtwidgets/player/ActionScript.h"
 
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     const std::string_view strScript(reinterpret_cast<const char*>(pData), nSize);
     const int nLines = static_cast<int>(std::count(strScript.begin(), strScript.end(), '\n')) + 1;
-    const CParsedScript parsed = ParseActionScript(strScript);
+    const CParsedScript parsed = ParseActionScript(strScript, g_NamedControls);
     if (parsed.strError) {
         const std::string strError = parsed.strError->toStdString();
         Require(strError.rfind("script line ", 0) == 0, "an error names its script line");

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libcli11-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev
   fonts-liberation2 fonts-font-awesome fontconfig
   clang libclang-rt-14-dev llvm clang-format
   libpugixml-dev

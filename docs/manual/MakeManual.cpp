@@ -1,10 +1,13 @@
 // Lays out the user manual from its text and pictures and prints it to PDF, through Qt's document
-// layout and PDF writer; optionally also a picture of each page, manual-page-N.png, for reviewing it.
+// layout and PDF writer; optionally also a picture of each page, manual-page-N.png, for reviewing it,
+// and the same manual as web pages, which Help opens at the section of the window in front.
 //
-//   vantra_make_manual TEXT.md -o MANUAL.pdf [--pictures DIR]... [--page-pictures DIR]
+//   vantra_make_manual TEXT.md -o MANUAL.pdf [--pictures DIR]... [--page-pictures DIR] [--html DIR]
 //
 // Every picture the text names must be found in one of the folders: a manual without its pictures
-// is not built.
+// is not built. A heading that ends in "{#NAME}" is a section that Help opens: the web manual's
+// index.html marks it NAME, and NAME.html beside it leads there. A desktop opener may drop the
+// "#NAME" of a file's address (xdg-open does), but not a page of its own.
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -20,8 +23,11 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QColor>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +43,7 @@ public:
     QString m_strPdf;
     QStringList m_PictureFolders;
     QString m_strPagePictures;  // a folder for a picture of every page
+    QString m_strWebManual;     // a folder for the manual as web pages
 };
 
 std::optional<CManualOptions> ParseArguments(const QStringList& args)
@@ -51,6 +58,8 @@ std::optional<CManualOptions> ParseArguments(const QStringList& args)
             options.m_PictureFolders << args[++n];
         else if (strArg == "--page-pictures" && bHasValue)
             options.m_strPagePictures = args[++n];
+        else if (strArg == "--html" && bHasValue)
+            options.m_strWebManual = args[++n];
         else if (options.m_strText.isEmpty() && !strArg.startsWith('-'))
             options.m_strText = strArg;
         else
@@ -129,6 +138,27 @@ void StyleTables(QTextDocument& document)
                 cursor.setBlockFormat(block);
             }
     }
+}
+
+// The sections that Help opens, by the text of their heading: the name it is marked with.
+using CSectionNames = std::map<QString, QString>;
+
+// The text without the headings' section marks, and the sections they mark.
+std::pair<QString, CSectionNames> TakeSectionMarks(const QString& strText)
+{
+    static const QRegularExpression g_Mark(QStringLiteral(R"(^(#{1,6}[ \t]+)(.*?)[ \t]+\{#([a-z0-9-]+)\}[ \t]*$)"),
+                                           QRegularExpression::MultilineOption);
+    CSectionNames sections;
+    QString strPlain;
+    qsizetype nDone = 0;
+    for (auto it = g_Mark.globalMatch(strText); it.hasNext();) {
+        const QRegularExpressionMatch mark = it.next();
+        if (!sections.emplace(mark.captured(2), mark.captured(3)).second)
+            Fail("the heading \"" + mark.captured(2) + "\" is marked twice");
+        strPlain += strText.mid(nDone, mark.capturedStart() - nDone) + mark.captured(1) + mark.captured(2);
+        nDone = mark.capturedEnd();
+    }
+    return {strPlain + strText.mid(nDone), sections};
 }
 
 class CChapter {
@@ -270,6 +300,72 @@ void WritePagePicture(const QString& strPath, const QSizeF& page, double dFooter
         Fail(strPath + ": cannot write the picture");
 }
 
+void WriteFile(const QString& strPath, const QString& strText)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(strText.toUtf8()) < 0)
+        Fail(strPath + ": cannot write: " + file.errorString());
+}
+
+// A section's own page: it leads at once to the section in the whole manual, and links there for a
+// browser that does not follow.
+QString SectionPage(const QString& strName, const QString& strHeading)
+{
+    const QString strTarget = "index.html#" + strName;
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Vantra Menu: " +
+           strHeading.toHtmlEscaped() + "</title>\n<meta http-equiv=\"refresh\" content=\"0; url=" + strTarget +
+           "\">\n</head>\n<body>\n<p><a href=\"" + strTarget + "\">" + strHeading.toHtmlEscaped() +
+           "</a></p>\n</body>\n</html>\n";
+}
+
+// The manual as web pages in strFolder: index.html, whose marked headings carry their names as
+// anchors, its pictures, and a page for each marked section.
+void WriteWebManual(const QTextDocument& document, const CSectionNames& sections, const QStringList& pictureFolders,
+                    const QString& strFolder)
+{
+    if (!QDir().mkpath(strFolder))
+        Fail(strFolder + ": cannot make the folder");
+    QDir folder(strFolder);
+    // What an older manual had and this one no longer has would be found by a reader still.
+    for (const QString& strOld : folder.entryList({"*.html", "*.png"}, QDir::Files))
+        folder.remove(strOld);
+    std::unique_ptr<QTextDocument> pWeb(document.clone());
+    pWeb->setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Vantra Menu: user manual"));
+    CSectionNames unmarked = sections;
+    for (QTextBlock block = pWeb->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString strName = format.toImageFormat().name();
+            const QString strCopy = folder.filePath(strName);
+            QFile::remove(strCopy);
+            if (!QFile::copy(FindPicture(strName, pictureFolders), strCopy))
+                Fail(strCopy + ": cannot write the picture");
+        }
+        const auto section = sections.find(block.text());
+        if (block.blockFormat().headingLevel() == 0 || section == sections.end())
+            continue;
+        QTextCharFormat anchor;
+        anchor.setAnchor(true);
+        anchor.setAnchorNames({section->second});
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(anchor);
+        WriteFile(folder.filePath(section->second + ".html"), SectionPage(section->second, section->first));
+        unmarked.erase(section->first);
+    }
+    if (!unmarked.empty())
+        Fail("the section " + unmarked.begin()->second + " is marked on no heading");
+    // Qt writes the PDF's spacing on every element; a page on a screen keeps its lines to a readable
+    // length and some room above its headings.
+    QString strHtml = pWeb->toHtml();
+    strHtml.replace("</head>",
+                    "<style>body { max-width: 46em; margin: 1em auto; padding: 0 1em; }\n"
+                    "h1 { margin-top: 1.4em !important; } h2 { margin-top: 1.2em !important; }</style></head>");
+    WriteFile(folder.filePath("index.html"), strHtml);
+}
+
 }  // namespace
 // Qt's notes about the build machine (a missing runtime folder) are no fault of the manual.
 void KeepQtNotesQuiet(QtMsgType nType, const QMessageLogContext&, const QString& strMessage)
@@ -285,7 +381,8 @@ int main(int argc, char** argv)
     const std::optional<CManualOptions> options = ParseArguments(application.arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: vantra_make_manual TEXT.md -o MANUAL.pdf [--pictures DIR]... [--page-pictures DIR]\n");
+                     "usage: vantra_make_manual TEXT.md -o MANUAL.pdf [--pictures DIR]... [--page-pictures DIR] "
+                     "[--html DIR]\n");
         return 2;
     }
     QFile text(options->m_strText);
@@ -306,9 +403,13 @@ int main(int argc, char** argv)
     document.setDefaultFont(QFont("Liberation Sans", 10));
     document.setDocumentMargin(0);
     document.setPageSize(page);
-    document.setMarkdown(QString::fromUtf8(text.readAll()));
+    const auto [strText, sections] = TakeSectionMarks(QString::fromUtf8(text.readAll()));
+    document.setMarkdown(strText);
     PlacePictures(document, options->m_PictureFolders, page.width());
     StyleTables(document);
+    // The page breaks and heading spaces that follow are the PDF's own.
+    if (!options->m_strWebManual.isEmpty())
+        WriteWebManual(document, sections, options->m_PictureFolders, options->m_strWebManual);
     SpaceHeadings(document);
     KeepHeadingsWithNext(document, page.height());
 

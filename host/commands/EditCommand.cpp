@@ -4,11 +4,13 @@
 #include "host/HostError.h"
 #include "host/MenuEditing.h"
 #include "host/ProjectStore.h"
+#include "editor/logic/DialogControls.h"
 #include "host/ShownText.h"
 #include "host/commands/CommandSupport.h"
 #include "host/commands/Commands.h"
 #include "platform/WideString.h"
 
+#include "platform/qtwidgets/ClipboardHandOver.h"
 #include "platform/qtwidgets/ModuleApplication.h"
 #include "platform/qtwidgets/player/ActionPlayer.h"
 #include "platform/qtwidgets/player/ActionScript.h"
@@ -37,7 +39,7 @@ std::vector<CScriptAction> ReadScript(const std::string& strFile)
 {
     const std::vector<uint8_t> bytes = ReadWholeFile(strFile, g_nMaxScriptBytes, "script");
     CParsedScript script =
-        ParseActionScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        ParseActionScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), g_NamedControls);
     if (script.strError)
         throw CUsageError((strFile == "-" ? std::string("standard input") : strFile) + ": " +
                           script.strError->toStdString());
@@ -168,6 +170,9 @@ void RunEdit(const CEditOptions& options)
             project = menu.Project();
         return bChanged;
     });
+    // A menu copied in the sheet outlives the process only in a clipboard manager; one that does
+    // not answer holds the exit up only briefly.
+    HandClipboardToManager();
 }
 
 }  // namespace

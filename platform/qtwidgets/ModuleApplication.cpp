@@ -1,5 +1,7 @@
 #include "platform/qtwidgets/ModuleApplication.h"
 
+#include "platform/qtwidgets/ClipboardHandOver.h"
+
 #include <QApplication>
 #include <QWindow>
 
@@ -22,7 +24,11 @@ CModuleApplication::CModuleApplication()
         m_pOwnApplication = std::make_unique<QApplication>(g_nArgc, g_argv);
 }
 
-CModuleApplication::~CModuleApplication() = default;
+CModuleApplication::~CModuleApplication()
+{
+    if (m_pOwnApplication)
+        HandClipboardToManager();
+}
 
 bool CModuleApplication::CanShowWindows() const
 {

@@ -2,6 +2,7 @@
 // target and bookmark lists chosen with the keyboard, Browse, and what OK stores.
 #include "editor/AddChildItemDlg.h"
 #include "editor/SelectPageDlg.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/EditorWidgetSupport.h"
 #include "tests/support/Pictures.h"
@@ -96,14 +97,15 @@ TEST_F(CAddChildItemDlgTest, AddingOpensAsAPageLinkWithNoPage)
 {
     CAddChildItemDlg& dlg = Open(u"", u"", true);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Add Menu Item"));
-    EXPECT_EQ(Text(148), QStringLiteral("Page in this project"));
-    EXPECT_EQ(Text(5051), QStringLiteral("&Page:"));
-    EXPECT_EQ(Text(434), QStringLiteral("Click 'Select' to choose a page"));
-    EXPECT_TRUE(Shown(434) && Shown(192));
-    EXPECT_FALSE(Shown(5040) || Shown(127) || Shown(128) || Shown(692));
-    EXPECT_EQ(Text(689), QStringLiteral("Open in the same browser window"));
-    EXPECT_FALSE(Enabled(5018));
-    EXPECT_EQ(Text(5065), QStringLiteral("star"));
+    EXPECT_EQ(Text(ItemDialog::LinkTo), QStringLiteral("Page in this project"));
+    EXPECT_EQ(Text(ItemDialog::AddressLabel), QStringLiteral("&Page:"));
+    EXPECT_EQ(Text(ItemDialog::PageName), QStringLiteral("Click 'Select' to choose a page"));
+    EXPECT_TRUE(Shown(ItemDialog::PageName) && Shown(ItemDialog::Select));
+    EXPECT_FALSE(Shown(ItemDialog::Address) || Shown(ItemDialog::FileName) || Shown(ItemDialog::Browse) ||
+                 Shown(ItemDialog::SmartLinkType));
+    EXPECT_EQ(Text(ItemDialog::Target), QStringLiteral("Open in the same browser window"));
+    EXPECT_FALSE(Enabled(ItemDialog::TargetValue));
+    EXPECT_EQ(Text(ItemDialog::Icon), QStringLiteral("star"));
     EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-new-page-link")));
     EXPECT_EQ(OK().m_strURL, u"");
 }
@@ -119,18 +121,20 @@ TEST_F(CAddChildItemDlgTest, EachKindOfLinkShowsItsControls)
         const char* pszField;
     };
     const CCase cases[] = {
-        {u"https://example.org/", "web-address", "External web address", "&URL:", 5040, "https://example.org/"},
-        {u"./about.html#team", "page-link", "Page in this project", "&Page:", 434, "about"},
-        {u"MAILTO:info@example.org", "email", "Email address", "T&o:", 5040, "MAILTO:info@example.org"},
-        {u"file://C:\\Docs\\price list.pdf", "file", "File", "Filename:", 127, "C:\\Docs\\price list.pdf"},
-        {u"smartlink://next", "smart-link", "Smart link", "Type:", 692, "Next Page"},
+        {u"https://example.org/", "web-address", "External web address", "&URL:", ItemDialog::Address,
+         "https://example.org/"},
+        {u"./about.html#team", "page-link", "Page in this project", "&Page:", ItemDialog::PageName, "about"},
+        {u"MAILTO:info@example.org", "email", "Email address", "T&o:", ItemDialog::Address, "MAILTO:info@example.org"},
+        {u"file://C:\\Docs\\price list.pdf", "file", "File", "Filename:", ItemDialog::FileName,
+         "C:\\Docs\\price list.pdf"},
+        {u"smartlink://next", "smart-link", "Smart link", "Type:", ItemDialog::SmartLinkType, "Next Page"},
     };
     for (const CCase& c : cases) {
         CAddChildItemDlg& dlg = Open(c.pszURL);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Edit Menu Item"));
-        EXPECT_EQ(Text(148), QString::fromUtf8(c.pszLinkTo)) << c.pszPicture;
-        EXPECT_EQ(Text(5051), QString::fromUtf8(c.pszLabel)) << c.pszPicture;
-        for (int nID : {5040, 434, 127, 692})
+        EXPECT_EQ(Text(ItemDialog::LinkTo), QString::fromUtf8(c.pszLinkTo)) << c.pszPicture;
+        EXPECT_EQ(Text(ItemDialog::AddressLabel), QString::fromUtf8(c.pszLabel)) << c.pszPicture;
+        for (int nID : {ItemDialog::Address, ItemDialog::PageName, ItemDialog::FileName, ItemDialog::SmartLinkType})
             EXPECT_EQ(Shown(nID), nID == c.nField) << c.pszPicture << " " << nID;
         EXPECT_EQ(Text(c.nField), QString::fromUtf8(c.pszField)) << c.pszPicture;
         EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-") + QString::fromUtf8(c.pszPicture)));
@@ -141,25 +145,25 @@ TEST_F(CAddChildItemDlgTest, EachKindOfLinkShowsItsControls)
 TEST_F(CAddChildItemDlgTest, APageLinkWithItsBookmark)
 {
     Open(u"./about.html#team");
-    EXPECT_EQ(Text(265), QStringLiteral("team"));
-    EXPECT_TRUE(Enabled(265));
-    Choose(265, QStringLiteral("history"));
+    EXPECT_EQ(Text(ItemDialog::Bookmark), QStringLiteral("team"));
+    EXPECT_TRUE(Enabled(ItemDialog::Bookmark));
+    Choose(ItemDialog::Bookmark, QStringLiteral("history"));
     EXPECT_EQ(OK().m_strURL, u"./about.html#history");
 
     Open(u"./about.html#team");
-    Choose(265, QStringLiteral(""));
+    Choose(ItemDialog::Bookmark, QStringLiteral(""));
     EXPECT_EQ(OK().m_strURL, u"./about.html");
 }
 
 TEST_F(CAddChildItemDlgTest, SwitchingToFileAndBrowsing)
 {
     Open(u"http://example.org", u"frame1");
-    Choose(148, QStringLiteral("File"));
-    EXPECT_TRUE(Shown(127) && Shown(128));
-    EXPECT_EQ(Text(5018), QStringLiteral(""));
+    Choose(ItemDialog::LinkTo, QStringLiteral("File"));
+    EXPECT_TRUE(Shown(ItemDialog::FileName) && Shown(ItemDialog::Browse));
+    EXPECT_EQ(Text(ItemDialog::TargetValue), QStringLiteral(""));
     QueueOpenFileName(u"C:\\a b.pdf");
-    QTest::mouseClick(Control<QPushButton>(128), Qt::LeftButton);
-    EXPECT_EQ(Text(127), QStringLiteral("C:\\a b.pdf"));
+    QTest::mouseClick(Control<QPushButton>(ItemDialog::Browse), Qt::LeftButton);
+    EXPECT_EQ(Text(ItemDialog::FileName), QStringLiteral("C:\\a b.pdf"));
     CAddChildItemDlg& dlg = OK();
     EXPECT_EQ(dlg.m_strURL, u"file://C:\\a b.pdf");
     EXPECT_EQ(dlg.m_strTarget, u"");
@@ -168,11 +172,11 @@ TEST_F(CAddChildItemDlgTest, SwitchingToFileAndBrowsing)
 TEST_F(CAddChildItemDlgTest, SwitchingToAnAddressFromAnEmailLink)
 {
     Open(u"mailto:a@example.org");
-    EXPECT_FALSE(Enabled(689));
-    Choose(148, QStringLiteral("External web address"));
-    EXPECT_EQ(Text(5040), QStringLiteral("http://"));
-    EXPECT_TRUE(Enabled(689));
-    EXPECT_EQ(m_pDlg->focusWidget(), Control(148));  // arrowing keeps the focus on the list
+    EXPECT_FALSE(Enabled(ItemDialog::Target));
+    Choose(ItemDialog::LinkTo, QStringLiteral("External web address"));
+    EXPECT_EQ(Text(ItemDialog::Address), QStringLiteral("http://"));
+    EXPECT_TRUE(Enabled(ItemDialog::Target));
+    EXPECT_EQ(m_pDlg->focusWidget(), Control(ItemDialog::LinkTo));  // arrowing keeps the focus on the list
 }
 
 TEST_F(CAddChildItemDlgTest, ArrowingThroughLinkToStaysOnItAndWalksNoOtherList)
@@ -182,19 +186,19 @@ TEST_F(CAddChildItemDlgTest, ArrowingThroughLinkToStaysOnItAndWalksNoOtherList)
     OK();
     Open(u"https://example.org/");
     Activate();
-    auto* pLinkTo = Control<QComboBox>(148);
+    auto* pLinkTo = Control<QComboBox>(ItemDialog::LinkTo);
     pLinkTo->setFocus();
     const char* const kinds[] = {"Page in this project", "Email address", "File", "Smart link"};
     for (const char* pszKind : kinds) {
         QTest::keyClick(pLinkTo, Qt::Key_Down);
-        EXPECT_EQ(Text(148), QString::fromUtf8(pszKind));
+        EXPECT_EQ(Text(ItemDialog::LinkTo), QString::fromUtf8(pszKind));
         EXPECT_EQ(QApplication::focusWidget(), pLinkTo) << pszKind;
     }
     for (int n = 0; n < 4; ++n)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Text(148), QStringLiteral("External web address"));
+    EXPECT_EQ(Text(ItemDialog::LinkTo), QStringLiteral("External web address"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(Text(5040), QStringLiteral("http://"));  // the history was not walked
+    EXPECT_EQ(Text(ItemDialog::Address), QStringLiteral("http://"));  // the history was not walked
     EXPECT_EQ(QApplication::focusWidget(), pLinkTo);
     TakeAnsweredMessageBoxes();
 }
@@ -207,16 +211,16 @@ TEST_F(CAddChildItemDlgTest, FocusComesBackToTheButtonThatOpenedAWindowAndF1IsHe
         WhenModal<CSelectPageDlg>([nAnswer](CSelectPageDlg& picker) {
             QTest::mouseClick(picker.findChild<QPushButton*>(QString::number(nAnswer)), Qt::LeftButton);
         });
-        QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
-        EXPECT_EQ(m_pDlg->focusWidget(), Control(192)) << nAnswer;
+        QTest::mouseClick(Control<QPushButton>(ItemDialog::Select), Qt::LeftButton);
+        EXPECT_EQ(m_pDlg->focusWidget(), Control(ItemDialog::Select)) << nAnswer;
     }
     Open(u"file://a.pdf");
     Activate();
     for (const std::optional<std::u16string>& strPath :
          {std::optional<std::u16string>(), std::optional<std::u16string>(u"/b.pdf")}) {
         QueueOpenFileName(strPath);
-        QTest::mouseClick(Control<QPushButton>(128), Qt::LeftButton);
-        EXPECT_EQ(m_pDlg->focusWidget(), Control(128));
+        QTest::mouseClick(Control<QPushButton>(ItemDialog::Browse), Qt::LeftButton);
+        EXPECT_EQ(m_pDlg->focusWidget(), Control(ItemDialog::Browse));
     }
     m_pDlg->m_strModulePath = u"/opt/vantra/vantramenu.cvx64";
     CaptureDesktopUrls(true);
@@ -231,19 +235,19 @@ TEST_F(CAddChildItemDlgTest, AProposedCaptionAndABarePrefixAreTypedOver)
 {
     Open(u"", u"", true);
     Activate();
-    QTest::mouseClick(Control<QLineEdit>(142), Qt::LeftButton);
+    QTest::mouseClick(Control<QLineEdit>(ItemDialog::Text), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("News"));
-    EXPECT_EQ(Text(142), QStringLiteral("News"));
+    QTest::keyClicks(Control<QLineEdit>(ItemDialog::Text), QStringLiteral("News"));
+    EXPECT_EQ(Text(ItemDialog::Text), QStringLiteral("News"));
 
-    Choose(148, QStringLiteral("External web address"));
+    Choose(ItemDialog::LinkTo, QStringLiteral("External web address"));
     for (const char* pszPrefix : {"http://", "mailto:"}) {
-        Control<QComboBox>(5040)->setEditText(QString::fromUtf8(pszPrefix));
-        Control<QComboBox>(148)->setFocus();
-        QTest::mouseClick(Control<QComboBox>(5040)->lineEdit(), Qt::LeftButton);
+        Control<QComboBox>(ItemDialog::Address)->setEditText(QString::fromUtf8(pszPrefix));
+        Control<QComboBox>(ItemDialog::LinkTo)->setFocus();
+        QTest::mouseClick(Control<QComboBox>(ItemDialog::Address)->lineEdit(), Qt::LeftButton);
         QCoreApplication::processEvents();
-        QTest::keyClicks(Control<QComboBox>(5040)->lineEdit(), QStringLiteral("x"));
-        EXPECT_EQ(Text(5040), QStringLiteral("x")) << pszPrefix;
+        QTest::keyClicks(Control<QComboBox>(ItemDialog::Address)->lineEdit(), QStringLiteral("x"));
+        EXPECT_EQ(Text(ItemDialog::Address), QStringLiteral("x")) << pszPrefix;
     }
 }
 
@@ -262,13 +266,13 @@ TEST_F(CAddChildItemDlgTest, APastedAddressLosesADoubledPrefix)
     };
     for (const auto& test : cases) {
         Open(u"https://example.org/");
-        QLineEdit* pAddress = Control<QComboBox>(5040)->lineEdit();
+        QLineEdit* pAddress = Control<QComboBox>(ItemDialog::Address)->lineEdit();
         pAddress->setText(QString::fromUtf8(test.pszShown));
         pAddress->setFocus();
         pAddress->end(false);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(test.pszPasted));
         QTest::keyClick(pAddress, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(Text(5040), QString::fromUtf8(test.pszResult)) << test.pszPasted;
+        EXPECT_EQ(Text(ItemDialog::Address), QString::fromUtf8(test.pszResult)) << test.pszPasted;
     }
 }
 
@@ -280,15 +284,15 @@ TEST_F(CAddChildItemDlgTest, OkRefusesABlankCaptionAndABarePrefixOnTheirField)
         int nField;
         const char16_t* pszMessage;
     } cases[] = {
-        {u"https://example.org/", "   ", 142, u"Text: please enter a caption."},
-        {u"http://", "Caption", 5040, u"URL: please enter the address after \"http://\"."},
-        {u" HTTPS:// ", "Caption", 5040, u"URL: please enter the address after \"HTTPS://\"."},
-        {u"mailto:", "Caption", 5040, u"To: please enter the e-mail address after \"mailto:\"."},
+        {u"https://example.org/", "   ", ItemDialog::Text, u"Text: please enter a caption."},
+        {u"http://", "Caption", ItemDialog::Address, u"URL: please enter the address after \"http://\"."},
+        {u" HTTPS:// ", "Caption", ItemDialog::Address, u"URL: please enter the address after \"HTTPS://\"."},
+        {u"mailto:", "Caption", ItemDialog::Address, u"To: please enter the e-mail address after \"mailto:\"."},
     };
     for (const auto& test : cases) {
         CAddChildItemDlg& dlg = Open(test.pszURL);
         Activate();
-        Control<QLineEdit>(142)->setText(QString::fromUtf8(test.pszText));
+        Control<QLineEdit>(ItemDialog::Text)->setText(QString::fromUtf8(test.pszText));
         QueueMessageBoxAnswer(IDOK);
         QTest::mouseClick(Control<QPushButton>(IDOK), Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
@@ -300,37 +304,37 @@ TEST_F(CAddChildItemDlgTest, OkRefusesABlankCaptionAndABarePrefixOnTheirField)
 TEST_F(CAddChildItemDlgTest, Targets)
 {
     Open(u"http://example.org", u"_PARENT");
-    EXPECT_EQ(Text(689), QStringLiteral("Open in another window or frame"));
-    EXPECT_TRUE(Enabled(5018));
-    EXPECT_EQ(Text(5018), QStringLiteral("_parent"));
+    EXPECT_EQ(Text(ItemDialog::Target), QStringLiteral("Open in another window or frame"));
+    EXPECT_TRUE(Enabled(ItemDialog::TargetValue));
+    EXPECT_EQ(Text(ItemDialog::TargetValue), QStringLiteral("_parent"));
     EXPECT_EQ(OK().m_strTarget, u"_parent");
 
     Open(u"http://example.org", u"_b");
-    EXPECT_EQ(Text(5018), QStringLiteral("_b"));
+    EXPECT_EQ(Text(ItemDialog::TargetValue), QStringLiteral("_b"));
     EXPECT_EQ(OK().m_strTarget, u"_b");
 
     Open(u"http://example.org", u"mainFrame");
-    Choose(689, QStringLiteral("Open in a new browser window"));
-    EXPECT_FALSE(Enabled(5018));
+    Choose(ItemDialog::Target, QStringLiteral("Open in a new browser window"));
+    EXPECT_FALSE(Enabled(ItemDialog::TargetValue));
     EXPECT_EQ(OK().m_strTarget, u"_blank");
 }
 
 TEST_F(CAddChildItemDlgTest, IconsAndTheCaption)
 {
     CAddChildItemDlg& dlg = Open(u"");
-    Choose(5065, QStringLiteral("(None)"));
+    Choose(ItemDialog::Icon, QStringLiteral("(None)"));
     EXPECT_TRUE(Enabled(IDOK));
-    Control<QLineEdit>(142)->clear();
+    Control<QLineEdit>(ItemDialog::Text)->clear();
     EXPECT_FALSE(Enabled(IDOK));
-    QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("  "));
+    QTest::keyClicks(Control<QLineEdit>(ItemDialog::Text), QStringLiteral("  "));
     EXPECT_TRUE(Enabled(IDOK));  // blanks are refused when OK is pressed
-    QTest::keyClicks(Control<QLineEdit>(142), QStringLiteral("x "));
+    QTest::keyClicks(Control<QLineEdit>(ItemDialog::Text), QStringLiteral("x "));
     EXPECT_EQ(OK().m_strIcon, u"");
     EXPECT_EQ(dlg.m_strText, u"  x ");  // kept as typed
 
     // An icon the table does not have shows as none and is kept unless another is picked.
     Open(u"", u"", false, u"not-an-icon");
-    EXPECT_EQ(Text(5065), QStringLiteral("(None)"));
+    EXPECT_EQ(Text(ItemDialog::Icon), QStringLiteral("(None)"));
     EXPECT_EQ(OK().m_strIcon, u"not-an-icon");
 }
 
@@ -338,8 +342,8 @@ TEST_F(CAddChildItemDlgTest, OkRemembersAddressesButNotPageLinks)
 {
     auto entries = [this] {
         QStringList list;
-        for (int i = 0; i < Control<QComboBox>(5040)->count(); ++i)
-            list.append(Control<QComboBox>(5040)->itemText(i));
+        for (int i = 0; i < Control<QComboBox>(ItemDialog::Address)->count(); ++i)
+            list.append(Control<QComboBox>(ItemDialog::Address)->itemText(i));
         return list;
     };
     Open(u"https://example.org/a");
@@ -347,7 +351,7 @@ TEST_F(CAddChildItemDlgTest, OkRemembersAddressesButNotPageLinks)
     OK();
     Open(u"./about.html#team");
     EXPECT_EQ(entries(), QStringList{QStringLiteral("https://example.org/a")});
-    EXPECT_EQ(Text(5040), QStringLiteral("./about.html#team"));
+    EXPECT_EQ(Text(ItemDialog::Address), QStringLiteral("./about.html#team"));
     OK();
     Open(u"mailto:info@example.org");
     OK();
@@ -367,14 +371,14 @@ TEST_F(CAddChildItemDlgTest, TheListOffersWebAddressesAndDeleteRemovesOne)
     }
     // An entry of another kind that an older editor stored is kept in the store but not offered.
     Open(u"mailto:x@example.org");
-    auto* pAddress = Control<QComboBox>(5040);
+    auto* pAddress = Control<QComboBox>(ItemDialog::Address);
     auto* pView = qobject_cast<QListView*>(pAddress->view());
     ASSERT_EQ(pAddress->count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(pView->isRowHidden(i)) << i;  // not offered for an e-mail address
 
     Open(u"https://z.example/");
-    pAddress = Control<QComboBox>(5040);
+    pAddress = Control<QComboBox>(ItemDialog::Address);
     pView = qobject_cast<QListView*>(pAddress->view());
     EXPECT_FALSE(pView->isRowHidden(1));
     pAddress->showPopup();
@@ -384,15 +388,15 @@ TEST_F(CAddChildItemDlgTest, TheListOffersWebAddressesAndDeleteRemovesOne)
     for (int i = 0; i < pAddress->count(); ++i)
         shown.append(pAddress->itemText(i));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("https://a.example/"), QStringLiteral("https://c.example/")}));
-    EXPECT_EQ(Text(5040), QStringLiteral("https://z.example/"));
+    EXPECT_EQ(Text(ItemDialog::Address), QStringLiteral("https://z.example/"));
     pAddress->hidePopup();
     QTest::mouseClick(Control<QPushButton>(IDCANCEL), Qt::LeftButton);
 
     // Gone for good, also after a Cancel.
     Open(u"");
     shown.clear();
-    for (int i = 0; i < Control<QComboBox>(5040)->count(); ++i)
-        shown.append(Control<QComboBox>(5040)->itemText(i));
+    for (int i = 0; i < Control<QComboBox>(ItemDialog::Address)->count(); ++i)
+        shown.append(Control<QComboBox>(ItemDialog::Address)->itemText(i));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("https://a.example/"), QStringLiteral("https://c.example/")}));
 }
 
@@ -400,18 +404,18 @@ TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
 {
     Open(u"", u"", true);
     WhenModal<CSelectPageDlg>([&](CSelectPageDlg& picker) {
-        auto* pTree = picker.findChild<QTreeWidget*>(QStringLiteral("1006"));
+        auto* pTree = picker.findChild<QTreeWidget*>(QString::number(PagePicker::Tree));
         const QList<QTreeWidgetItem*> found =
             pTree->findItems(QStringLiteral("About"), Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
         QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(found[0]).center());
         QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
-    EXPECT_EQ(Text(434), QStringLiteral("About"));
-    EXPECT_EQ(Text(148), QStringLiteral("Page in this project"));
-    EXPECT_EQ(Text(265), QStringLiteral(""));
-    Choose(265, QStringLiteral("team"));
+    QTest::mouseClick(Control<QPushButton>(ItemDialog::Select), Qt::LeftButton);
+    EXPECT_EQ(Text(ItemDialog::PageName), QStringLiteral("About"));
+    EXPECT_EQ(Text(ItemDialog::LinkTo), QStringLiteral("Page in this project"));
+    EXPECT_EQ(Text(ItemDialog::Bookmark), QStringLiteral(""));
+    Choose(ItemDialog::Bookmark, QStringLiteral("team"));
     EXPECT_EQ(OK().m_strURL, u"./about.html#team");
 
     // A cancelled picker changes nothing.
@@ -419,7 +423,7 @@ TEST_F(CAddChildItemDlgTest, SelectChoosesAPageInThePicker)
     WhenModal<CSelectPageDlg>([](CSelectPageDlg& picker) {
         QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
     });
-    QTest::mouseClick(Control<QPushButton>(192), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(ItemDialog::Select), Qt::LeftButton);
     EXPECT_EQ(OK().m_strURL, u"./about.html#team");
 }
 
@@ -437,13 +441,13 @@ TEST_F(CAddChildItemDlgTest, GrowsWithItsWindowKeepsItsCornerButtonsAndItsSize)
     }
     EXPECT_TRUE(SavePicture(PictureOf(dlg), QStringLiteral("CAddChildItemDlg-minimum")));
 
-    const QRect rcText = Control(142)->geometry();
-    const QRect rcSelect = Control(192)->geometry();
+    const QRect rcText = Control(ItemDialog::Text)->geometry();
+    const QRect rcSelect = Control(ItemDialog::Select)->geometry();
     const QRect rcOK = Control(IDOK)->geometry();
     dlg.resize(szLaidOut + QSize(200, 100));
-    EXPECT_EQ(Control(142)->geometry(), rcText.adjusted(0, 0, 200, 0));
-    EXPECT_EQ(Control(434)->width(), Control(5040)->width());
-    EXPECT_EQ(Control(192)->geometry(), rcSelect.translated(200, 0));
+    EXPECT_EQ(Control(ItemDialog::Text)->geometry(), rcText.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(Control(ItemDialog::PageName)->width(), Control(ItemDialog::Address)->width());
+    EXPECT_EQ(Control(ItemDialog::Select)->geometry(), rcSelect.translated(200, 0));
     EXPECT_EQ(Control(IDOK)->geometry(), rcOK.translated(200, 100));
     dlg.showMaximized();
     EXPECT_TRUE(dlg.isMaximized());

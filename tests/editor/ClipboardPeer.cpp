@@ -2,13 +2,19 @@
 //   vantra_clipboard_peer copy    opens the page on a menu, copies it, says "copied" and keeps
 //                                 running (the clipboard's data stay with it) until its input ends;
 //   vantra_clipboard_peer paste   opens the page on another menu, pastes, closes with OK and prints
-//                                 every item: its depth, its five strings and its expanded flag.
+//                                 every item: its depth, its five strings and its expanded flag;
+//   vantra_clipboard_peer copy-and-end   copies, closes the sheet and ends as vantra edit does, handing
+//                                 the clipboard to a manager: prints whether one took it and whether
+//                                 the process still owns the clipboard or the selection then.
 #include "editor/PropertiesDlg.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/WideString.h"
+#include "platform/qtwidgets/ClipboardHandOver.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/support/TestMenus.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTest>
@@ -47,21 +53,30 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const std::string strMode = argc > 1 ? argv[1] : "";
-    if (strMode != "copy" && strMode != "paste") {
-        std::cerr << "usage: vantra_clipboard_peer copy|paste\n";
+    if (strMode != "copy" && strMode != "paste" && strMode != "copy-and-end") {
+        std::cerr << "usage: vantra_clipboard_peer copy|paste|copy-and-end\n";
         return 2;
     }
     CXmlDocument site;
     CPropertiesDlg page;
     page.m_pSiteStructure = &site;
-    page.m_MenuItems = strMode == "copy" ? MenuToCopy() : std::vector<CMenuItem>{MakeItem(u"Old")};
+    page.m_MenuItems = strMode != "paste" ? MenuToCopy() : std::vector<CMenuItem>{MakeItem(u"Old")};
     CPropertySheet sheet(u"Vantra Menu");
     sheet.AddPage(&page);
     sheet.Create();
     sheet.show();
-    auto* pCopy = page.findChild<QPushButton*>(QStringLiteral("606"));
-    auto* pPaste = page.findChild<QPushButton*>(QStringLiteral("1182"));
+    auto* pCopy = page.findChild<QPushButton*>(QString::number(GeneralPage::Copy));
+    auto* pPaste = page.findChild<QPushButton*>(QString::number(GeneralPage::Paste));
 
+    if (strMode == "copy-and-end") {
+        QTest::mouseClick(pCopy, Qt::LeftButton);
+        sheet.reject();
+        const bool bTaken = HandClipboardToManager();
+        const QClipboard* pClipboard = QGuiApplication::clipboard();
+        std::cout << "taken " << (bTaken ? "yes" : "no") << ", still owned "
+                  << (pClipboard->ownsClipboard() || pClipboard->ownsSelection() ? "yes" : "no") << std::endl;
+        return 0;
+    }
     if (strMode == "copy") {
         QTest::mouseClick(pCopy, Qt::LeftButton);
         std::cout << "copied" << std::endl;

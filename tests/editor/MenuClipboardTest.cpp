@@ -2,6 +2,7 @@
 #include "editor/AddChildItemDlg.h"
 #include "editor/MenuClipboard.h"
 #include "editor/QtItemTree.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/PropertiesDlgFixture.h"
 
@@ -37,34 +38,34 @@ protected:
 TEST_F(MenuClipboard, ATextOnlyClipboardLeavesPasteDisabled)
 {
     OpenSample();
-    EXPECT_FALSE(Button(1182)->isEnabled());
-    Click(1182);
+    EXPECT_FALSE(Button(GeneralPage::Paste)->isEnabled());
+    Click(GeneralPage::Paste);
     EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
 }
 
 TEST_F(MenuClipboard, CopyOfAnEmptyMenuAndItsPasteChangeNothing)
 {
     Open({});
-    Click(606);
+    Click(GeneralPage::Copy);
     EXPECT_EQ(ClipboardBytes(), (std::vector<uint8_t>{0x00, 0x00}));
-    EXPECT_TRUE(Button(1182)->isEnabled());
+    EXPECT_TRUE(Button(GeneralPage::Paste)->isEnabled());
     m_page.InsertBranch(CQtItemTree::Handle(m_pTree->topLevelItem(0)), MakeItem(u"Kept"));
-    Click(1182);
+    Click(GeneralPage::Paste);
     EXPECT_EQ(TreeText(*m_pTree), "Kept\n");
 }
 
 TEST_F(MenuClipboard, CopyEditCopyCarriesTheEdit)
 {
     OpenSample();
-    Click(606);
+    Click(GeneralPage::Copy);
     const std::vector<uint8_t> first = ClipboardBytes();
     Choose(QStringLiteral("B/B2"));
     WhenModal<CAddChildItemDlg>([](CAddChildItemDlg& dlg) {
         dlg.findChild<QLineEdit*>(QStringLiteral("142"))->setText(QStringLiteral("B2 edited"));
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    Click(5028);
-    Click(606);
+    Click(GeneralPage::Edit);
+    Click(GeneralPage::Copy);
     std::vector<CMenuBarItem> second;
     LoadClipboardItems(ClipboardBytes(), second);
     EXPECT_NE(ClipboardBytes(), first);
@@ -78,8 +79,8 @@ TEST_F(MenuClipboard, CopyAfterAddingCarriesTheNewItem)
     WhenModal<CAddChildItemDlg>([](CAddChildItemDlg& dlg) {
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    Click(5027);
-    Click(606);
+    Click(GeneralPage::Add);
+    Click(GeneralPage::Copy);
     std::vector<CMenuBarItem> copied;
     LoadClipboardItems(ClipboardBytes(), copied);
     ASSERT_EQ(copied.size(), 4u);
@@ -92,10 +93,10 @@ TEST_F(MenuClipboard, PasteReplacesTheWholeMenuWithEveryEntryExpanded)
     OpenSample();
     m_pTree->collapseItem(Entry(QStringLiteral("B")));
     Choose(QStringLiteral("A"));
-    Click(606);
+    Click(GeneralPage::Copy);
     Choose(QStringLiteral("B"));
-    Click(5029);
-    Click(1182);
+    Click(GeneralPage::Delete);
+    Click(GeneralPage::Paste);
     EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
     EXPECT_EQ(m_pTree->topLevelItemCount(), 1);
     EXPECT_TRUE(m_pTree->topLevelItem(0)->isExpanded());
@@ -127,7 +128,7 @@ TEST_F(MenuClipboard, DamagedDataIsReportedAndChangesNothing)
     for (const std::vector<uint8_t>& bytes : damaged) {
         PutOnClipboard(bytes);
         QueueMessageBoxAnswer(IDOK);
-        Click(1182);
+        Click(GeneralPage::Paste);
         const std::vector<std::u16string> messages = TakeAnsweredMessageBoxes();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].rfind(u"The menu on the clipboard cannot be read", 0), 0u);

@@ -3,6 +3,7 @@
 // it the way a person does.
 
 #include "editor/PropertiesDlg.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/editor/EditorWidgetSupport.h"
 #include "tests/support/TempConfigHome.h"
@@ -25,7 +26,7 @@ protected:
         m_sheet.AddPage(&m_page);
         m_sheet.Create();
         m_sheet.show();
-        m_pTree = m_page.findChild<QTreeWidget*>(QStringLiteral("345"));
+        m_pTree = m_page.findChild<QTreeWidget*>(QString::number(GeneralPage::Tree));
         ASSERT_NE(m_pTree, nullptr);
     }
 

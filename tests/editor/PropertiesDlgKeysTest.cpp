@@ -4,6 +4,7 @@
 #include "editor/AddChildItemDlg.h"
 #include "editor/DiscardQuestion.h"
 #include "editor/MenuClipboard.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/PropertiesDlgFixture.h"
 #include "tests/support/Pictures.h"
@@ -125,7 +126,7 @@ TEST_F(CPropertiesDlgKeys, TheTreesKeysDoWhatItsButtonsDo)
         sheet.AddPage(&page);
         sheet.Create();
         sheet.show();
-        auto* pTree = page.findChild<QTreeWidget*>(QStringLiteral("345"));
+        auto* pTree = page.findChild<QTreeWidget*>(QString::number(GeneralPage::Tree));
         pTree->setCurrentItem(EntryAt(*pTree, QString::fromUtf8(c.pszSelected)));
         QTest::keyClick(pTree, static_cast<Qt::Key>(c.nKey), c.modifiers);
         EXPECT_EQ(TreeText(*pTree), c.pszExpected) << c.pszSelected << " " << c.nKey;
@@ -218,7 +219,7 @@ TEST_F(CPropertiesDlgKeys, LeavingWithChangesAsksAndWithoutChangesDoesNot)
             sheet.Create();
             sheet.show();
             Activate(sheet);
-            auto* pTree = page.findChild<QTreeWidget*>(QStringLiteral("345"));
+            auto* pTree = page.findChild<QTreeWidget*>(QString::number(GeneralPage::Tree));
             pTree->setCurrentItem(EntryAt(*pTree, QStringLiteral("B")));
             if (c.bChange)
                 QTest::keyClick(pTree, Qt::Key_Up, Qt::ControlModifier);
@@ -252,20 +253,21 @@ TEST_F(CPropertiesDlgKeys, EditAndDeleteAreOffOnTheRootAndTheMovesFollowTheSelec
         Press(nKey, Qt::ControlModifier);
     Press(Qt::Key_Delete);
     EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
-    for (int nID : {5028, 5029, 5037, 5038, 1242, 1243})
+    for (int nID : {GeneralPage::Edit, GeneralPage::Delete, GeneralPage::MoveUp, GeneralPage::MoveDown,
+                    GeneralPage::Outdent, GeneralPage::Indent})
         EXPECT_FALSE(Button(nID)->isEnabled()) << nID;
     Choose(QStringLiteral(""));
-    EXPECT_FALSE(Button(5028)->isEnabled());
-    EXPECT_FALSE(Button(5029)->isEnabled());
+    EXPECT_FALSE(Button(GeneralPage::Edit)->isEnabled());
+    EXPECT_FALSE(Button(GeneralPage::Delete)->isEnabled());
     Choose(QStringLiteral("A"));
-    EXPECT_TRUE(Button(5028)->isEnabled());
-    Click(5029);
+    EXPECT_TRUE(Button(GeneralPage::Edit)->isEnabled());
+    Click(GeneralPage::Delete);
     // B takes A's place at the top: it cannot move up or be indented.
     EXPECT_EQ(Selected(), QStringLiteral("B"));
-    EXPECT_FALSE(Button(5037)->isEnabled());
-    EXPECT_FALSE(Button(1243)->isEnabled());
-    EXPECT_TRUE(Button(5038)->isEnabled());
-    Click(5037);
+    EXPECT_FALSE(Button(GeneralPage::MoveUp)->isEnabled());
+    EXPECT_FALSE(Button(GeneralPage::Indent)->isEnabled());
+    EXPECT_TRUE(Button(GeneralPage::MoveDown)->isEnabled());
+    Click(GeneralPage::MoveUp);
     EXPECT_EQ(TreeText(*m_pTree), "B+\n  B1+\n    B1a\n  B2\nC\n");
 }
 

@@ -2,6 +2,7 @@
 // with the mouse, the item dialog answered as a person would.
 #include "editor/AddChildItemDlg.h"
 #include "editor/DiscardQuestion.h"
+#include "editor/logic/DialogControls.h"
 #include "extension/CorvaneExtension.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/PropertiesDlgFixture.h"
@@ -41,7 +42,7 @@ TEST_F(CPropertiesDlgTest, AddOnAnEmptyMenuProposesItem1)
         strProposed = ToWide(dlg.findChild<QLineEdit*>(QStringLiteral("142"))->text());
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    Click(5027);
+    Click(GeneralPage::Add);
     EXPECT_EQ(strCaption, QStringLiteral("Add Menu Item"));
     EXPECT_EQ(strProposed, u"Item1");
     EXPECT_EQ(TreeText(*m_pTree), "Item1\n");
@@ -62,7 +63,7 @@ TEST_F(CPropertiesDlgTest, AddUnderADeepItemOpensItAndSelectsTheNewItem)
         dlg.findChild<QLineEdit*>(QStringLiteral("142"))->setText(QStringLiteral("Deep"));
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
     });
-    Click(5027);
+    Click(GeneralPage::Add);
     EXPECT_EQ(strProposed, u"Item3");
     EXPECT_EQ(TreeText(*m_pTree), "item1\nX+\n  ITEM2+\n    Deep\n");
     EXPECT_EQ(Selected(), QStringLiteral("Deep"));
@@ -87,7 +88,7 @@ TEST_F(CPropertiesDlgTest, EditByDoubleClickAndCancelOfTheDialog)
         dlg.findChild<QLineEdit*>(QStringLiteral("142"))->setText(QStringLiteral("Changed"));
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
     });
-    Click(5028);
+    Click(GeneralPage::Edit);
 
     const std::vector<CMenuItem> items = CloseWithOK();
     EXPECT_EQ(items[0].m_strText, u"A");
@@ -101,10 +102,10 @@ TEST_F(CPropertiesDlgTest, DeleteTakesTheBranchAndNeverTheRoot)
 {
     OpenSample();
     Choose(QStringLiteral(""));
-    Click(5029);
+    Click(GeneralPage::Delete);
     EXPECT_EQ(TreeText(*m_pTree), g_pszSample);
     Choose(QStringLiteral("B"));
-    Click(5029);
+    Click(GeneralPage::Delete);
     EXPECT_EQ(TreeText(*m_pTree), "A\nC\n");
 }
 
@@ -112,27 +113,27 @@ TEST_F(CPropertiesDlgTest, MoveButtonsAndTheirStates)
 {
     OpenSample();
     // Nothing is selected before the first choice: no move can be made.
-    for (int nID : {5037, 5038, 1242, 1243})
+    for (int nID : {GeneralPage::MoveUp, GeneralPage::MoveDown, GeneralPage::Outdent, GeneralPage::Indent})
         EXPECT_FALSE(Button(nID)->isEnabled()) << nID;
 
     Choose(QStringLiteral("B"));
-    EXPECT_TRUE(Button(5037)->isEnabled());
-    EXPECT_TRUE(Button(5038)->isEnabled());
-    EXPECT_FALSE(Button(1242)->isEnabled());
-    Click(5037);
+    EXPECT_TRUE(Button(GeneralPage::MoveUp)->isEnabled());
+    EXPECT_TRUE(Button(GeneralPage::MoveDown)->isEnabled());
+    EXPECT_FALSE(Button(GeneralPage::Outdent)->isEnabled());
+    Click(GeneralPage::MoveUp);
     EXPECT_EQ(TreeText(*m_pTree), "B+\n  B1+\n    B1a\n  B2\nA\nC\n");
     EXPECT_EQ(Selected(), QStringLiteral("B"));
-    EXPECT_FALSE(Button(5037)->isEnabled());
-    Click(5038);
+    EXPECT_FALSE(Button(GeneralPage::MoveUp)->isEnabled());
+    Click(GeneralPage::MoveDown);
     EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
 
     Choose(QStringLiteral("C"));
-    EXPECT_FALSE(Button(5038)->isEnabled());
-    Click(1243);
+    EXPECT_FALSE(Button(GeneralPage::MoveDown)->isEnabled());
+    Click(GeneralPage::Indent);
     EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\n  C\n");
     EXPECT_EQ(Selected(), QStringLiteral("C"));
-    EXPECT_TRUE(Button(1242)->isEnabled());
-    Click(1242);
+    EXPECT_TRUE(Button(GeneralPage::Outdent)->isEnabled());
+    Click(GeneralPage::Outdent);
     EXPECT_EQ(TreeText(*m_pTree), "A\nB+\n  B1+\n    B1a\n  B2\nC\n");
 
     // The moved entries are stored open as they were.
@@ -182,7 +183,7 @@ TEST_F(CPropertiesDlgTest, OkWritesEveryFieldAndCancelNothing)
     OpenSample();
     const std::vector<CMenuItem> handedIn = m_page.m_MenuItems;
     Choose(QStringLiteral("B"));
-    Click(5029);
+    Click(GeneralPage::Delete);
     QueueMessageBoxAnswer(g_nDiscardAnswer);
     m_sheet.reject();
     EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{g_szDiscardQuestion});

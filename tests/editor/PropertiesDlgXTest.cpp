@@ -6,6 +6,7 @@
 #include "editor/DiscardQuestion.h"
 #include "editor/MenuClipboard.h"
 #include "editor/PropertiesDlg.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/editor/EditorWidgetSupport.h"
@@ -62,7 +63,7 @@ protected:
         m_sheet.move(40, 40);
         m_sheet.show();
         ASSERT_TRUE(BecomesActive(m_sheet));
-        m_pTree = m_page.findChild<QTreeWidget*>(QStringLiteral("345"));
+        m_pTree = m_page.findChild<QTreeWidget*>(QString::number(GeneralPage::Tree));
         ASSERT_NE(m_pTree, nullptr);
     }
 
@@ -140,7 +141,7 @@ TEST_F(PropertiesDlgOnX, EnterOnAnEntryEditsItAndLeavesTheSheetOpen)
     WhenModal<CAddChildItemDlg>([&](CAddChildItemDlg& dlg) {
         strEdited = ToQString(dlg.m_strText) + (dlg.m_bAddMode ? QStringLiteral(" (add)") : QString());
         BecomesActive(dlg);
-        auto* pCaption = dlg.findChild<QLineEdit*>(QStringLiteral("142"));
+        auto* pCaption = dlg.findChild<QLineEdit*>(QString::number(ItemDialog::Text));
         WaitUntil([&] { return pCaption->hasFocus(); });
         XKey(QStringLiteral("ctrl+a"));
         XDo({QStringLiteral("type"), QStringLiteral("Renamed")});

@@ -1,5 +1,6 @@
 // The properties sheet over its copies, driven through its real widgets by the user-action player.
 #include "editor/PropertiesSheet.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/ControlIds.h"
 #include "platform/qtwidgets/ModuleApplication.h"
 #include "platform/qtwidgets/NativeDialogs.h"
@@ -9,6 +10,10 @@
 #include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -31,7 +36,7 @@ protected:
     // Runs the sheet under the script; the player's failure, or empty.
     QString Run(const char* pszScript, bool& bOK)
     {
-        CParsedScript script = ParseActionScript(pszScript);
+        CParsedScript script = ParseActionScript(pszScript, g_NamedControls);
         EXPECT_FALSE(script.strError) << script.strError->toStdString();
         CActionPlayer player(std::move(script.actions));
         player.Start();
@@ -59,7 +64,7 @@ TEST_F(PropertiesSheet, OkWithoutTheStyleTabGivesTheSettingsBackAsTheyCame)
 TEST_F(PropertiesSheet, OkAfterTheStyleTabStoresWhatItsControlsShow)
 {
     bool bOK = false;
-    EXPECT_EQ(Run("page Style\nexpect 5042 \nclick 1\n", bOK), "");
+    EXPECT_EQ(Run("page Style\nexpect StylePage::Size \nclick 1\n", bOK), "");
     EXPECT_TRUE(bOK);
     // Font and size are written only when picked; the style index comes back as the list shows it.
     EXPECT_EQ(m_Copies.m_Style.m_strFontName, u"No Such Typeface");
@@ -72,7 +77,10 @@ TEST_F(PropertiesSheet, CancelAfterEditsOnBothPagesGivesNothingBack)
     const std::vector<CMenuItem> items = m_Copies.m_MenuItems;
     const CStyleSettings style = m_Copies.m_Style;
     bool bOK = true;
-    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 \nclick 2\n", bOK), "");
+    EXPECT_EQ(Run("select Menu / Home\nclick GeneralPage::Delete\npage Style\nchoose StylePage::Size 18\ntype "
+                  "StylePage::BackText \nclick 2\n",
+                  bOK),
+              "");
     EXPECT_FALSE(bOK);
     EXPECT_EQ(m_Copies.m_Style, style);
     ASSERT_EQ(m_Copies.m_MenuItems.size(), items.size());
@@ -82,7 +90,8 @@ TEST_F(PropertiesSheet, CancelAfterEditsOnBothPagesGivesNothingBack)
 TEST_F(PropertiesSheet, EditsOnBothPagesComeBackOnOk)
 {
     bool bOK = false;
-    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 \ntype 5070 250\nclick 1\n",
+    EXPECT_EQ(Run("select Menu / Home\nclick GeneralPage::Delete\npage Style\nchoose StylePage::Size 18\ntype "
+                  "StylePage::BackText \ntype StylePage::PaddingBottom 250\nclick 1\n",
                   bOK),
               "");
     EXPECT_TRUE(bOK);
@@ -103,6 +112,40 @@ TEST_F(PropertiesSheet, HelpOnEitherPageOpensTheManualAndNoApplyIsOffered)
     EXPECT_EQ(Run("click 12321\n", bOK).contains("no control 12321"), true);  // the Apply button's number
 }
 
+TEST_F(PropertiesSheet, HelpOpensTheWebManualAtTheSectionOfTheWindowInFront)
+{
+    QTemporaryDir module;
+    ASSERT_TRUE(module.isValid());
+    const QString strManual = module.filePath(QStringLiteral("vantramenu-manual"));
+    ASSERT_TRUE(QDir().mkpath(strManual));
+    for (const char* pszSection : {"general-page", "style-page", "item-dialog", "page-picker"}) {
+        QFile page(strManual + '/' + pszSection + ".html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    m_Copies.m_strModulePath = module.filePath(QStringLiteral("vantramenu.cvx64")).toStdU16String();
+    CaptureDesktopUrls(true);
+    bool bOK = true;
+    // The sheet's Help button and F1 on each page; F1 in the item dialog and in its page picker, as
+    // soon as each is open.
+    EXPECT_EQ(Run("click 9\npage Style\nkey F1\npage General\nselect Menu / Home\nclick GeneralPage::Edit\nkey F1\n"
+                  "choose ItemDialog::LinkTo Page in this project\nclick ItemDialog::Select\nkey F1\nclick 2\nclick "
+                  "2\nclick 2\n",
+                  bOK),
+              "");
+    const auto section = [&](const char* pszName) { return QUrl::fromLocalFile(strManual + '/' + pszName + ".html"); };
+    EXPECT_EQ(TakeCapturedDesktopUrls(), (std::vector<QUrl>{section("general-page"), section("style-page"),
+                                                            section("item-dialog"), section("page-picker")}));
+    EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{});
+
+    // Without a program that shows it, the message names the page.
+    CaptureDesktopUrls(true, false);
+    QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(Run("page Style\nclick 9\nclick 2\n", bOK), "");
+    EXPECT_EQ(TakeAnsweredMessageBoxes(),
+              std::vector<std::u16string>{u"No program on this computer could show the manual. It is the web page " +
+                                          (strManual + "/style-page.html.").toStdU16String()});
+}
+
 TEST_F(PropertiesSheet, AHostThatCannotKeepTheEditLeavesTheSheetOpenForAnotherOk)
 {
     std::vector<std::string> log;
@@ -119,7 +162,7 @@ TEST_F(PropertiesSheet, AHostThatCannotKeepTheEditLeavesTheSheetOpenForAnotherOk
     QueueMessageBoxAnswer(IDOK);
     bool bOK = false;
     // The first OK fails and the sheet stays, with the tree as it was edited; the second one holds.
-    EXPECT_EQ(Run("select Menu / Home\nclick 5029\nclick 1\nexpect-window Vantra Menu\n"
+    EXPECT_EQ(Run("select Menu / Home\nclick GeneralPage::Delete\nclick 1\nexpect-window Vantra Menu\n"
                   "expect-tree Menu\\n  Blog\\n    Design\nclick 1\n",
                   bOK),
               "");
@@ -156,12 +199,13 @@ TEST_F(PropertiesSheet, OneHistoryUndoesAndRedoesEditsOnBothPagesInTurn)
     bool bOK = true;
     // A delete on the first page, then a size, a back text and a font style on the second; each
     // Ctrl+Z takes back one, the newest first, whichever page is in front.
-    EXPECT_EQ(Run("select Menu / Home\nclick 5029\npage Style\nchoose 5042 18\ntype 5072 zur\xC3\xBC"
-                  "ck\nchoose 276 bold\n"
-                  "key Ctrl+Z\nexpect 276 \nexpect 5072 zur\xC3\xBC"
+    EXPECT_EQ(Run("select Menu / Home\nclick GeneralPage::Delete\npage Style\nchoose StylePage::Size 18\ntype "
+                  "StylePage::BackText zur\xC3\xBC"
+                  "ck\nchoose StylePage::FontStyle bold\n"
+                  "key Ctrl+Z\nexpect StylePage::FontStyle \nexpect StylePage::BackText zur\xC3\xBC"
                   "ck\n"
-                  "key Ctrl+Z\nexpect 5072 back\nexpect 5042 18\n"
-                  "key Ctrl+Z\nexpect 5042 \n"
+                  "key Ctrl+Z\nexpect StylePage::BackText back\nexpect StylePage::Size 18\n"
+                  "key Ctrl+Z\nexpect StylePage::Size \n"
                   "key Ctrl+Z\npage General\nexpect-tree Menu\\n  Home\\n  Blog\\n    Design\n"
                   "click 2\n",
                   bOK)
@@ -175,7 +219,8 @@ TEST_F(PropertiesSheet, OneHistoryUndoesAndRedoesEditsOnBothPagesInTurn)
 TEST_F(PropertiesSheet, RedoneStyleValuesAreWhatOkStores)
 {
     bool bOK = false;
-    EXPECT_EQ(Run("page Style\nchoose 5042 18\ntype 5070 250\nchoose 276 italic\n"
+    EXPECT_EQ(Run("page Style\nchoose StylePage::Size 18\ntype StylePage::PaddingBottom 250\nchoose "
+                  "StylePage::FontStyle italic\n"
                   "key Ctrl+Z\nkey Ctrl+Z\nkey Ctrl+Y\nclick 1\n",
                   bOK),
               "");
@@ -193,14 +238,16 @@ TEST_F(PropertiesSheet, ScriptsAnswerTheDiscardQuestion)
         size_t nItems;
     };
     const CCase cases[] = {
-        {"select Menu / Home\nclick 5029\nclick 2\nanswer Discard\n", false, 2},
-        {"select Menu / Home\nclick 5029\nkey Escape\nanswer Keep editing\nexpect-window Vantra Menu\nclick 1\n", true,
-         1},
-        {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\nselect Menu / Blog\nkey Ctrl+Z\nclick 1\n",
+        {"select Menu / Home\nclick GeneralPage::Delete\nclick 2\nanswer Discard\n", false, 2},
+        {"select Menu / Home\nclick GeneralPage::Delete\nkey Escape\nanswer Keep editing\nexpect-window Vantra "
+         "Menu\nclick 1\n",
+         true, 1},
+        {"select Menu / Home\nclick GeneralPage::Delete\nclick 2\nanswer Keep editing\nselect Menu / Blog\nkey "
+         "Ctrl+Z\nclick 1\n",
          true, 2},
         // A script that ends with the question, or the sheet after it, open cancels unsaved.
-        {"select Menu / Home\nclick 5029\nclick 2\n", false, 2},
-        {"select Menu / Home\nclick 5029\nclick 2\nanswer Keep editing\n", false, 2},
+        {"select Menu / Home\nclick GeneralPage::Delete\nclick 2\n", false, 2},
+        {"select Menu / Home\nclick GeneralPage::Delete\nclick 2\nanswer Keep editing\n", false, 2},
     };
     for (const CCase& c : cases) {
         m_Copies.m_MenuItems = {MakeItem(u"Home", u"./index.html"), MakeItem(u"Blog", u"https://example.com/blog")};

@@ -1,6 +1,7 @@
 #include "editor/SelectPageDlg.h"
 
 #include "editor/PickerIcons.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/HostApplication.h"
 #include "platform/qtwidgets/player/ActionPlayer.h"
 #include "platform/qtwidgets/player/WidgetQueries.h"
@@ -172,7 +173,7 @@ TEST_F(CSelectPageDlg, ResizesWithItsMapAndOpensAtItsMinimumSize)
     std::vector<int> ids;
     for (const AfxResizeData& record : dlg.GetResizeRecords())
         ids.push_back(record.nID);
-    EXPECT_EQ(ids, (std::vector<int>{ATL_IDW_STATUS_BAR, 1006, IDOK, IDCANCEL}));
+    EXPECT_EQ(ids, (std::vector<int>{ATL_IDW_STATUS_BAR, PagePicker::Tree, IDOK, IDCANCEL}));
     EXPECT_EQ(dlg.minimumSize(), dlg.size());
     EXPECT_TRUE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
 }

@@ -3,6 +3,8 @@
 #include "editor/AddChildItemDlg.h"
 #include "editor/PropertiesDlg.h"
 #include "editor/StylePage.h"
+#include "editor/WindowSizeStore.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/support/TempConfigHome.h"
 
@@ -19,6 +21,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <map>
 
@@ -105,7 +111,7 @@ std::string Repeated(const std::map<QChar, int>& letters)
 TEST_F(SheetFocus, TheSheetOpensInTheTreeOnItsFirstEntry)
 {
     Open();
-    auto* pTree = m_General.GetDlgItem<QTreeWidget>(345);
+    auto* pTree = m_General.GetDlgItem<QTreeWidget>(GeneralPage::Tree);
     EXPECT_EQ(QApplication::focusWidget(), pTree);
     ASSERT_NE(pTree->currentItem(), nullptr);
     EXPECT_EQ(pTree->currentItem()->text(0), "Menu");
@@ -117,11 +123,15 @@ TEST_F(SheetFocus, TabWalksThePageThenOkCancelHelpThenTheTabs)
 {
     Open();
     // From "Menu": Edit, Delete and the moves are disabled for the root, Paste without a menu copied.
-    EXPECT_EQ(TabOrder(), (std::vector<int>{5027, 606, IDOK, IDCANCEL, IDHELP, AFX_IDC_TAB_CONTROL, 345}));
+    EXPECT_EQ(TabOrder(), (std::vector<int>{GeneralPage::Add, GeneralPage::Copy, IDOK, IDCANCEL, IDHELP,
+                                            AFX_IDC_TAB_CONTROL, GeneralPage::Tree}));
     ASSERT_TRUE(m_Sheet.SetActivePage(1));
-    m_Style.GetDlgItem(5043)->setFocus();
-    EXPECT_EQ(TabOrder(), (std::vector<int>{5042, 276, 5062, 5066, 5068, 5070, 5072, 153, 149, 150, 151, IDOK, IDCANCEL,
-                                            IDHELP, AFX_IDC_TAB_CONTROL, 5043}));
+    m_Style.GetDlgItem(StylePage::Font)->setFocus();
+    EXPECT_EQ(TabOrder(),
+              (std::vector<int>{StylePage::Size, StylePage::FontStyle, StylePage::PaddingLeft, StylePage::PaddingRight,
+                                StylePage::PaddingTop, StylePage::PaddingBottom, StylePage::BackText,
+                                StylePage::Background, StylePage::Text, StylePage::BackgroundHover,
+                                StylePage::TextHover, IDOK, IDCANCEL, IDHELP, AFX_IDC_TAB_CONTROL, StylePage::Font}));
 }
 
 TEST_F(SheetFocus, MnemonicsAreUniqueInTheSheetWithBothPages)
@@ -155,15 +165,15 @@ TEST_F(SheetFocus, TheSheetGrowsWithItsPagesAndNeverShrinksBelowThem)
     Open();
     const QSize szLaidOut = m_Sheet.size();
     EXPECT_EQ(m_Sheet.minimumSize(), szLaidOut);
-    auto* pTree = m_General.GetDlgItem<QTreeWidget>(345);
+    auto* pTree = m_General.GetDlgItem<QTreeWidget>(GeneralPage::Tree);
     const QRect rcTree = pTree->geometry();
-    const QRect rcAdd = m_General.GetDlgItem(5027)->geometry();
+    const QRect rcAdd = m_General.GetDlgItem(GeneralPage::Add)->geometry();
     const QPoint ptOK = FindControl(&m_Sheet, IDOK)->mapTo(&m_Sheet, QPoint(0, 0));
     const QSize szOK = FindControl(&m_Sheet, IDOK)->size();
     m_Sheet.resize(szLaidOut + QSize(150, 100));
     QCoreApplication::processEvents();
     EXPECT_EQ(pTree->geometry(), rcTree.adjusted(0, 0, 150, 100));
-    EXPECT_EQ(m_General.GetDlgItem(5027)->geometry(), rcAdd.translated(150, 0));
+    EXPECT_EQ(m_General.GetDlgItem(GeneralPage::Add)->geometry(), rcAdd.translated(StylePage::BackgroundHover, 0));
     EXPECT_EQ(FindControl(&m_Sheet, IDOK)->mapTo(&m_Sheet, QPoint(0, 0)), ptOK + QPoint(150, 100));
     EXPECT_EQ(FindControl(&m_Sheet, IDOK)->size(), szOK);
     m_Sheet.resize(szLaidOut - QSize(100, 100));
@@ -176,7 +186,7 @@ TEST_F(SheetFocus, ACaptionTheWindowCutsOffShowsWholeInATooltip)
     longItem.m_strText = u"A caption far too long for the tree of a properties sheet of the usual size, cut off";
     m_General.m_MenuItems.push_back(longItem);
     Open();
-    auto* pTree = m_General.GetDlgItem<QTreeWidget>(345);
+    auto* pTree = m_General.GetDlgItem<QTreeWidget>(GeneralPage::Tree);
     QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
     const auto tooltipAt = [pTree](QTreeWidgetItem* pItem) {
         const QPoint ptLocal = pTree->visualItemRect(pItem).topLeft() + QPoint(30, 4);
@@ -187,4 +197,29 @@ TEST_F(SheetFocus, ACaptionTheWindowCutsOffShowsWholeInATooltip)
     EXPECT_EQ(tooltipAt(pRoot->child(0)), QString());  // "Home" is shown whole
     EXPECT_EQ(tooltipAt(pRoot->child(1)), QString::fromStdU16String(longItem.m_strText.ToString()));
     EXPECT_TRUE(pTree->horizontalScrollBar()->maximum() > 0);  // and the tree scrolls to the rest
+}
+
+// Closing a window writes its size to the store only when it changed, so that a window closed as it
+// opened does not wait for the disk.
+TEST(WindowSizeStore, KeepsASizeOnceAndWritesAgainOnlyWhenItChanged)
+{
+    const CTempConfigHome home;
+    const std::filesystem::path store = home.Folder() / "vantra" / "user-store.reg";
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(store.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    QWidget window;
+    window.resize(500, 400);
+    KeepWindowSize(window, g_strSheetSizeEntry);
+    const ino_t nFirst = inode();
+    ASSERT_NE(nFirst, ino_t(0));
+    KeepWindowSize(window, g_strSheetSizeEntry);
+    EXPECT_EQ(inode(), nFirst);  // not replaced
+    window.resize(520, 400);
+    KeepWindowSize(window, g_strSheetSizeEntry);
+    EXPECT_NE(inode(), nFirst);
+    QWidget next;
+    RestoreWindowSize(next, g_strSheetSizeEntry);
+    EXPECT_EQ(next.size(), QSize(520, 400));
 }

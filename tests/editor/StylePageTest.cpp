@@ -3,6 +3,7 @@
 #include "controls/ColorPopup.h"
 #include "controls/FontCombobox.h"
 #include "editor/StylePage.h"
+#include "editor/logic/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "platform/qtwidgets/SpinButtonCtrl.h"
@@ -82,7 +83,7 @@ TEST_F(StylePage, AFontThatIsNotInstalledShowsByNameAndIsKept)
 {
     m_Page.m_Style.m_strFontName = u"No Such Typeface";
     Open();
-    EXPECT_EQ(Shown(5043), QStringLiteral("No Such Typeface (not installed)"));
+    EXPECT_EQ(Shown(::StylePage::Font), QStringLiteral("No Such Typeface (not installed)"));
     QDir().mkpath(VANTRA_PICTURE_DIR);
     EXPECT_TRUE(m_Sheet.grab().save(VANTRA_PICTURE_DIR "/CStylePage-font-not-installed.png"));
     EXPECT_TRUE(PressOK());
@@ -93,14 +94,14 @@ TEST_F(StylePage, PickingTheNotInstalledEntryAgainKeepsTheStoredName)
 {
     m_Page.m_Style.m_strFontName = u"Gone Sans";
     Open();
-    auto* pFonts = Control<QComboBox>(5043);
+    auto* pFonts = Control<QComboBox>(::StylePage::Font);
     ASSERT_GE(pFonts->count(), 2);
     // Away to an installed font and back, with the keyboard of the closed list.
     pFonts->setFocus();
     QTest::keyClick(pFonts, Qt::Key_Down);
-    EXPECT_NE(ToWide(Shown(5043)), u"Gone Sans (not installed)");
+    EXPECT_NE(ToWide(Shown(::StylePage::Font)), u"Gone Sans (not installed)");
     QTest::keyClick(pFonts, Qt::Key_Up);
-    EXPECT_EQ(Shown(5043), QStringLiteral("Gone Sans (not installed)"));
+    EXPECT_EQ(Shown(::StylePage::Font), QStringLiteral("Gone Sans (not installed)"));
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_Style.m_strFontName, u"Gone Sans");
 }
@@ -112,7 +113,7 @@ TEST_F(StylePage, AFamilyPrefixShowsItsFirstFaceAndKeepsTheStoredText)
     const std::u16string strPrefix = ToWide(strFirst.left(3).toLower());
     m_Page.m_Style.m_strFontName = strPrefix;
     Open();
-    EXPECT_EQ(Shown(5043), strFirst);
+    EXPECT_EQ(Shown(::StylePage::Font), strFirst);
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_Style.m_strFontName, strPrefix);
 }
@@ -121,7 +122,7 @@ TEST_F(StylePage, PickingAFontOrASizeStoresIt)
 {
     m_Page.m_Style.m_nFontSize = 17;
     Open();
-    auto* pSizes = Control<QComboBox>(5042);
+    auto* pSizes = Control<QComboBox>(::StylePage::Size);
     ASSERT_EQ(pSizes->count(), 26);
     EXPECT_EQ(pSizes->currentIndex(), -1);
 
@@ -133,7 +134,7 @@ TEST_F(StylePage, PickingAFontOrASizeStoresIt)
     EXPECT_EQ(pSizes->currentText(), "18");
     EXPECT_EQ(m_Page.m_Style.m_nFontSize, 18);
 
-    auto* pFonts = Control<QComboBox>(5043);
+    auto* pFonts = Control<QComboBox>(::StylePage::Font);
     ASSERT_GT(pFonts->count(), 1);
     pFonts->setFocus();
     QTest::keyClick(pFonts, Qt::Key_End);
@@ -146,7 +147,7 @@ TEST_F(StylePage, AStyleOutsideTheListComesBackAsNone)
 {
     m_Page.m_Style.m_nFontStyle = 7;
     Open();
-    auto* pStyles = Control<QComboBox>(276);
+    auto* pStyles = Control<QComboBox>(::StylePage::FontStyle);
     EXPECT_EQ(pStyles->currentIndex(), -1);
     ASSERT_EQ(pStyles->count(), 4);
     EXPECT_EQ(pStyles->itemText(3), "bold italic");
@@ -157,18 +158,18 @@ TEST_F(StylePage, AStyleOutsideTheListComesBackAsNone)
 TEST_F(StylePage, PaddingsAreTakenAsTypedAndRefusedWhenNotIntegersOrBelowZero)
 {
     Open();
-    Type(5062, "0");
-    Type(5066, "250");
-    Type(5070, "12px");
-    Type(5068, "x");  // read after the bottom padding, so the bottom one is reported
-    Type(5072, "");
+    Type(::StylePage::PaddingLeft, "0");
+    Type(::StylePage::PaddingRight, "250");
+    Type(::StylePage::PaddingBottom, "12px");
+    Type(::StylePage::PaddingTop, "x");  // read after the bottom padding, so the bottom one is reported
+    Type(::StylePage::BackText, "");
     QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(PressOK());
     EXPECT_EQ(TakeAnsweredMessageBoxes(), std::vector<std::u16string>{u"Padding bottom: please enter an integer."});
-    EXPECT_TRUE(Control<QLineEdit>(5070)->hasFocus());
+    EXPECT_TRUE(Control<QLineEdit>(::StylePage::PaddingBottom)->hasFocus());
 
-    Type(5070, " 12 ");
-    Type(5068, "0");
+    Type(::StylePage::PaddingBottom, " 12 ");
+    Type(::StylePage::PaddingTop, "0");
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_Style.m_nPaddingLeft, 0);
     EXPECT_EQ(m_Page.m_Style.m_nPaddingRight, 250);
@@ -184,10 +185,10 @@ TEST_F(StylePage, ANegativePaddingIsRefusedNamingItsField)
         const char* pszText;
         const char16_t* pszMessage;
     } cases[] = {
-        {5062, "-5", u"Padding left must be 0 or more."},
-        {5066, "-1", u"Padding right must be 0 or more."},
-        {5068, " -2147483648 ", u"Padding top must be 0 or more."},
-        {5070, "-0", nullptr},  // zero, however written
+        {::StylePage::PaddingLeft, "-5", u"Padding left must be 0 or more."},
+        {::StylePage::PaddingRight, "-1", u"Padding right must be 0 or more."},
+        {::StylePage::PaddingTop, " -2147483648 ", u"Padding top must be 0 or more."},
+        {::StylePage::PaddingBottom, "-0", nullptr},  // zero, however written
     };
     Open();
     for (const auto& test : cases) {
@@ -207,8 +208,8 @@ TEST_F(StylePage, ANegativePaddingIsRefusedNamingItsField)
 TEST_F(StylePage, ArrowsStepWithinTheirRangeBesideTheirEdit)
 {
     Open();
-    auto* pSpin = Control<CSpinButtonCtrl>(5065);
-    auto* pEdit = Control<QLineEdit>(5062);
+    auto* pSpin = Control<CSpinButtonCtrl>(::StylePage::PaddingLeftSpin);
+    auto* pEdit = Control<QLineEdit>(::StylePage::PaddingLeft);
     ASSERT_EQ(pSpin->GetBuddy(), pEdit);
     EXPECT_EQ(pSpin->geometry().left(), pEdit->geometry().right() + 1);
     EXPECT_EQ(pSpin->geometry().top(), pEdit->geometry().top());
@@ -220,14 +221,14 @@ TEST_F(StylePage, ArrowsStepWithinTheirRangeBesideTheirEdit)
     QTest::mouseClick(pSpin, Qt::LeftButton, {}, ptDown);
     EXPECT_EQ(pEdit->text(), "20");
 
-    Type(5062, "250");
+    Type(::StylePage::PaddingLeft, "250");
     pEdit->setFocus();
     QTest::keyClick(pEdit, Qt::Key_Up);
     EXPECT_EQ(pEdit->text(), "99");
-    Type(5062, "0");
+    Type(::StylePage::PaddingLeft, "0");
     QTest::keyClick(pEdit, Qt::Key_Down);
     EXPECT_EQ(pEdit->text(), "0");
-    Type(5062, "1000");
+    Type(::StylePage::PaddingLeft, "1000");
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_Style.m_nPaddingLeft, 1000);
 }
@@ -235,11 +236,11 @@ TEST_F(StylePage, ArrowsStepWithinTheirRangeBesideTheirEdit)
 TEST_F(StylePage, ColoursComeFromThePickers)
 {
     Open();
-    EXPECT_EQ(Control<CColorPicker>(153)->Color(), 0x424242u);
-    EXPECT_EQ(Control<CColorPicker>(149)->Color(), 0xFFFFFFu);
-    EXPECT_EQ(Control<CColorPicker>(150)->Color(), 0xA9A9A9u);
-    EXPECT_EQ(Control<CColorPicker>(151)->Color(), 0x000000u);
-    Control<CColorPicker>(151)->SetColor(0x0000FF);
+    EXPECT_EQ(Control<CColorPicker>(::StylePage::Background)->Color(), 0x424242u);
+    EXPECT_EQ(Control<CColorPicker>(::StylePage::Text)->Color(), 0xFFFFFFu);
+    EXPECT_EQ(Control<CColorPicker>(::StylePage::BackgroundHover)->Color(), 0xA9A9A9u);
+    EXPECT_EQ(Control<CColorPicker>(::StylePage::TextHover)->Color(), 0x000000u);
+    Control<CColorPicker>(::StylePage::TextHover)->SetColor(0x0000FF);
     EXPECT_TRUE(PressOK());
     EXPECT_EQ(m_Page.m_Style.m_crTextHover, 0x0000FFu);
     EXPECT_EQ(m_Page.m_Style.m_crBackground, 0x424242u);

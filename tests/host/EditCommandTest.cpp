@@ -1,5 +1,6 @@
 // vantra edit as a user runs it: the module's sheet in a real window, driven by a script of user
 // actions on the offscreen platform, and once on a real X server.
+#include "editor/logic/DialogControls.h"
 #include "tests/host/NewProjectTest.h"
 #include "tests/host/VantraRunner.h"
 #include "tests/support/Files.h"
@@ -12,6 +13,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -123,6 +126,32 @@ TEST_F(EditCommand, TheReadmesExampleRunsAsPrinted)
     EXPECT_NE(strShown.find("      \"JavaScript\"\n"), std::string::npos) << strShown;
     EXPECT_NE(strShown.find("        \"News\"  link \"https://example.com/news\""), std::string::npos) << strShown;
     EXPECT_NE(strShown.find("padding: left 30,"), std::string::npos) << strShown;
+}
+
+// README and the manual name every control of the one header, each with its own number, and none
+// that the header does not have.
+TEST_F(EditCommand, ReadmeAndTheManualListTheNamesOfTheControlsHeaderWithTheirNumbers)
+{
+    std::set<std::pair<std::string, int>> expected;
+    for (const auto& [strName, nID] : g_NamedControls)
+        expected.emplace(strName, nID);
+    EXPECT_EQ(expected.size(), std::size(g_NamedControls)) << "a name given twice";
+    const std::pair<const char*, std::regex> documents[] = {
+        {VANTRA_README, std::regex(R"((\d+) `([A-Za-z]+::[A-Za-z]+)`)")},
+        {VANTRA_MANUAL_TEXT, std::regex(R"((\d+) [^(|,]*\(([A-Za-z]+::[A-Za-z]+)\))")},
+    };
+    for (const auto& [pszDocument, entry] : documents) {
+        const std::string strText = ReadText(pszDocument);
+        std::set<std::pair<std::string, int>> listed;
+        for (auto it = std::sregex_iterator(strText.begin(), strText.end(), entry); it != std::sregex_iterator(); ++it)
+            listed.emplace((*it)[2].str(), std::stoi((*it)[1].str()));
+        EXPECT_EQ(listed, expected) << pszDocument;
+    }
+    // Scripts name them as the header does.
+    const CVantraResult result = Edit("click GeneralPage::Remove\n");
+    EXPECT_EQ(result.nStatus, 2);
+    EXPECT_NE(result.strErr.find("script line 1: \"GeneralPage::Remove\" names no control"), std::string::npos)
+        << result.strErr;
 }
 
 TEST_F(EditCommand, CancelAndAnOpenEndLeaveTheProjectByteForByte)

@@ -30,6 +30,10 @@ installed_files=(
     bin/vantra
     lib/vantra/vantramenu.cvx64
     lib/vantra/vantramenu.pdf
+    lib/vantra/vantramenu-manual/index.html
+    lib/vantra/vantramenu-manual/general-page.html
+    lib/vantra/vantramenu-manual/style-page.html
+    lib/vantra/vantramenu-manual/general-page.png
     lib/vantra/cv.vantramenu.js
     lib/vantra/jquery-1.11.1.min.js
     lib/vantra/fontawesome-webfont.ttf
@@ -53,7 +57,7 @@ done
 
 # ROOT VANTRA: the installed vantra, run from a folder of its own outside the build: a new project,
 # edited by a script on the offscreen platform (OK saves), published, and the sheet's Help opening
-# the manual beside the installed module (on a private X server: the offscreen platform opens no
+# the manual's section beside the installed module (on a private X server: the offscreen platform opens no
 # URLs). Leaves the project in $scratch/home.
 use_installed_vantra() {
     local root=$1 vantra=$2 opened=$scratch/opened
@@ -80,5 +84,5 @@ use_installed_vantra() {
     xvfb-run -a env QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP= PATH="$scratch/bin:$PATH" \
         "$vantra" edit p.vproj --script help.script
     [[ -f $opened ]] || fail "Help opened nothing"
-    expect_in "$(cat "$opened")" "$root/lib/vantra/vantramenu.pdf" "what Help opened"
+    expect_in "$(cat "$opened")" "file://$root/lib/vantra/vantramenu-manual/general-page.html" "what Help opened"
 }

@@ -40,8 +40,15 @@ std::pair<QString, QString> SplitFirstWord(const QString& strRest)
     return {strRest.left(nBlank), strRest.mid(nBlank + 1)};
 }
 
-int ParseControlId(const QString& strWord)
+int ParseControlId(const QString& strWord, CControlNames names)
 {
+    if (strWord.contains(QStringLiteral("::"))) {
+        const QByteArray strName = strWord.toUtf8();
+        for (const auto& [strKnown, nID] : names)
+            if (strKnown == std::string_view(strName.constData(), static_cast<size_t>(strName.size())))
+                return nID;
+        throw CLineError(QStringLiteral("\"%1\" names no control").arg(strWord));
+    }
     bool bNumber = false;
     const int nID = strWord.toInt(&bNumber);
     if (!bNumber || nID < 0 || strWord.startsWith(u'+'))
@@ -120,7 +127,7 @@ QString WithoutTrailingComment(const QString& strRest)
     return strRest;
 }
 
-CScriptAction ParseAction(const QString& strLine)
+CScriptAction ParseAction(const QString& strLine, CControlNames names)
 {
     const auto [strVerb, strWritten] = SplitFirstWord(strLine);
     const auto verb = g_Verbs.find(strVerb);
@@ -140,12 +147,12 @@ CScriptAction ParseAction(const QString& strLine)
         break;
     case EAction::Select: action.path = RequiredPath(strRest); break;
     case EAction::Click: {
-        action.nControlId = ParseControlId(Required(strRest, "the control number"));
+        action.nControlId = ParseControlId(Required(strRest, "the control number"), names);
         break;
     }
     case EAction::DoubleClick: {
         const auto [strId, strPath] = SplitFirstWord(Required(strRest, "the control number"));
-        action.nControlId = ParseControlId(strId);
+        action.nControlId = ParseControlId(strId, names);
         if (!strPath.isEmpty())
             action.path = RequiredPath(strPath);
         break;
@@ -154,7 +161,7 @@ CScriptAction ParseAction(const QString& strLine)
     case EAction::Expect:
     case EAction::Choose: {
         const auto [strId, strText] = SplitFirstWord(Required(strRest, "the control number"));
-        action.nControlId = ParseControlId(strId);
+        action.nControlId = ParseControlId(strId, names);
         action.strText = action.nAction == EAction::Choose ? Required(strText, "the entry") : strText;
         break;
     }
@@ -179,7 +186,7 @@ QStringList SplitTreePath(const QString& strPath)
     return strPath.split(QStringLiteral(" / "));
 }
 
-CParsedScript ParseActionScript(std::string_view strUtf8)
+CParsedScript ParseActionScript(std::string_view strUtf8, CControlNames names)
 {
     CParsedScript script;
     const QStringList lines = QString::fromUtf8(strUtf8.data(), static_cast<qsizetype>(strUtf8.size())).split(u'\n');
@@ -191,7 +198,7 @@ CParsedScript ParseActionScript(std::string_view strUtf8)
         if (strTrimmed.isEmpty() || strTrimmed.startsWith(u'#'))
             continue;
         try {
-            CScriptAction action = ParseAction(strLine.mid(strLine.indexOf(strTrimmed)));
+            CScriptAction action = ParseAction(strLine.mid(strLine.indexOf(strTrimmed)), names);
             action.nLine = static_cast<int>(i + 1);
             script.actions.push_back(std::move(action));
         } catch (const CLineError& error) {

@@ -4,7 +4,7 @@
 //
 //     page CAPTION                 the sheet's page with that tab caption
 //     select PATH                  the tree entry at that path of labels, "Menu / Blog / Sub Menu 1"
-//     click ID | double-click ID   the control with that template number
+//     click ID | double-click ID   the control with that template number, or its name: "GeneralPage::Add"
 //     double-click ID PATH         the entry at PATH of tree ID
 //     type ID TEXT                 replaces the text of an edit field or editable combo box
 //     choose ID TEXT               the list entry with that text of a combo box or list
@@ -17,14 +17,17 @@
 //     answer BUTTON                presses the button with that caption in the message box on top
 //
 // TEXT is the rest of the line after the blank that ends ID, kept as written, "#" included. The
-// other actions may end in a comment: a "#" after a blank, "click 1   # OK".
+// other actions may end in a comment: a "#" after a blank, "click 1   # OK". An ID with "::" in it
+// is a name that the caller's table of names gives a number.
 
 #include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class EAction {
@@ -59,7 +62,10 @@ struct CParsedScript {
     std::optional<QString> strError;
 };
 
-CParsedScript ParseActionScript(std::string_view strUtf8);
+// The names that a script may give controls by, each with its template number.
+using CControlNames = std::span<const std::pair<std::string_view, int>>;
+
+CParsedScript ParseActionScript(std::string_view strUtf8, CControlNames names = {});
 
 // The labels of "Menu / Blog / Sub Menu 1".
 QStringList SplitTreePath(const QString& strPath);

@@ -106,4 +106,32 @@ TEST(ActionScript, ALineThatIsNoActionIsWrongUsageNamingTheLine)
     }
 }
 
+TEST(ActionScript, AControlCanBeNamedAsTheCallersTableNamesIt)
+{
+    const std::pair<std::string_view, int> names[] = {{"Page::Add", 5027}, {"Page::Text", 142}};
+    const CParsedScript script = ParseActionScript(
+        "click Page::Add\ndouble-click Page::Add Menu / Home\ntype Page::Text Hi\nexpect Page::Text Hi\nclick 5027\n",
+        names);
+    ASSERT_FALSE(script.strError.has_value()) << script.strError->toStdString();
+    std::vector<int> ids;
+    for (const CScriptAction& action : script.actions)
+        ids.push_back(action.nControlId);
+    EXPECT_EQ(ids, (std::vector<int>{5027, 5027, 142, 142, 5027}));
+    EXPECT_EQ(script.actions[2].strText, QStringLiteral("Hi"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"click Page::Remove", "script line 1: \"Page::Remove\" names no control"},
+        {"choose page::add x", "script line 1: \"page::add\" names no control"},  // letter case counts
+        {"click Add", "script line 1: \"Add\" is not a control number"},
+    };
+    for (const auto& [szScript, szError] : cases) {
+        const CParsedScript wrong = ParseActionScript(szScript, names);
+        ASSERT_TRUE(wrong.strError.has_value()) << szScript;
+        EXPECT_EQ(wrong.strError->toStdString(), szError);
+    }
+    // Without a table a name is no control either.
+    EXPECT_EQ(ParseActionScript("click Page::Add").strError,
+              QStringLiteral("script line 1: \"Page::Add\" names no control"));
+}
+
 }  // namespace
