@@ -9,7 +9,7 @@
 #include "bench/BenchGoal.h"
 #include "bench/BenchTree.h"
 #include "editor/PropertiesDlg.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "editor/logic/EditHistory.h"
 #include "editor/logic/MenuTreeEditing.h"
 #include "editor/logic/MenuTreeSteps.h"

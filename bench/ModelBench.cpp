@@ -1,6 +1,9 @@
 // Loading, storing and link enumeration of a large menu, each against its floor measured in the same
 // run; the ratio counters are what counts, not the times. Benchmarks that keep freed memory with the
 // process run a second time so tuned, after every run with the allocator's default settings.
+// Each ratio is measured on a menu of about 10^6 items and, in the same benchmark, on one of about
+// 10^4 that stays in the cache, timed over many rounds; NAME_1e4 is the small menu's ratio and
+// NAME_1e4_over_1e6 compares it with the large one's (goal: at most 2).
 #include "bench/BenchGoal.h"
 #include "bench/BenchTree.h"
 #include "extension/CorvaneExtension.h"
@@ -9,21 +12,37 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using CClock = std::chrono::steady_clock;
 
+// The large menu of BenchTree.h, and a small one of the same shape.
+std::vector<size_t> SmallTreeFanOut()
+{
+    return IsQuickBenchRun() ? std::vector<size_t>{2, 3, 4, 5} : std::vector<size_t>{10, 10, 10, 9};
+}
+
+// Rounds of the small menu per round of the large one, so that both time about as many items.
+int SmallTreeRounds()
+{
+    return IsQuickBenchRun() ? 10 : 100;
+}
+
 class CBenchData {
 public:
-    CBenchData()
+    explicit CBenchData(const std::vector<size_t>& fanOut)
     {
         CCorvaneExtension source;
-        source.SetMenuItems(MakeBenchTree());
+        source.SetMenuItems(MakeBenchTree(fanOut));
         CArchive ar(m_Block);
         source.Serialize(ar);
         ar.Flush();
@@ -60,16 +79,22 @@ private:
     }
 };
 
-const CBenchData& Data()
+const CBenchData& Large()
 {
-    static const CBenchData s_data;
+    static const CBenchData s_data(BenchTreeFanOut());
     return s_data;
 }
 
-std::unique_ptr<CCorvaneExtension> LoadedObject()
+const CBenchData& Small()
+{
+    static const CBenchData s_data(SmallTreeFanOut());
+    return s_data;
+}
+
+std::unique_ptr<CCorvaneExtension> LoadedObject(const CBenchData& data)
 {
     auto pObject = std::make_unique<CCorvaneExtension>();
-    CArchive ar{std::span<const uint8_t>(Data().m_Block)};
+    CArchive ar{std::span<const uint8_t>(data.m_Block)};
     pObject->Serialize(ar);
     return pObject;
 }
@@ -79,14 +104,51 @@ double Seconds(CClock::time_point start)
     return std::chrono::duration<double>(CClock::now() - start).count();
 }
 
+// The time of a measured operation and of its floor, summed over rounds.
+class CTimes {
+public:
+    double m_dSubject = 0;
+    double m_dFloor = 0;
+
+    CTimes& operator+=(const CTimes& other)
+    {
+        m_dSubject += other.m_dSubject;
+        m_dFloor += other.m_dFloor;
+        return *this;
+    }
+    double Ratio() const { return m_dSubject / m_dFloor; }
+};
+
+// One round of the large menu, then the small one's rounds after one that brings it into the cache.
+template <class TRound> std::pair<CTimes, CTimes> LargeAndSmall(TRound&& round)
+{
+    CTimes large = round(Large());
+    round(Small());
+    CTimes small;
+    for (int n = 0; n < SmallTreeRounds(); ++n)
+        small += round(Small());
+    return {large, small};
+}
+
+// NAME for the large menu's ratio with its goal, NAME_1e4 for the small one's, and their comparison.
+void ReportBothSizes(benchmark::State& state, const std::string& strName, const CTimes& large, const CTimes& small,
+                     double dGoal)
+{
+    ReportAtMost(state, strName, large.Ratio(), dGoal);
+    state.counters[strName + "_1e4"] = small.Ratio();
+    ReportAtMost(state, strName + "_1e4_over_1e6", small.Ratio() / large.Ratio(), 2);
+}
+
 // The tree that a load makes, built from flat texts with the model's own text type: the same
 // allocations in the same order, with no decoding.
 class CFlatTreeBuilder {
 public:
+    explicit CFlatTreeBuilder(const CBenchData& data) : m_Data(data), m_pNext(data.m_Flat.data()) {}
+
     std::vector<CMenuItem> Build()
     {
         std::vector<CMenuItem> items;
-        BuildList(items, Data().m_nTopLevelItems);
+        BuildList(items, m_Data.m_nTopLevelItems);
         return items;
     }
 
@@ -99,29 +161,30 @@ private:
             for (CCompactString* pString :
                  {&item.m_strText, &item.m_strURL, &item.m_strTarget, &item.m_strIcon, &item.m_strName})
                 *pString = NextText();
-            item.m_bExpanded = Data().m_Flags[m_nItem];
-            BuildList(item.m_Children, Data().m_ChildCounts[m_nItem++]);
+            item.m_bExpanded = m_Data.m_Flags[m_nItem];
+            BuildList(item.m_Children, m_Data.m_ChildCounts[m_nItem++]);
         }
     }
 
     CCompactString NextText()
     {
-        const size_t nLength = Data().m_Lengths[m_nText++];
+        const size_t nLength = m_Data.m_Lengths[m_nText++];
         const char16_t* pChars = m_pNext;
         m_pNext += nLength;
         return m_arena.Build(nLength, [&](char16_t* pOut) { std::memcpy(pOut, pChars, nLength * sizeof(char16_t)); });
     }
 
+    const CBenchData& m_Data;
     CCompactStringArena m_arena;
-    const char16_t* m_pNext = Data().m_Flat.data();
+    const char16_t* m_pNext;
     size_t m_nText = 0;
     size_t m_nItem = 0;
 };
 
-double BuildTreeFromFlat()
+double BuildTreeFromFlat(const CBenchData& data)
 {
     const auto start = CClock::now();
-    std::vector<CMenuItem> items = CFlatTreeBuilder().Build();
+    std::vector<CMenuItem> items = CFlatTreeBuilder(data).Build();
     benchmark::DoNotOptimize(items.data());
     const double dSeconds = Seconds(start);
     return dSeconds;
@@ -136,89 +199,145 @@ void KeepFreedMemoryWithTheProcess()
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
 }
 
+CTimes LoadAgainstFlatTree(const CBenchData& data)
+{
+    CTimes times;
+    times.m_dFloor = BuildTreeFromFlat(data);
+    auto pObject = std::make_unique<CCorvaneExtension>();
+    const auto start = CClock::now();
+    CArchive ar{std::span<const uint8_t>(data.m_Block)};
+    pObject->Serialize(ar);
+    times.m_dSubject = Seconds(start);
+    return times;
+}
+
 void BM_LoadAgainstFlatTree(benchmark::State& state)
 {
     const bool bTuned = state.range(0) != 0;
     if (bTuned)
         KeepFreedMemoryWithTheProcess();
-    double dLoad = 0;
-    double dFloor = 0;
-    BuildTreeFromFlat();
-    LoadedObject().reset();
+    BuildTreeFromFlat(Large());
+    LoadedObject(Large()).reset();
+    CTimes large;
+    CTimes small;
     for (auto _ : state) {
-        dFloor += BuildTreeFromFlat();
-        auto pObject = std::make_unique<CCorvaneExtension>();
-        const auto start = CClock::now();
-        CArchive ar{std::span<const uint8_t>(Data().m_Block)};
-        pObject->Serialize(ar);
-        dLoad += Seconds(start);
+        const auto [largeRound, smallRounds] = LargeAndSmall(LoadAgainstFlatTree);
+        large += largeRound;
+        small += smallRounds;
     }
-    state.counters["items"] = static_cast<double>(Data().m_nItems);
-    ReportAtMost(state, bTuned ? "load_over_floor_tuned" : "load_over_floor", dLoad / dFloor, 1.2);
-    state.counters["load_ms"] = dLoad * 1000 / static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = dFloor * 1000 / static_cast<double>(state.iterations());
+    state.counters["items"] = static_cast<double>(Large().m_nItems);
+    ReportBothSizes(state, bTuned ? "load_over_floor_tuned" : "load_over_floor", large, small, 1.2);
+    state.counters["load_ms"] = large.m_dSubject * 1000 / static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = large.m_dFloor * 1000 / static_cast<double>(state.iterations());
 }
 
 // As vantra stores: into a new buffer, with the allocator's default settings, against a memcpy of
-// the block's bytes into a new buffer.
+// the block's bytes into a new buffer; both sides give their buffer back in the time.
+CTimes StoreIntoNewBufferAgainstMemcpy(CCorvaneExtension& object, const std::vector<uint8_t>& block)
+{
+    CTimes times;
+    const auto startStore = CClock::now();
+    auto pStored = std::make_unique<std::vector<uint8_t>>();
+    {
+        CArchive ar(*pStored);
+        object.Serialize(ar);
+        ar.Flush();
+    }
+    benchmark::DoNotOptimize(pStored->data());
+    times.m_dSubject = Seconds(startStore);
+    if (*pStored != block)
+        throw std::runtime_error("the stored block differs from the original");
+    const auto startFree = CClock::now();
+    pStored.reset();
+    times.m_dSubject += Seconds(startFree);
+
+    const auto startCopy = CClock::now();
+    {
+        std::unique_ptr<uint8_t[]> pCopy(new uint8_t[block.size()]);
+        std::memcpy(pCopy.get(), block.data(), block.size());
+        benchmark::DoNotOptimize(pCopy.get());
+    }
+    times.m_dFloor = Seconds(startCopy);
+    return times;
+}
+
 void BM_StoreIntoNewBufferAgainstMemcpy(benchmark::State& state)
 {
-    auto pObject = LoadedObject();
-    const std::vector<uint8_t>& block = Data().m_Block;
-    double dStore = 0;
-    double dCopy = 0;
-    bool bSame = true;
-    for (auto _ : state) {
-        const auto startStore = CClock::now();
-        {
-            std::vector<uint8_t> stored;
-            CArchive ar(stored);
-            pObject->Serialize(ar);
-            ar.Flush();
-            benchmark::DoNotOptimize(stored.data());
-            dStore += Seconds(startStore);
-            bSame = bSame && stored == block;
+    const auto pLarge = LoadedObject(Large());
+    const auto pSmall = LoadedObject(Small());
+    CTimes large;
+    CTimes small;
+    try {
+        for (auto _ : state) {
+            const auto [largeRound, smallRounds] = LargeAndSmall([&](const CBenchData& data) {
+                return StoreIntoNewBufferAgainstMemcpy(&data == &Large() ? *pLarge : *pSmall, data.m_Block);
+            });
+            large += largeRound;
+            small += smallRounds;
         }
-        const auto startCopy = CClock::now();
-        {
-            std::unique_ptr<uint8_t[]> pCopy(new uint8_t[block.size()]);
-            std::memcpy(pCopy.get(), block.data(), block.size());
-            benchmark::DoNotOptimize(pCopy.get());
-        }
-        dCopy += Seconds(startCopy);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
-    if (!bSame)
-        state.SkipWithError("the stored block differs from the original");
-    state.counters["block_MB"] = static_cast<double>(block.size()) / 1e6;
-    ReportAtMost(state, "store_new_over_memcpy_new", dStore / dCopy, 1.5);
+    state.counters["block_MB"] = static_cast<double>(Large().m_Block.size()) / 1e6;
+    ReportBothSizes(state, "store_new_over_memcpy_new", large, small, 1.5);
 }
 
 // As a host with a save buffer that it reuses: both sides write memory they have written before.
-void BM_StoreIntoReusedBufferAgainstMemcpy(benchmark::State& state)
-{
-    auto pObject = LoadedObject();
-    const std::vector<uint8_t>& block = Data().m_Block;
-    std::vector<uint8_t> stored(block.size());
-    std::vector<uint8_t> copy(block.size());
-    double dStore = 0;
-    double dCopy = 0;
-    for (auto _ : state) {
-        stored.clear();
+class CReusedBuffers {
+public:
+    explicit CReusedBuffers(const CBenchData& data)
+        : m_pObject(LoadedObject(data)),
+          m_Block(data.m_Block),
+          m_Stored(data.m_Block.size()),
+          m_Copy(data.m_Block.size())
+    {
+    }
+
+    CTimes StoreAgainstMemcpy()
+    {
+        CTimes times;
+        m_Stored.clear();
         const auto startStore = CClock::now();
-        CArchive ar(stored);
-        pObject->Serialize(ar);
+        CArchive ar(m_Stored);
+        m_pObject->Serialize(ar);
         ar.Flush();
-        benchmark::DoNotOptimize(stored.data());
-        dStore += Seconds(startStore);
+        benchmark::DoNotOptimize(m_Stored.data());
+        times.m_dSubject = Seconds(startStore);
 
         const auto startCopy = CClock::now();
-        std::memcpy(copy.data(), block.data(), block.size());
-        benchmark::DoNotOptimize(copy.data());
-        dCopy += Seconds(startCopy);
+        std::memcpy(m_Copy.data(), m_Block.data(), m_Block.size());
+        benchmark::DoNotOptimize(m_Copy.data());
+        times.m_dFloor = Seconds(startCopy);
+        return times;
     }
-    if (stored != block)
+    bool StoredTheBlock() const { return m_Stored == m_Block; }
+
+private:
+    std::unique_ptr<CCorvaneExtension> m_pObject;
+    const std::vector<uint8_t>& m_Block;
+    std::vector<uint8_t> m_Stored;
+    std::vector<uint8_t> m_Copy;
+};
+
+void BM_StoreIntoReusedBufferAgainstMemcpy(benchmark::State& state)
+{
+    CReusedBuffers largeBuffers(Large());
+    CReusedBuffers smallBuffers(Small());
+    CTimes large;
+    CTimes small;
+    for (auto _ : state) {
+        const auto [largeRound, smallRounds] = LargeAndSmall([&](const CBenchData& data) {
+            return (&data == &Large() ? largeBuffers : smallBuffers).StoreAgainstMemcpy();
+        });
+        large += largeRound;
+        small += smallRounds;
+    }
+    if (!largeBuffers.StoredTheBlock() || !smallBuffers.StoredTheBlock())
         state.SkipWithError("the stored block differs from the original");
-    ReportAtMost(state, "store_reused_over_memcpy", dStore / dCopy, 2);
+    ReportBothSizes(state, "store_reused_over_memcpy", large, small, 2);
+    state.counters["store_ms"] = large.m_dSubject * 1000 / static_cast<double>(state.iterations());
+    state.counters["memcpy_ms"] = large.m_dFloor * 1000 / static_cast<double>(state.iterations());
 }
 
 // One plain pre-order walk, touching each item's link.
@@ -230,26 +349,35 @@ size_t WalkPreOrder(const std::vector<CMenuItem>& items)
     return nTouched;
 }
 
+CTimes EnumerateLinksAgainstWalk(const CBenchData& data)
+{
+    CTimes times;
+    auto pObject = LoadedObject(data);  // fresh numbering, as after opening a project
+    CExtensionInterface& host = *pObject;
+    const auto startLinks = CClock::now();
+    const int32_t nCount = host.GetURLCount();
+    size_t nBytes = 0;
+    for (int32_t n = 0; n < nCount; ++n)
+        nBytes += host.GetURL(n).size();
+    benchmark::DoNotOptimize(nBytes);
+    times.m_dSubject = Seconds(startLinks);
+
+    const auto startWalk = CClock::now();
+    benchmark::DoNotOptimize(WalkPreOrder(pObject->GetMenuItems()));
+    times.m_dFloor = Seconds(startWalk);
+    return times;
+}
+
 void BM_EnumerateLinksAgainstWalk(benchmark::State& state)
 {
-    double dLinks = 0;
-    double dWalk = 0;
+    CTimes large;
+    CTimes small;
     for (auto _ : state) {
-        auto pObject = LoadedObject();  // fresh numbering, as after opening a project
-        CExtensionInterface& host = *pObject;
-        const auto startLinks = CClock::now();
-        const int32_t nCount = host.GetURLCount();
-        size_t nBytes = 0;
-        for (int32_t n = 0; n < nCount; ++n)
-            nBytes += host.GetURL(n).size();
-        benchmark::DoNotOptimize(nBytes);
-        dLinks += Seconds(startLinks);
-
-        const auto startWalk = CClock::now();
-        benchmark::DoNotOptimize(WalkPreOrder(pObject->GetMenuItems()));
-        dWalk += Seconds(startWalk);
+        const auto [largeRound, smallRounds] = LargeAndSmall(EnumerateLinksAgainstWalk);
+        large += largeRound;
+        small += smallRounds;
     }
-    ReportAtMost(state, "links_over_walk", dLinks / dWalk, 2);
+    ReportBothSizes(state, "links_over_walk", large, small, 2);
 }
 
 void BM_LoadedTreeMemory(benchmark::State& state)
@@ -260,13 +388,13 @@ void BM_LoadedTreeMemory(benchmark::State& state)
         pObject->SetMenuItems({});
         malloc_trim(0);
         const size_t nBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
-        CArchive ar{std::span<const uint8_t>(Data().m_Block)};
+        CArchive ar{std::span<const uint8_t>(Large().m_Block)};
         pObject->Serialize(ar);
         const size_t nAfter = mallinfo2().uordblks + mallinfo2().hblkhd;
-        dBytesPerItem = static_cast<double>(nAfter - nBefore) / static_cast<double>(Data().m_nItems);
+        dBytesPerItem = static_cast<double>(nAfter - nBefore) / static_cast<double>(Large().m_nItems);
     }
     const double dStringBytesPerItem =
-        static_cast<double>(Data().m_nStringBytes) / static_cast<double>(Data().m_nItems);
+        static_cast<double>(Large().m_nStringBytes) / static_cast<double>(Large().m_nItems);
     state.counters["bytes_per_item"] = dBytesPerItem;
     state.counters["string_bytes_per_item"] = dStringBytesPerItem;
     // The budget is twice the string bytes plus 64 bytes an item.

@@ -69,8 +69,9 @@ public:
     // Hands every byte written so far to the file or buffer; raises writeFailed on a file error.
     void Flush();
     // Makes room for about nBytes more in a buffer being stored to, so that it does not grow and move
-    // while they are written; a file archive needs none.
-    void ReserveAhead(uint64_t nBytes);
+    // while they are written; a file archive needs none. A buffer that has to grow for them gets
+    // nMargin more besides, and one that already has the room keeps its memory.
+    void ReserveAhead(uint64_t nBytes, uint64_t nMargin = 0);
 
     void Write(const void* pData, size_t nBytes)
     {
@@ -100,7 +101,11 @@ public:
         WriteLittleEndian(static_cast<uint32_t>(nValue));
         return *this;
     }
-    CArchive& operator>>(int32_t& nValue);
+    CArchive& operator>>(int32_t& nValue)
+    {
+        nValue = static_cast<int32_t>(ReadLittleEndian<uint32_t>());
+        return *this;
+    }
     CArchive& operator<<(uint32_t nValue)
     {
         WriteLittleEndian(nValue);
@@ -118,7 +123,15 @@ public:
     uint64_t ReadCount();
     // A count of elements that each take at least nMinBytes: more than the rest of the stream can
     // hold raises badCount before anyone allocates for them.
-    uint64_t ReadCount(uint64_t nMinBytes);
+    uint64_t ReadCount(uint64_t nMinBytes)
+    {
+        // Nearly every list of a menu is a leaf's empty one.
+        if (m_pEnd - m_pCur >= 2 && m_pCur[0] == 0 && m_pCur[1] == 0) {
+            m_pCur += 2;
+            return 0;
+        }
+        return ReadCheckedCount(nMinBytes);
+    }
 
     void WriteString(std::u16string_view strValue)
     {
@@ -129,11 +142,9 @@ public:
         }
         WriteStringSlow(strValue);
     }
-    // Fast path for bench/ModelBench.cpp store_reused_over_memcpy (at most 2), as CopyShort below.
     // Strings in a row, as WriteString writes them one by one. When all are short and fit, they go in
     // through a local pointer: the archive's own position could be changed by any byte written, so
-    // the compiler would otherwise store and reload it around every string, chaining each string's
-    // writes to the one before.
+    // the compiler would otherwise store and reload it around every string.
     void WriteStrings(std::initializer_list<std::u16string_view> strings)
     {
         size_t nBytes = 0;
@@ -152,6 +163,76 @@ public:
             pOut = PutShortString(pOut, strValue);
         m_pOut = pOut;
     }
+    // Fast path for bench/ModelBench.cpp store_reused_over_memcpy (at most 2): a writer that knows a
+    // bound for a whole record asks for room once, puts every field into the span with the Put
+    // functions below, and hands back where it ended; nothing else is written in between.
+    // A byte buffer that would have to grow for the span gives none (nullptr): only exact writes
+    // make it grow, so that a reused buffer of the block's size never moves for a span's slack.
+    uint8_t* BeginSpan(size_t nMaxBytes)
+    {
+        if (static_cast<size_t>(m_pOutEnd - m_pOut) < nMaxBytes)
+            return MakeRoomForSpan(nMaxBytes);
+        return m_pOut;
+    }
+    void EndSpan(uint8_t* pEnd)
+    {
+        m_pOut = pEnd;
+    }
+
+    // The encodings of WriteCount, operator<< and WriteString's short form, into a span.
+    static constexpr size_t kMaxCountBytes = 2 + 4 + 8;
+    static uint8_t* PutCount(uint8_t* pOut, uint64_t nCount)
+    {
+        if (nCount < 0xFFFF) [[likely]]
+            return PutLittleEndian(pOut, static_cast<uint16_t>(nCount));
+        pOut = PutLittleEndian(pOut, static_cast<uint16_t>(0xFFFF));
+        if (nCount < 0xFFFFFFFF)
+            return PutLittleEndian(pOut, static_cast<uint32_t>(nCount));
+        return PutLittleEndian(PutLittleEndian(pOut, static_cast<uint32_t>(0xFFFFFFFF)), nCount);
+    }
+    static uint8_t* PutInt32(uint8_t* pOut, int32_t nValue)
+    {
+        return PutLittleEndian(pOut, static_cast<uint32_t>(nValue));
+    }
+    // The UTF-16 form of a string below 255 characters: the marker FF FE FF, the length in a byte
+    // and the characters, copied as they lie in memory on a little-endian machine.
+    static constexpr bool IsShortLength(size_t nLength)
+    {
+        return nLength < 0xFF && VANTRA_LITTLE_ENDIAN;
+    }
+    static constexpr bool IsShortString(std::u16string_view strValue)
+    {
+        return IsShortLength(strValue.size());
+    }
+    static constexpr size_t ShortStringBytes(std::u16string_view strValue)
+    {
+        return 4 + strValue.size() * sizeof(char16_t);
+    }
+    static uint8_t* PutShortString(uint8_t* pOut, std::u16string_view strValue)
+    {
+        CopyShort(PutShortStringHeader(pOut, strValue.size()), strValue.data(), strValue.size() * sizeof(char16_t));
+        return pOut + ShortStringBytes(strValue);
+    }
+    // The same with the characters moved in whole blocks of kStringCopyBlock bytes, with no branch on
+    // the length of a string of up to one block: the characters of a string that is not empty may be
+    // read, and the span written, to the end of the block that holds the last of them (what lies past
+    // the string there is garbage that later fields or the end of the span cover).
+    static constexpr size_t kStringCopyBlock = 64;
+    [[gnu::always_inline]] static uint8_t* PutShortStringInBlocks(uint8_t* pOut, std::u16string_view strValue)
+    {
+        uint8_t* pChars = PutShortStringHeader(pOut, strValue.size());
+        if (strValue.empty())
+            return pChars;
+        const auto* pIn = reinterpret_cast<const uint8_t*>(strValue.data());
+        const size_t nBytes = strValue.size() * sizeof(char16_t);
+        size_t nDone = 0;
+        do {
+            std::memcpy(pChars + nDone, pIn + nDone, kStringCopyBlock);
+            nDone += kStringCopyBlock;
+        } while (nDone < nBytes);
+        return pChars + nBytes;
+    }
+
     std::u16string ReadString();
     // The same into a string whose storage is reused, for readers that go through many strings.
     void ReadString(std::u16string& strValue);
@@ -172,6 +253,9 @@ public:
         return pUnits;
     }
     CCompactString ReadCompactString();
+    // Fast path for bench/ModelBench.cpp load_over_floor (at most 1.2): the strings of a record in a
+    // row, as ReadCompactString reads them one by one, with one call for all.
+    void ReadCompactStrings(CCompactString* const* ppValues, size_t nCount);
 
 private:
     uint8_t ReadByte();
@@ -194,22 +278,17 @@ private:
             value = static_cast<T>(value | (static_cast<T>(aBytes[i]) << (8 * i)));
         return value;
     }
-    // The UTF-16 form of a string below 255 characters: the marker FF FE FF, the length in a byte
-    // and the characters, copied as they lie in memory on a little-endian machine.
-    static bool IsShortString(std::u16string_view strValue)
+    template <typename T> static uint8_t* PutLittleEndian(uint8_t* pOut, T value)
     {
-        return strValue.size() < 0xFF && VANTRA_LITTLE_ENDIAN;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            pOut[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+        return pOut + sizeof(T);
     }
-    static size_t ShortStringBytes(std::u16string_view strValue)
+    static uint8_t* PutShortStringHeader(uint8_t* pOut, size_t nLength)
     {
-        return 4 + strValue.size() * sizeof(char16_t);
-    }
-    static uint8_t* PutShortString(uint8_t* pOut, std::u16string_view strValue)
-    {
-        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(strValue.size())};
+        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nLength)};
         std::memcpy(pOut, aHeader, sizeof aHeader);
-        CopyShort(pOut + sizeof aHeader, strValue.data(), strValue.size() * sizeof(char16_t));
-        return pOut + ShortStringBytes(strValue);
+        return pOut + sizeof aHeader;
     }
     // Copies of a few dozen bytes with fixed-size moves; the compiler's own inline form of a
     // variable-length copy starts up too slowly for menu captions. Where a caller's text is a short
@@ -245,7 +324,9 @@ private:
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+    uint64_t ReadCheckedCount(uint64_t nMinBytes);
     void WriteSlow(const void* pData, size_t nBytes);
+    uint8_t* MakeRoomForSpan(size_t nBytes);
     void WriteLongCount(uint64_t nCount);
     void WriteStringSlow(std::u16string_view strValue);
     void ReadSlow(void* pData, size_t nBytes);

@@ -5,7 +5,7 @@
 #include "editor/HelpManual.h"
 #include "editor/SelectPageDlg.h"
 #include "editor/WindowSizeStore.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "model/IconTable.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/NativeDialogs.h"

@@ -6,7 +6,7 @@
 #include "editor/MenuClipboard.h"
 #include "editor/QtItemTree.h"
 #include "editor/TreeIcons.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "editor/logic/MenuTreeEditing.h"
 #include "editor/logic/MenuTreeSteps.h"
 #include "platform/qtwidgets/DialogTemplate.h"

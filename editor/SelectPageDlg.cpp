@@ -2,7 +2,7 @@
 
 #include "editor/HelpManual.h"
 #include "editor/PickerIcons.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/HostApplication.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/WidgetStrings.h"

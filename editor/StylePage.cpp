@@ -5,7 +5,7 @@
 #include "controls/FontCombobox.h"
 #include "editor/DiscardQuestion.h"
 #include "editor/HelpManual.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "editor/logic/StylePageChoices.h"
 #include "platform/qtwidgets/DialogTemplate.h"
 #include "platform/qtwidgets/SpinButtonCtrl.h"

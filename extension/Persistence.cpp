@@ -57,8 +57,9 @@ void CCorvaneExtension::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         // A block comes out about as large as it was loaded; room for that is made first, so that a
         // new buffer does not grow and move while the block is written into it
-        // (vantra_bench_model, store_new_over_memcpy_new: at most 1.5).
-        ar.ReserveAhead(m_nLoadedBlockBytes + m_nLoadedBlockBytes / 8);
+        // (vantra_bench_model, store_new_over_memcpy_new: at most 1.5), and a reused one that holds
+        // it keeps its memory.
+        ar.ReserveAhead(m_nLoadedBlockBytes, m_nLoadedBlockBytes / 8);
         CBlockWriter writer(ar);
         writer.Header(m_nID);
         writer.ItemTree(m_MenuItems);

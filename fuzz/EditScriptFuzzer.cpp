@@ -1,6 +1,6 @@
 // An edit script, as vantra edit --script reads it before it plays a single action: any bytes give
 // actions or one error that names a line of the script, never a crash.
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "fuzz/FuzzChecks.h"
 #include "platform/qtwidgets/player/ActionScript.h"
 

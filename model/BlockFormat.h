@@ -12,7 +12,10 @@
 #include "platform/CompactString.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 // The version every block is written with. Blocks of 100 and below carry no breakpoint entries;
 // readers look at the version for nothing else.
@@ -79,10 +82,6 @@ inline void ReadRecordText(CArchive& ar, std::u16string& strValue)
 {
     ar.ReadString(strValue);
 }
-inline void ReadRecordText(CArchive& ar, CCompactString& strValue)
-{
-    strValue = ar.ReadCompactString();
-}
 
 // A record's text where it lies, for readers that only look at it (the JSON export): its units as
 // little-endian bytes, in the block when it is stored short, else in a copy of its own.
@@ -106,20 +105,91 @@ inline void ReadRecordText(CArchive& ar, CRecordTextBytes& text)
     text.m_nUnits = text.m_strCopy.size();
 }
 
+template <class TText>
+void ReadRecordTexts(CArchive& ar, TText& text, TText& url, TText& target, TText& icon, TText& name)
+{
+    for (TText* pText : {&text, &url, &target, &icon, &name})
+        ReadRecordText(ar, *pText);
+}
+inline void ReadRecordTexts(CArchive& ar, CCompactString& strText, CCompactString& strURL, CCompactString& strTarget,
+                            CCompactString& strIcon, CCompactString& strName)
+{
+    CCompactString* const apTexts[] = {&strText, &strURL, &strTarget, &strIcon, &strName};
+    ar.ReadCompactStrings(apTexts, std::size(apTexts));
+}
+
 template <ERecordKind eKind, class TFields> void ReadRecordFields(CArchive& ar, TFields& fields)
 {
-    ReadRecordText(ar, fields.m_strText);
-    ReadRecordText(ar, fields.m_strURL);
-    ReadRecordText(ar, fields.m_strTarget);
-    ReadRecordText(ar, fields.m_strIcon);
-    ReadRecordText(ar, fields.m_strName);
+    ReadRecordTexts(ar, fields.m_strText, fields.m_strURL, fields.m_strTarget, fields.m_strIcon, fields.m_strName);
     if constexpr (eKind == ERecordKind::item)
         ar >> fields.m_bExpanded;
 }
 
-template <ERecordKind eKind, class TFields> void WriteRecordFields(CArchive& ar, const TFields& fields)
+// A record's text as a writer takes it: loaded texts may be copied in whole blocks.
+class CRecordText {
+public:
+    explicit CRecordText(const CCompactString& strValue) : m_strView(strValue.ViewForBlockCopy(m_bBlocks)) {}
+    explicit CRecordText(const std::u16string& strValue) : m_bBlocks(false), m_strView(strValue) {}
+
+    [[gnu::always_inline]] uint8_t* PutShort(uint8_t* pOut) const
+    {
+        return m_bBlocks ? CArchive::PutShortStringInBlocks(pOut, m_strView)
+                         : CArchive::PutShortString(pOut, m_strView);
+    }
+
+    bool m_bBlocks;  // set by the view's maker, so declared first
+    std::u16string_view m_strView;
+};
+
+template <ERecordKind eKind, bool bChildCount, class TFields>
+[[gnu::noinline]] void WriteRecordFieldByField(CArchive& ar, const TFields& fields, uint64_t nChildren)
 {
-    ar.WriteStrings({fields.m_strText, fields.m_strURL, fields.m_strTarget, fields.m_strIcon, fields.m_strName});
+    for (std::u16string_view strText : {std::u16string_view(fields.m_strText), std::u16string_view(fields.m_strURL),
+                                        std::u16string_view(fields.m_strTarget), std::u16string_view(fields.m_strIcon),
+                                        std::u16string_view(fields.m_strName)})
+        ar.WriteString(strText);
     if constexpr (eKind == ERecordKind::item)
         ar << fields.m_bExpanded;
+    if constexpr (bChildCount)
+        ar.WriteCount(nChildren);
+}
+
+// Fast path for bench/ModelBench.cpp store_reused_over_memcpy (at most 2): the record's fields, and
+// the child count that follows them when bChildCount, go into one span of the archive, the room for
+// them asked for once; a record with a text too long for the short form goes field by field.
+template <ERecordKind eKind, bool bChildCount, class TFields>
+[[gnu::always_inline]] inline void WriteRecord(CArchive& ar, const TFields& fields, uint64_t nChildren)
+{
+    static_assert(CArchive::kStringCopyBlock <= CCompactString::kReadPastEnd);
+    const CRecordText text(fields.m_strText);
+    const CRecordText url(fields.m_strURL);
+    const CRecordText target(fields.m_strTarget);
+    const CRecordText icon(fields.m_strIcon);
+    const CRecordText name(fields.m_strName);
+    // Each length is below the bitwise or of all of them.
+    const size_t nLengths = text.m_strView.size() + url.m_strView.size() + target.m_strView.size() +
+                            icon.m_strView.size() + name.m_strView.size();
+    const size_t nAnyLength = text.m_strView.size() | url.m_strView.size() | target.m_strView.size() |
+                              icon.m_strView.size() | name.m_strView.size();
+    if (!CArchive::IsShortLength(nAnyLength)) [[unlikely]] {
+        WriteRecordFieldByField<eKind, bChildCount>(ar, fields, nChildren);
+        return;
+    }
+    constexpr size_t nFixedBytes = 5 * CArchive::ShortStringBytes({}) + sizeof(int32_t) + CArchive::kMaxCountBytes;
+    uint8_t* pOut = ar.BeginSpan(nFixedBytes + nLengths * sizeof(char16_t) + CArchive::kStringCopyBlock);
+    if (!pOut) [[unlikely]] {
+        WriteRecordFieldByField<eKind, bChildCount>(ar, fields, nChildren);
+        return;
+    }
+    pOut = name.PutShort(icon.PutShort(target.PutShort(url.PutShort(text.PutShort(pOut)))));
+    if constexpr (eKind == ERecordKind::item)
+        pOut = CArchive::PutInt32(pOut, fields.m_bExpanded);
+    if constexpr (bChildCount)
+        pOut = CArchive::PutCount(pOut, nChildren);
+    ar.EndSpan(pOut);
+}
+
+template <ERecordKind eKind, class TFields> void WriteRecordFields(CArchive& ar, const TFields& fields)
+{
+    WriteRecord<eKind, false>(ar, fields, 0);
 }

@@ -8,14 +8,21 @@
 
 #include <vector>
 
+// The records of a list whose count is written, each with its child count and then its children.
+template <ERecordKind eKind, class TItem> void WriteItemRecords(CArchive& ar, const std::vector<TItem>& items)
+{
+    for (const TItem& item : items) {
+        WriteRecord<eKind, true>(ar, item, item.m_Children.size());
+        if (!item.m_Children.empty())
+            WriteItemRecords<eKind>(ar, item.m_Children);
+    }
+}
+
 // A list of items with their subtrees: the count, then each item's record followed by its child list.
 template <ERecordKind eKind, class TItem> void WriteItemTree(CArchive& ar, const std::vector<TItem>& items)
 {
     ar.WriteCount(items.size());
-    for (const TItem& item : items) {
-        WriteRecordFields<eKind>(ar, item);
-        WriteItemTree<eKind>(ar, item.m_Children);
-    }
+    WriteItemRecords<eKind>(ar, items);
 }
 
 // A whole block, field by field in block order: Header, ItemTree, Tail, BreakpointEntries.

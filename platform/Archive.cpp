@@ -76,7 +76,7 @@ void CArchive::Flush()
         throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive could not be written");
 }
 
-void CArchive::ReserveAhead(uint64_t nBytes)
+void CArchive::ReserveAhead(uint64_t nBytes, uint64_t nMargin)
 {
     if (!m_pSink)
         return;
@@ -86,7 +86,7 @@ void CArchive::ReserveAhead(uint64_t nBytes)
         return;
     const size_t nBegin = static_cast<size_t>(m_pOutBegin - pData);
     const size_t nEnd = static_cast<size_t>(m_pOutEnd - pData);
-    m_pSink->reserve(nWritten + static_cast<size_t>(nBytes));
+    m_pSink->reserve(nWritten + static_cast<size_t>(nBytes + nMargin));
     pData = m_pSink->data();
     m_pOutBegin = pData + nBegin;
     m_pOut = pData + nWritten;
@@ -122,6 +122,25 @@ void CArchive::LengthenSink(size_t nBytes)
     m_nHandedOn += static_cast<uint64_t>(m_pOut - m_pOutBegin);
     m_pOutBegin = m_pOut = m_pSink->data() + nWritten;
     m_pOutEnd = m_pSink->data() + m_pSink->size();
+}
+
+uint8_t* CArchive::MakeRoomForSpan(size_t nBytes)
+{
+    if (m_mode != store)
+        throw CArchiveException(CArchiveException::writeFailed, GetPosition(), "the archive is open for loading");
+    if (m_pSink) {
+        if (nBytes > m_pSink->capacity() - static_cast<size_t>(m_pOut - m_pSink->data()))
+            return nullptr;
+        LengthenSink(nBytes);
+        return m_pOut;
+    }
+    FlushBuffer();
+    if (nBytes > m_buffer.size()) {
+        m_buffer.resize(nBytes);
+        m_pOutBegin = m_pOut = m_buffer.data();
+    }
+    m_pOutEnd = m_buffer.data() + m_buffer.size();
+    return m_pOut;
 }
 
 void CArchive::WriteSlow(const void* pData, size_t nBytes)
@@ -203,12 +222,6 @@ uint64_t CArchive::ReadUInt64()
     return ReadLittleEndian<uint64_t>();
 }
 
-CArchive& CArchive::operator>>(int32_t& nValue)
-{
-    nValue = static_cast<int32_t>(ReadUInt32());
-    return *this;
-}
-
 CArchive& CArchive::operator>>(uint32_t& nValue)
 {
     nValue = ReadUInt32();
@@ -237,7 +250,7 @@ uint64_t CArchive::ReadCount()
     return ReadUInt64();
 }
 
-uint64_t CArchive::ReadCount(uint64_t nMinBytes)
+uint64_t CArchive::ReadCheckedCount(uint64_t nMinBytes)
 {
     const uint64_t nStart = GetPosition();
     const uint64_t nCount = ReadCount();
@@ -347,6 +360,29 @@ void CArchive::ReadString(std::u16string& strValue)
         ThrowEnd(nStart, "a string");
     strValue.resize(static_cast<size_t>(header.nLength));
     ReadStringCharacters(header, strValue.data());
+}
+
+void CArchive::ReadCompactStrings(CCompactString* const* ppValues, size_t nCount)
+{
+    if (!m_pTextArena)
+        m_pTextArena = new CCompactStringArena;
+    for (size_t i = 0; i < nCount; ++i) {
+        // A short UTF-16 string with a block's worth of bytes after it is copied in whole blocks.
+        if (m_pEnd - m_pCur >= 4 && VANTRA_LITTLE_ENDIAN) {
+            uint32_t nHeader;
+            std::memcpy(&nHeader, m_pCur, sizeof nHeader);
+            const size_t nLength = nHeader >> 24;
+            const size_t nAfter = static_cast<size_t>(m_pEnd - m_pCur) - 4;
+            if ((nHeader & 0xFFFFFF) == 0xFFFEFF && nLength < 0xFF &&
+                nAfter >= nLength * sizeof(char16_t) + CCompactStringArena::kCopyBlock) {
+                const uint8_t* pChars = m_pCur + 4;
+                m_pCur = pChars + nLength * sizeof(char16_t);
+                *ppValues[i] = m_pTextArena->CopyInBlocks(pChars, nLength);
+                continue;
+            }
+        }
+        *ppValues[i] = ReadCompactString();
+    }
 }
 
 CCompactString CArchive::ReadCompactString()

@@ -46,6 +46,21 @@ public:
         return m_pWord ? std::u16string_view(Characters(m_pWord), LengthOf(m_pWord)) : std::u16string_view();
     }
     operator std::u16string_view() const noexcept { return View(); }  // NOLINT: reads like a string
+    // The text for a copy that reads it in whole blocks: bReadPastEnd says whether kReadPastEnd bytes
+    // past its last character may be read as well (their values are any). Only a text of its own is
+    // no longer than it is.
+    static constexpr size_t kReadPastEnd = 64;
+    std::u16string_view ViewForBlockCopy(bool& bReadPastEnd) const noexcept
+    {
+        if (!m_pWord) {
+            bReadPastEnd = true;
+            return std::u16string_view();
+        }
+        const uint32_t nWord = m_pWord->load(std::memory_order_relaxed);
+        bReadPastEnd = (nWord & kPacked) != 0;
+        const size_t nLength = bReadPastEnd ? (nWord & kPackedLengthMask) : HeapTextOf(m_pWord)->nLength;
+        return std::u16string_view(Characters(m_pWord), nLength);
+    }
     std::u16string ToString() const { return std::u16string(View()); }
 
     size_t size() const noexcept { return m_pWord ? LengthOf(m_pWord) : 0; }

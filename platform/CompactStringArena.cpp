@@ -43,7 +43,8 @@ void CCompactStringArena::StartChunk(size_t nAtLeast)
     size_t nTotal = m_nNextTotal ? m_nNextTotal : kFirstChunkTotal;
     while (nTotal - sizeof(CChunk) < nAtLeast)
         nTotal *= 2;
-    void* pMemory = std::malloc(nTotal);
+    // Past its last text a chunk has room for a block copy to read on (CCompactString::kReadPastEnd).
+    void* pMemory = std::malloc(nTotal + CCompactString::kReadPastEnd);
     if (!pMemory)
         throw std::bad_alloc();
     ReleaseChunk(m_pChunk);

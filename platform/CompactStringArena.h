@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 class CCompactStringArena {
 public:
@@ -23,6 +25,27 @@ public:
             return CCompactString();
         CCompactString strValue(NewText(nLength));
         fill(CCompactString::Characters(strValue.m_pWord));
+        return strValue;
+    }
+
+    // A text of nLength characters copied from pChars in whole blocks of kCopyBlock bytes, with no
+    // branch on the length for a text of up to one block; pChars may be read to the end of the block
+    // that holds its last character. The bytes written past the text lie in the chunk's room for the
+    // texts to come, or in the room that every chunk keeps past its end.
+    static constexpr size_t kCopyBlock = 64;
+    CCompactString CopyInBlocks(const uint8_t* pChars, size_t nLength)
+    {
+        static_assert(kCopyBlock <= CCompactString::kReadPastEnd);
+        if (nLength == 0 || nLength > CCompactString::kPackedLengthMask)  // none, or a block of its own
+            return Build(nLength, [&](char16_t* pOut) { std::memcpy(pOut, pChars, nLength * sizeof(char16_t)); });
+        CCompactString strValue(NewText(nLength));
+        auto* pOut = reinterpret_cast<uint8_t*>(CCompactString::Characters(strValue.m_pWord));
+        const size_t nBytes = nLength * sizeof(char16_t);
+        size_t nDone = 0;
+        do {
+            std::memcpy(pOut + nDone, pChars + nDone, kCopyBlock);
+            nDone += kCopyBlock;
+        } while (nDone < nBytes);
         return strValue;
     }
 

@@ -4,7 +4,7 @@
 #include "host/HostError.h"
 #include "host/MenuEditing.h"
 #include "host/ProjectStore.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "host/ShownText.h"
 #include "host/commands/CommandSupport.h"
 #include "host/commands/Commands.h"

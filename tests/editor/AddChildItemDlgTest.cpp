@@ -2,7 +2,7 @@
 // target and bookmark lists chosen with the keyboard, Browse, and what OK stores.
 #include "editor/AddChildItemDlg.h"
 #include "editor/SelectPageDlg.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/EditorWidgetSupport.h"
 #include "tests/support/Pictures.h"

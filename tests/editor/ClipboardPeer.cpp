@@ -7,7 +7,7 @@
 //                                 the clipboard to a manager: prints whether one took it and whether
 //                                 the process still owns the clipboard or the selection then.
 #include "editor/PropertiesDlg.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/WideString.h"
 #include "platform/qtwidgets/ClipboardHandOver.h"
 #include "platform/qtwidgets/PropertySheet.h"

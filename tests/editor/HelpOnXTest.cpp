@@ -5,7 +5,7 @@
 #include "editor/PropertiesDlg.h"
 #include "editor/SelectPageDlg.h"
 #include "editor/StylePage.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/editor/EditorWidgetSupport.h"
 #include "tests/support/QtPrinters.h"

@@ -2,7 +2,7 @@
 #include "editor/AddChildItemDlg.h"
 #include "editor/MenuClipboard.h"
 #include "editor/QtItemTree.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/PropertiesDlgFixture.h"
 

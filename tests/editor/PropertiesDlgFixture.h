@@ -3,7 +3,7 @@
 // it the way a person does.
 
 #include "editor/PropertiesDlg.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/editor/EditorWidgetSupport.h"
 #include "tests/support/TempConfigHome.h"

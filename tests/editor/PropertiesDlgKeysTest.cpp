@@ -4,7 +4,7 @@
 #include "editor/AddChildItemDlg.h"
 #include "editor/DiscardQuestion.h"
 #include "editor/MenuClipboard.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/PropertiesDlgFixture.h"
 #include "tests/support/Pictures.h"

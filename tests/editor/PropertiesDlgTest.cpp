@@ -2,7 +2,7 @@
 // with the mouse, the item dialog answered as a person would.
 #include "editor/AddChildItemDlg.h"
 #include "editor/DiscardQuestion.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "extension/CorvaneExtension.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "tests/editor/PropertiesDlgFixture.h"

@@ -6,7 +6,7 @@
 #include "editor/DiscardQuestion.h"
 #include "editor/MenuClipboard.h"
 #include "editor/PropertiesDlg.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/editor/EditorWidgetSupport.h"

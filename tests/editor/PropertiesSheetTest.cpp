@@ -1,6 +1,6 @@
 // The properties sheet over its copies, driven through its real widgets by the user-action player.
 #include "editor/PropertiesSheet.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/ControlIds.h"
 #include "platform/qtwidgets/ModuleApplication.h"
 #include "platform/qtwidgets/NativeDialogs.h"

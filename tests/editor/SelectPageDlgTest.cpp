@@ -1,7 +1,7 @@
 #include "editor/SelectPageDlg.h"
 
 #include "editor/PickerIcons.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/HostApplication.h"
 #include "platform/qtwidgets/player/ActionPlayer.h"
 #include "platform/qtwidgets/player/WidgetQueries.h"

@@ -4,7 +4,7 @@
 #include "editor/PropertiesDlg.h"
 #include "editor/StylePage.h"
 #include "editor/WindowSizeStore.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "tests/support/TempConfigHome.h"
 

@@ -3,7 +3,7 @@
 #include "controls/ColorPopup.h"
 #include "controls/FontCombobox.h"
 #include "editor/StylePage.h"
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "platform/qtwidgets/SpinButtonCtrl.h"

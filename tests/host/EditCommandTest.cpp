@@ -1,6 +1,6 @@
 // vantra edit as a user runs it: the module's sheet in a real window, driven by a script of user
 // actions on the offscreen platform, and once on a real X server.
-#include "editor/logic/DialogControls.h"
+#include "boundary/DialogControls.h"
 #include "tests/host/NewProjectTest.h"
 #include "tests/host/VantraRunner.h"
 #include "tests/support/Files.h"

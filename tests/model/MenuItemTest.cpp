@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+#include <string>
+
 namespace {
 
 // A block of nested single-child records, nDepth levels deep, optionally cut after nKeep bytes.
@@ -22,7 +26,92 @@ std::vector<uint8_t> DeepRecords(size_t nDepth)
     return bytes;
 }
 
+// A text of nLength characters, none of them alike in a row, so that a misplaced copy shows.
+std::u16string Text(size_t nLength, char16_t chFirst)
+{
+    std::u16string strText(nLength, u'a');
+    for (size_t i = 0; i < nLength; ++i)
+        strText[i] = static_cast<char16_t>(chFirst + i % 23);
+    return strText;
+}
+
+// Items whose texts take every length where the copy of a text or its string form changes, each
+// length in every field, with a child now and then.
+std::vector<CMenuItem> ItemsOfEveryTextLength()
+{
+    const size_t aLengths[] = {0, 1, 2, 7, 8, 15, 16, 31, 32, 33, 63, 64, 65, 127, 128, 129, 254, 255, 256, 8191, 8192};
+    const size_t nLengths = std::size(aLengths);
+    std::vector<CMenuItem> items;
+    for (size_t i = 0; i < nLengths; ++i) {
+        CMenuItem& item = items.emplace_back();
+        CCompactString* aFields[] = {&item.m_strText, &item.m_strURL, &item.m_strTarget, &item.m_strIcon,
+                                     &item.m_strName};
+        for (size_t f = 0; f < std::size(aFields); ++f)
+            *aFields[f] = Text(aLengths[(i + f * 3) % nLengths], static_cast<char16_t>(u'A' + f * 7));
+        item.m_bExpanded = static_cast<int32_t>(i % 2);
+        if (i % 4 == 0)
+            item.m_Children.push_back(MakeItem(u"Child", u"c.html"));
+    }
+    return items;
+}
+
+// The bytes of a list with every field written in turn through the archive's own field writers.
+void WriteFieldByField(CArchive& ar, const std::vector<CMenuItem>& items)
+{
+    ar.WriteCount(items.size());
+    for (const CMenuItem& item : items) {
+        for (const CCompactString* pText :
+             {&item.m_strText, &item.m_strURL, &item.m_strTarget, &item.m_strIcon, &item.m_strName})
+            ar.WriteString(pText->View());
+        ar << item.m_bExpanded;
+        WriteFieldByField(ar, item.m_Children);
+    }
+}
+
 }  // namespace
+
+// A record goes into the archive in one piece, loaded texts copied in whole blocks: the bytes are
+// those of each field written in turn, for texts set one by one or loaded together, into a new
+// buffer, a reused one of the block's size (which does not move for it) and a file.
+TEST(MenuItem, StoredListsHoldExactlyTheFieldsWrittenInTurn)
+{
+    std::vector<CMenuItem> items = ItemsOfEveryTextLength();
+    std::vector<uint8_t> expected;
+    {
+        CArchive ar(expected);
+        WriteFieldByField(ar, items);
+    }
+    auto store = [](std::vector<CMenuItem>& list, std::vector<uint8_t>& bytes) {
+        CArchive ar(bytes);
+        CMenuItem::SerializeList(ar, list);
+        ar.Flush();
+    };
+    std::vector<uint8_t> stored;
+    store(items, stored);
+    EXPECT_EQ(stored, expected);
+
+    std::vector<CMenuItem> loaded;
+    CArchive in{std::span<const uint8_t>(expected)};
+    CMenuItem::SerializeList(in, loaded);
+    std::vector<uint8_t> reused(expected.size());
+    reused.clear();
+    const uint8_t* pData = reused.data();
+    store(loaded, reused);
+    EXPECT_EQ(reused, expected);
+    EXPECT_EQ(reused.data(), pData);
+
+    std::FILE* pFile = std::tmpfile();
+    ASSERT_NE(pFile, nullptr);
+    {
+        CArchive ar(pFile, CArchive::store);
+        CMenuItem::SerializeList(ar, loaded);
+    }
+    std::vector<uint8_t> fromFile(expected.size() + 1);
+    std::rewind(pFile);
+    fromFile.resize(std::fread(fromFile.data(), 1, fromFile.size(), pFile));
+    std::fclose(pFile);
+    EXPECT_EQ(fromFile, expected);
+}
 
 TEST(MenuItem, CopiesAreDeep)
 {

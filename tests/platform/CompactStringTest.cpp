@@ -83,6 +83,15 @@ TEST(CompactString, ATextTakenFromALoadedTreeOutlivesTheTreeAndTheArchive)
     EXPECT_EQ(strLink, u"c.html");
 }
 
+// The store copies loaded texts in whole blocks, reading past each text; short texts fill every
+// chunk to within a block of its end, so that a chunk without room past its last text shows under
+// the sanitizers, and a wrong copy in the bytes.
+TEST(CompactString, LoadedTextsStoreByteForByteUpToTheEndOfTheirChunks)
+{
+    const std::vector<uint8_t> block = StoredBlock(WideMenu());
+    EXPECT_EQ(StoredBlock(Loaded(block)), block);
+}
+
 TEST(CompactString, ALoadedTreeEditedCopiedAndFreedInEveryOrderKeepsEachValue)
 {
     const std::vector<CMenuItem> expected = WideMenu();

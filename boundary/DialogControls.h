@@ -1,7 +1,8 @@
 #pragma once
 // The template numbers of the editor's controls, one namespace a window, and their names as scripts
 // of user actions may give them ("click GeneralPage::Add" is "click 5027"). The dialogs, their
-// tests, the manual's picture script and README's script section all take them from here. OK,
+// tests, the manual's picture script and README's script section all take them from here; a host
+// reads its scripts with the names, which is why they sit with what crosses the boundary. OK,
 // Cancel and Help are the framework's own numbers 1, 2 and 9 (platform/qtwidgets/ControlIds.h).
 
 #include <string_view>
