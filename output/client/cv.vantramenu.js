@@ -171,7 +171,7 @@
             event.stopPropagation();
             this._finishSlide();
             // A pointer's click keeps the page where it is; a key's brings the new focus into view.
-            var fromPointer = event.originalEvent ? event.originalEvent.detail > 0 : false;
+            var fromPointer = (event.originalEvent || event).detail > 0;
             if (isBackEntry(item)) {
                 this._goBack(item, fromPointer);
                 return false;

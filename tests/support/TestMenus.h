@@ -23,6 +23,18 @@ inline CMenuItem MakeItem(const char16_t* pszText, const char16_t* pszURL = u"",
     return item;
 }
 
+// An item linking to its own page "./TEXT.html", as the editor's tree tests build their menus.
+inline CMenuItem MakeTreeItem(const char16_t* pszText, std::vector<CMenuItem> children = {}, int32_t bExpanded = 1)
+{
+    CMenuItem item;
+    item.m_strText = pszText;
+    item.m_strName = pszText;
+    item.m_strURL = std::u16string(u"./") + pszText + u".html";
+    item.m_Children = std::move(children);
+    item.m_bExpanded = bExpanded;
+    return item;
+}
+
 // A row of the preview: a caption, an icon, and nChildren empty sub-items that give it an arrow.
 inline CMenuItem MakeRow(std::u16string_view strText, const char16_t* pszIcon = u"", size_t nChildren = 0)
 {

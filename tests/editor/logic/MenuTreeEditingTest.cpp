@@ -3,26 +3,18 @@
 #include "editor/logic/MenuBarItem.h"
 #include "editor/logic/MenuTreeEditing.h"
 #include "tests/support/PlainItemTree.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-CMenuItem Item(const char16_t* pszText, std::vector<CMenuItem> children = {}, int32_t bExpanded = 1)
-{
-    CMenuItem item;
-    item.m_strText = pszText;
-    item.m_strName = pszText;
-    item.m_strURL = std::u16string(u"./") + pszText + u".html";
-    item.m_Children = std::move(children);
-    item.m_bExpanded = bExpanded;
-    return item;
-}
-
 // A, B (with B1 holding B1a, and B2), C, as the page shows them after opening.
 void FillSample(CPlainItemTree& tree)
 {
-    for (const CMenuItem& item : {Item(u"A"), Item(u"B", {Item(u"B1", {Item(u"B1a")}), Item(u"B2")}), Item(u"C")})
+    for (const CMenuItem& item :
+         {MakeTreeItem(u"A"), MakeTreeItem(u"B", {MakeTreeItem(u"B1", {MakeTreeItem(u"B1a")}), MakeTreeItem(u"B2")}),
+          MakeTreeItem(u"C")})
         InsertBranch(tree, tree.GetRoot(), item);
     tree.SetExpanded(tree.GetRoot(), true);
 }
@@ -77,7 +69,7 @@ TEST_F(CPropertiesDlgTree, FillsAndCollectsEveryFieldAndExpandedState)
 TEST(CPropertiesDlgFill, CollapsedItemsOpenCollapsed)
 {
     CPlainItemTree tree;
-    InsertBranch(tree, tree.GetRoot(), Item(u"X", {Item(u"Y")}, 0));
+    InsertBranch(tree, tree.GetRoot(), MakeTreeItem(u"X", {MakeTreeItem(u"Y")}, 0));
     EXPECT_EQ(tree.Text(), "X\n  Y\n");
 }
 
@@ -319,7 +311,7 @@ TEST_F(CPropertiesDlgTree, AMoveRecreatesOnlyTheMovedBranch)
 {
     // Many siblings around; moving B's branch makes exactly its four entries again.
     for (int i = 0; i < 500; ++i)
-        InsertBranch(m_tree, At(u"A"), Item(u"filler", {Item(u"x")}));
+        InsertBranch(m_tree, At(u"A"), MakeTreeItem(u"filler", {MakeTreeItem(u"x")}));
     const size_t nBefore = m_tree.InsertedCount();
     Select(u"B");
     ASSERT_NE(MoveUp(m_tree), nullptr);
@@ -329,13 +321,13 @@ TEST_F(CPropertiesDlgTree, AMoveRecreatesOnlyTheMovedBranch)
 TEST(CPropertiesDlgDepth, NoMoveNestsDeeperThanAProjectLoads)
 {
     // A chain as deep as a project may nest, and a leaf beside it.
-    CMenuItem chain = Item(u"L1");
+    CMenuItem chain = MakeTreeItem(u"L1");
     CMenuItem* pDeepest = &chain;
     for (int nLevel = 2; nLevel <= g_nMaxMenuDepth; ++nLevel)
-        pDeepest = &pDeepest->m_Children.emplace_back(Item(u"L"));
+        pDeepest = &pDeepest->m_Children.emplace_back(MakeTreeItem(u"L"));
     CPlainItemTree tree;
     InsertBranch(tree, tree.GetRoot(), chain);
-    const HTREEITEM hLeaf = InsertBranch(tree, tree.GetRoot(), Item(u"Leaf"));
+    const HTREEITEM hLeaf = InsertBranch(tree, tree.GetRoot(), MakeTreeItem(u"Leaf"));
 
     HTREEITEM hDeepest = tree.GetFirstChild(tree.GetRoot());
     while (tree.GetFirstChild(hDeepest))
@@ -390,8 +382,8 @@ TEST(CPropertiesDlgWideLevels, EveryWalkGivesBackEachLevelWholeAndInOrder)
         std::vector<CMenuItem> children;
         for (int i = 0; i < nChildren; ++i)
             children.push_back(
-                Item(Utf8ToUtf16(std::to_string(nChildren) + "." + std::to_string(i)).c_str(), {}, i % 2));
-        menu.push_back(Item(Utf8ToUtf16("Level" + std::to_string(nChildren)).c_str(), std::move(children)));
+                MakeTreeItem(Utf8ToUtf16(std::to_string(nChildren) + "." + std::to_string(i)).c_str(), {}, i % 2));
+        menu.push_back(MakeTreeItem(Utf8ToUtf16("Level" + std::to_string(nChildren)).c_str(), std::move(children)));
     }
     CPlainItemTree tree;
     for (const CMenuItem& item : menu)

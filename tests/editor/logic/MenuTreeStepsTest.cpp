@@ -4,6 +4,7 @@
 #include "editor/logic/MenuTreeEditing.h"
 #include "editor/logic/MenuTreeSteps.h"
 #include "tests/support/PlainItemTree.h"
+#include "tests/support/TestMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,12 @@
 
 namespace {
 
-CMenuItem Item(const char16_t* pszText, std::vector<CMenuItem> children = {}, int32_t bExpanded = 1)
-{
-    CMenuItem item;
-    item.m_strText = pszText;
-    item.m_strName = pszText;
-    item.m_strURL = std::u16string(u"./") + pszText + u".html";
-    item.m_Children = std::move(children);
-    item.m_bExpanded = bExpanded;
-    return item;
-}
-
 // A, B (with B1 holding B1a, and B2; B1 closed), C.
 void FillSample(CPlainItemTree& tree)
 {
-    ReplaceMenu(tree, {Item(u"A"), Item(u"B", {Item(u"B1", {Item(u"B1a")}, 0), Item(u"B2")}), Item(u"C")});
+    ReplaceMenu(tree, {MakeTreeItem(u"A"),
+                       MakeTreeItem(u"B", {MakeTreeItem(u"B1", {MakeTreeItem(u"B1a")}, 0), MakeTreeItem(u"B2")}),
+                       MakeTreeItem(u"C")});
 }
 
 // Everything OK would store: the tree's items as a settings block stores them.
@@ -82,7 +74,8 @@ TEST(MenuTreeSteps, EachEditUndoneGivesBackTheMenuAndRedoneTheEdit)
     const CCase cases[] = {
         {"add",
          [](CPlainItemTree& tree, CEditHistory& history) {
-             const HTREEITEM hAdded = tree.InsertEntry(At(tree, u"B/B1"), CTreePosition::Last(), u"New", Item(u"New"));
+             const HTREEITEM hAdded =
+                 tree.InsertEntry(At(tree, u"B/B1"), CTreePosition::Last(), u"New", MakeTreeItem(u"New"));
              tree.SetExpanded(At(tree, u"B/B1"), true);
              history.Record(MakeInsertStep(tree, hAdded, false));
          },
@@ -99,7 +92,7 @@ TEST(MenuTreeSteps, EachEditUndoneGivesBackTheMenuAndRedoneTheEdit)
          [](CPlainItemTree& tree, CEditHistory& history) {
              const HTREEITEM hEdited = At(tree, u"B/B2");
              CMenuItem before(tree.GetData(hEdited));
-             tree.GetData(hEdited) = Item(u"Renamed");
+             tree.GetData(hEdited) = MakeTreeItem(u"Renamed");
              tree.GetData(hEdited).m_strIcon = u"star";
              tree.SetLabel(hEdited, u"Renamed");
              history.Record(MakeDataStep(tree, hEdited, std::move(before)));
@@ -119,7 +112,7 @@ TEST(MenuTreeSteps, EachEditUndoneGivesBackTheMenuAndRedoneTheEdit)
          [](CPlainItemTree& tree, CEditHistory& history) {
              std::vector<CMenuItem> before;
              TakeBranch(tree, tree.GetRoot(), before);
-             ReplaceMenu(tree, {Item(u"P", {Item(u"Q")}, 0)});
+             ReplaceMenu(tree, {MakeTreeItem(u"P", {MakeTreeItem(u"Q")}, 0)});
              history.Record(MakeMenuStep(tree, std::move(before)));
          },
          u"A"},
