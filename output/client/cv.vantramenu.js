@@ -3,9 +3,8 @@
  *
  * A jQuery plug-in over the menu markup that the Vantra Menu page object publishes:
  *   <div id="ID" class="ID"><ul class="vantra-menu"><li><a>..</a><ul class="vantra-submenu">..</ul></li></ul></div>
- * It puts a back entry at the head of every sub-list when that list is first shown, and switches the
- * classes vantra-subview and vantra-subviewopen; the menu's style rules turn those classes into one
- * visible level at a time.
+ * It puts a back entry at the head of every sub-list and switches the classes vantra-subview and
+ * vantra-subviewopen; the menu's style rules turn those classes into one visible level at a time.
  *
  * Start:  $('#ID').vantramenu({backText: 'back'});
  *
@@ -89,10 +88,11 @@
             this._rtl = window.getComputedStyle(element).direction === 'rtl';
             this.$menu = this.$el.children('ul.vantra-menu');
             // A second start replaces the entries of the first, so each list keeps exactly one.
-            if (this._backTemplate) {
-                $(element.querySelectorAll('li.vantra-back,li.vantra-title')).remove();
+            if (this.$back) {
+                this.$back.remove();
+                $(element.querySelectorAll('li.vantra-title')).remove();
             }
-            this._backTemplate = createBackEntry(this.options.backText);
+            this.$back = $(addBackEntries(element, this.options.backText));
             element.setAttribute('data-vantramenu', this._number);
             this.$el.toggleClass('vantra-rtl', this._rtl);
             addStyle(STYLE_ID, SHARED_RULES);
@@ -116,7 +116,7 @@
             }
             at += '.vantra-rtl';
             var submenu = element.querySelector('ul.vantra-submenu');
-            var back = submenu && this._backEntryIn(submenu);
+            var back = submenu && backEntryOf(submenu);
             var backArrow = back ? window.getComputedStyle(back, ':after') : {};
             var opener = element.querySelector('li>a:not(:only-child)');
             var arrow = opener ? window.getComputedStyle(opener, ':after') : {};
@@ -378,16 +378,12 @@
             this._tabStop = anchor;
         },
 
-        // Back entries, roles and states come when a level is first shown, so start-up pays for the
-        // top level only; a hidden level is neither drawn nor read out, so nothing shows the wait.
+        // Roles and states are set when a level is first shown, so start-up pays for the top level only.
         _prepareLevel: function (list) {
             if (list[PREPARED] === this._startId) {
                 return;
             }
             list[PREPARED] = this._startId;
-            if (hasClass(list, 'vantra-submenu')) {
-                this._backEntryIn(list);
-            }
             for (var entry = list.firstElementChild; entry; entry = entry.nextElementSibling) {
                 var anchor = entry.nodeName === 'LI' && anchorOf(entry);
                 if (!anchor) {
@@ -412,11 +408,6 @@
                     anchor.setAttribute('aria-expanded', isOpen(entry) ? 'true' : 'false');
                 }
             }
-        },
-
-        _backEntryIn: function (submenu) {
-            return backEntryOf(submenu) ||
-                submenu.insertBefore(this._backTemplate.cloneNode(true), submenu.firstChild);
         },
 
         _levelCaption: function (list) {
@@ -501,16 +492,18 @@
         }
     };
 
-    // The entry every sub-list's back entry is cloned from. The back text is shown as text: markup in
-    // it never becomes part of the page.
-    function createBackEntry(backText) {
-        var entry = document.createElement('li');
-        var anchor = document.createElement('a');
-        entry.className = 'vantra-back';
-        anchor.setAttribute('href', '#');
-        anchor.appendChild(document.createTextNode(backText));
-        entry.appendChild(anchor);
-        return entry;
+    // One prepared entry, cloned into every sub-list in one pass: far cheaper than parsing markup per
+    // list. The back text is shown as text: markup in it never becomes part of the page. Its role and
+    // states come when its level is first shown. Returns the entries.
+    function addBackEntries(element, backText) {
+        var template = document.createElement('li');
+        var anchor = template.appendChild(document.createElement('a'));
+        template.className = 'vantra-back';
+        anchor.href = '#';
+        anchor.textContent = backText;
+        return [].map.call(element.querySelectorAll('ul.vantra-submenu'), function (submenu) {
+            return submenu.insertAdjacentElement('afterbegin', template.cloneNode(true));
+        });
     }
 
     // The opened entry's caption as the heading of its level, below the back entry; it is no entry
