@@ -12,21 +12,27 @@
 #include <functional>
 #include <string>
 
-// Runs act on the next modal dialog of class T as soon as it is open (from the event loop that
-// runs it), so that a test can drive what a click opens.
-template <class T> void WhenModal(std::function<void(T&)> act)
+// Runs act on the widget of class T that active() names, as soon as it is open (from the event loop
+// that runs it), so that a test can drive what a click or a key opens.
+template <class T> void WhenActive(QWidget* (*active)(), std::function<void(T&)> act)
 {
     auto* pTimer = new QTimer;
     pTimer->setInterval(5);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, act = std::move(act)] {
-        T* pDialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!pDialog || !pDialog->isVisible())
+    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, active, act = std::move(act)] {
+        T* pWidget = qobject_cast<T*>(active());
+        if (!pWidget || !pWidget->isVisible())
             return;
         pTimer->stop();
         pTimer->deleteLater();
-        act(*pDialog);
+        act(*pWidget);
     });
     pTimer->start();
+}
+
+// The next modal dialog of class T.
+template <class T> void WhenModal(std::function<void(T&)> act)
+{
+    WhenActive<T>(&QApplication::activeModalWidget, std::move(act));
 }
 
 // The tree below the root "Menu", one entry a line indented by two blanks a level, "+" after an

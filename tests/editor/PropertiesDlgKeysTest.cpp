@@ -21,17 +21,7 @@ const char* const g_pszSample = "A\nB+\n  B1+\n    B1a\n  B2\nC\n";
 // Runs act on the next popup menu as soon as it is open.
 void WhenPopup(std::function<void(QMenu&)> act)
 {
-    auto* pTimer = new QTimer;
-    pTimer->setInterval(5);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, act = std::move(act)] {
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu || !pMenu->isVisible())
-            return;
-        pTimer->stop();
-        pTimer->deleteLater();
-        act(*pMenu);
-    });
-    pTimer->start();
+    WhenActive<QMenu>(&QApplication::activePopupWidget, std::move(act));
 }
 
 // Chooses the command of that caption with the keyboard, as a person does in an open menu.
