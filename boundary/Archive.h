@@ -241,15 +241,9 @@ public:
     // little-endian order. Null, with nothing read, for any other string, which ReadString reads.
     const uint8_t* ReadShortStringInPlace(size_t& nLength)
     {
-        if (m_pFile || m_pEnd - m_pCur < 4 || m_pCur[0] != 0xFF || m_pCur[1] != 0xFE || m_pCur[2] != 0xFF ||
-            m_pCur[3] == 0xFF)
-            return nullptr;
-        const size_t nUnits = m_pCur[3];
-        if (static_cast<size_t>(m_pEnd - m_pCur) - 4 < 2 * nUnits)
-            return nullptr;
-        const uint8_t* pUnits = m_pCur + 4;
-        m_pCur = pUnits + 2 * nUnits;
-        nLength = nUnits;
+        const uint8_t* pUnits = m_pFile ? nullptr : ShortStringAt(0, nLength);
+        if (pUnits)
+            m_pCur = pUnits + 2 * nLength;
         return pUnits;
     }
     CCompactString ReadCompactString();
@@ -258,6 +252,21 @@ public:
     void ReadCompactStrings(CCompactString* const* ppValues, size_t nCount);
 
 private:
+    // The characters of the string at the read position when it is a UTF-16 string of fewer than 255
+    // characters with at least nSlack bytes after them, nearly every string of a menu; null for any
+    // other. Reads nothing.
+    const uint8_t* ShortStringAt(size_t nSlack, size_t& nLength) const
+    {
+        if (m_pEnd - m_pCur < 4)
+            return nullptr;
+        // One compare for the three marker bytes.
+        const uint32_t nMarker = static_cast<uint32_t>(m_pCur[0]) | static_cast<uint32_t>(m_pCur[1]) << 8 |
+                                 static_cast<uint32_t>(m_pCur[2]) << 16;
+        if (nMarker != 0xFFFEFF || m_pCur[3] == 0xFF)
+            return nullptr;
+        nLength = m_pCur[3];
+        return static_cast<size_t>(m_pEnd - m_pCur) - 4 >= nLength * sizeof(char16_t) + nSlack ? m_pCur + 4 : nullptr;
+    }
     uint8_t ReadByte();
     uint16_t ReadUInt16();
     uint32_t ReadUInt32();

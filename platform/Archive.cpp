@@ -368,18 +368,13 @@ void CArchive::ReadCompactStrings(CCompactString* const* ppValues, size_t nCount
         m_pTextArena = new CCompactStringArena;
     for (size_t i = 0; i < nCount; ++i) {
         // A short UTF-16 string with a block's worth of bytes after it is copied in whole blocks.
-        if (m_pEnd - m_pCur >= 4 && VANTRA_LITTLE_ENDIAN) {
-            uint32_t nHeader;
-            std::memcpy(&nHeader, m_pCur, sizeof nHeader);
-            const size_t nLength = nHeader >> 24;
-            const size_t nAfter = static_cast<size_t>(m_pEnd - m_pCur) - 4;
-            if ((nHeader & 0xFFFFFF) == 0xFFFEFF && nLength < 0xFF &&
-                nAfter >= nLength * sizeof(char16_t) + CCompactStringArena::kCopyBlock) {
-                const uint8_t* pChars = m_pCur + 4;
-                m_pCur = pChars + nLength * sizeof(char16_t);
-                *ppValues[i] = m_pTextArena->CopyInBlocks(pChars, nLength);
-                continue;
-            }
+        size_t nLength = 0;
+        const uint8_t* pChars =
+            VANTRA_LITTLE_ENDIAN ? ShortStringAt(CCompactStringArena::kCopyBlock, nLength) : nullptr;
+        if (pChars) {
+            m_pCur = pChars + nLength * sizeof(char16_t);
+            *ppValues[i] = m_pTextArena->CopyInBlocks(pChars, nLength);
+            continue;
         }
         *ppValues[i] = ReadCompactString();
     }
@@ -390,14 +385,11 @@ CCompactString CArchive::ReadCompactString()
     if (!m_pTextArena)
         m_pTextArena = new CCompactStringArena;
     // Short UTF-16 strings, nearly all of a menu's, straight from the buffer.
-    if (m_pEnd - m_pCur >= 4 && m_pCur[0] == 0xFF && m_pCur[1] == 0xFE && m_pCur[2] == 0xFF && m_pCur[3] < 0xFF &&
-        VANTRA_LITTLE_ENDIAN) {
-        const size_t nLength = m_pCur[3];
-        if (static_cast<size_t>(m_pEnd - m_pCur) - 4 >= 2 * nLength) {
-            const uint8_t* pChars = m_pCur + 4;
-            m_pCur += 4 + 2 * nLength;
-            return m_pTextArena->Build(nLength, [&](char16_t* pOut) { std::memcpy(pOut, pChars, 2 * nLength); });
-        }
+    size_t nLength = 0;
+    if (const uint8_t* pChars = VANTRA_LITTLE_ENDIAN ? ShortStringAt(0, nLength) : nullptr) {
+        m_pCur = pChars + nLength * sizeof(char16_t);
+        return m_pTextArena->Build(nLength,
+                                   [&](char16_t* pOut) { std::memcpy(pOut, pChars, nLength * sizeof(char16_t)); });
     }
     const uint64_t nStart = GetPosition();
     const CStringHeader header = ReadStringHeader();
