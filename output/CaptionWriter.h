@@ -9,6 +9,7 @@
 #include "output/MarkupSinks.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -21,11 +22,11 @@
 namespace Output {
 
 // What a caption of nChars characters may need at most: six for each, and room for the last full
-// move past its end. Beyond its written length the writer only scribbles on space that later writes
+// moves past its end. Beyond its written length the writer only scribbles on space that later writes
 // cover.
 constexpr size_t CaptionRoom(size_t nChars)
 {
-    return nChars * 6 + 8;
+    return nChars * 6 + 16;
 }
 
 // One character at a time: each table entry is written whole and the output moves on by its length.
@@ -90,6 +91,69 @@ inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)
 inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText)
 {
     return WriteAsciiCaptionPlainly(pOut, strText);
+}
+#endif
+
+#if defined(VANTRA_SHORT_CAPTIONS)
+// The characters of a short caption that the markup encodes, a bit each.
+[[gnu::always_inline]] inline uint32_t EncodedBits(__m128i bytes)
+{
+    const __m128i blanks = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+    const __m128i ampersands = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'));
+    const __m128i brackets = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(blanks, ampersands), brackets)));
+}
+
+// Writes an ASCII caption of 1 to 32 characters after which g_nShortCaptionPastEnd bytes may be read;
+// returns the end of the written text, or null when the caption holds a character above U+007F.
+// Each step moves the plain run up to the next encoded character in one or two fixed moves and then
+// that character's entity from the table; a step at the caption's end writes its last run and
+// nothing more. Three steps, enough for a caption of three words, run whatever the caption holds,
+// so that the number of blanks takes no branch; further ones follow only where more are left.
+[[gnu::always_inline]] inline char16_t* WriteShortAsciiCaption(char16_t* pOut, std::u16string_view strText)
+{
+    const char16_t* const pIn = strText.data();
+    const size_t nLength = strText.size();
+    const CCaptionBytes bytes = LoadCaptionBytes(pIn);
+    const uint64_t nLanes = CaptionLanes(nLength);
+    if (bytes.nWide & nLanes)
+        return nullptr;
+    // The caption's end stands as one more encoded character.
+    uint64_t nEncoded =
+        ((uint64_t{EncodedBits(bytes.high)} << 16 | EncodedBits(bytes.low)) & nLanes) | (uint64_t{1} << nLength);
+    size_t nPos = 0;
+    auto step = [&]() {
+        const auto nAt = static_cast<size_t>(__builtin_ctzll(nEncoded));
+        const size_t nRun = nAt - nPos;
+        std::memcpy(pOut, pIn + nPos, 16 * sizeof(char16_t));
+        if (nRun > 16) [[unlikely]]
+            std::memcpy(pOut + 16, pIn + nPos + 16, 16 * sizeof(char16_t));
+        pOut += nRun;
+        const CCaptionTable::CEntry& entry = g_captionTable.aEntries[pIn[nAt] & 0x7F];
+        std::memcpy(pOut, entry.aText, sizeof entry.aText);
+        // 1 for an encoded character, 0 at the end, where the step leaves everything as it is.
+        const size_t nEntity = nAt < nLength;
+        pOut += entry.nLength & (size_t{0} - nEntity);
+        nPos = nAt + nEntity;
+        nEncoded &= nEncoded - nEntity;
+    };
+    step();
+    step();
+    step();
+    while (nPos < nLength)
+        [[unlikely]] step();
+    return pOut;
+}
+
+// bShort as IsShortCaption says.
+[[gnu::always_inline]] inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText, bool bShort)
+{
+    return bShort ? WriteShortAsciiCaption(pOut, strText) : WriteAsciiCaption(pOut, strText);
+}
+#else
+inline char16_t* WriteAsciiCaption(char16_t* pOut, std::u16string_view strText, bool)
+{
+    return WriteAsciiCaption(pOut, strText);
 }
 #endif
 

@@ -110,18 +110,21 @@ template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_vi
     }
 }
 
-template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
+template <typename TSink> void WriteCaption(TSink& sink, const CCompactString& strCaption)
 {
+    bool bReadPastEnd = false;
+    const std::u16string_view strText = strCaption.ViewForBlockCopy(bReadPastEnd);
+    const bool bShort = IsShortCaption(strText, bReadPastEnd ? CCompactString::kReadPastEnd : 0);
     auto slowly = [strText](auto& apart) { WriteCaptionSlowly(apart, strText); };
     if constexpr (TSink::s_bCounts) {
-        if (const std::optional<size_t> nLength = AsciiCaptionLength(strText))
+        if (const std::optional<size_t> nLength = AsciiCaptionLength(strText, bShort))
             sink.Add(*nLength);
         else
             sink = WriteApart(sink, slowly);
     } else if constexpr (requires { sink.Room(size_t()); }) {
         // Near the end of the measured text the room for the longest form may be missing.
         char16_t* pOut = sink.Room(CaptionRoom(strText.size()));
-        char16_t* pWritten = pOut ? WriteAsciiCaption(pOut, strText) : nullptr;
+        char16_t* pWritten = pOut ? WriteAsciiCaption(pOut, strText, bShort) : nullptr;
         if (pWritten)
             sink.Commit(pWritten);
         else
@@ -251,7 +254,7 @@ void WriteOpening(TSink& sink, const CMenuItem& item, std::u16string_view strLin
         WriteAttributeValue(sink, item.m_strIcon.View());
         sink.Append(u" panel-icon\">&nbsp;</i>");
     }
-    WriteCaption(sink, item.m_strText.View());
+    WriteCaption(sink, item.m_strText);
     // A leaf stays on one line; an item with sub-items closes its list and itself on lines of their own.
     if (bHasChildren) {
         sink.Append(u"</a>\r\n");
