@@ -306,7 +306,8 @@ TEST(Markup, LargeMenuIsWrittenAsItsItemsAreOneByOne)
         MakeItem(u"a b c d e f <g> & h i j k l m n "),
         MakeItem(u"seventeen-letters and more"),
         MakeItem(u"thirty-two characters, at most.."),
-        MakeItem(u" Caf\u00E9"),
+        MakeItem(u" Caf\u00E9", u"https://example.org/thirty-two/\""),
+        MakeItem(u"Thirty-three", u"https://example.org/thirty-three/"),
     };
     std::vector<CMenuItem> items;
     for (int nRound = 0; nRound < 40; ++nRound)
