@@ -178,6 +178,11 @@ public:
     {
         m_pOut = pEnd;
     }
+    // Where the room ends that the last BeginSpan gave; at least as far as it asked for.
+    uint8_t* SpanEnd() const
+    {
+        return m_pOutEnd;
+    }
 
     // The encodings of WriteCount, operator<< and WriteString's short form, into a span.
     static constexpr size_t kMaxCountBytes = 2 + 4 + 8;

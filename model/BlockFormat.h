@@ -189,6 +189,37 @@ template <ERecordKind eKind, bool bChildCount, class TFields>
     ar.EndSpan(pOut);
 }
 
+// The longest record whose texts all take the short form (of at most 254 characters), with the slack
+// of the block copies.
+inline constexpr size_t g_nMaxShortRecordBytes = 5 * (CArchive::ShortStringBytes({}) + 254 * sizeof(char16_t)) +
+                                                 sizeof(int32_t) + CArchive::kMaxCountBytes +
+                                                 CArchive::kStringCopyBlock;
+
+// A short text into a span with room for it; false, with any bytes written, for a long one.
+[[gnu::always_inline]] inline bool PutShortText(uint8_t*& pOut, const CCompactString& strValue)
+{
+    bool bBlocks = false;
+    const std::u16string_view strView = strValue.ViewForBlockCopy(bBlocks);
+    if (!CArchive::IsShortString(strView)) [[unlikely]]
+        return false;
+    pOut = bBlocks ? CArchive::PutShortStringInBlocks(pOut, strView) : CArchive::PutShortString(pOut, strView);
+    return true;
+}
+
+// A record into a span with room for g_nMaxShortRecordBytes, text after text, so that no text is held
+// while another is written; null, with any bytes written, for a record with a long text.
+template <ERecordKind eKind, class TFields>
+[[gnu::always_inline]] inline uint8_t* PutShortRecord(uint8_t* pOut, const TFields& fields, uint64_t nChildren)
+{
+    if (!PutShortText(pOut, fields.m_strText) || !PutShortText(pOut, fields.m_strURL) ||
+        !PutShortText(pOut, fields.m_strTarget) || !PutShortText(pOut, fields.m_strIcon) ||
+        !PutShortText(pOut, fields.m_strName)) [[unlikely]]
+        return nullptr;
+    if constexpr (eKind == ERecordKind::item)
+        pOut = CArchive::PutInt32(pOut, fields.m_bExpanded);
+    return CArchive::PutCount(pOut, nChildren);
+}
+
 template <ERecordKind eKind, class TFields> void WriteRecordFields(CArchive& ar, const TFields& fields)
 {
     WriteRecord<eKind, false>(ar, fields, 0);

@@ -8,14 +8,40 @@
 
 #include <vector>
 
-// The records of a list whose count is written, each with its child count and then its children.
+// The records of a list whose count is written, each with its child count and then its children,
+// from pOut on in the archive's span that ends at pEnd; gives back where they end. A record goes in
+// straight when the span has room for any record of short texts; otherwise, and for a record with a
+// long text, it goes through the archive, and the span is taken up again after it.
+template <ERecordKind eKind, class TItem>
+uint8_t* PutItemRecords(CArchive& ar, const std::vector<TItem>& items, uint8_t* pOut, uint8_t*& pEnd)
+{
+    uint8_t* pSpanEnd = pEnd;  // a local that no byte written can alias
+    for (const TItem& item : items) {
+        const size_t nChildren = item.m_Children.size();
+        uint8_t* pNext = static_cast<size_t>(pSpanEnd - pOut) >= g_nMaxShortRecordBytes
+                             ? PutShortRecord<eKind>(pOut, item, nChildren)
+                             : nullptr;
+        if (!pNext) [[unlikely]] {
+            ar.EndSpan(pOut);
+            WriteRecord<eKind, true>(ar, item, nChildren);
+            pNext = ar.BeginSpan(g_nMaxShortRecordBytes);
+            if (!pNext)
+                pNext = ar.BeginSpan(0);
+            pSpanEnd = ar.SpanEnd();
+        }
+        pOut = pNext;
+        if (nChildren != 0)
+            pOut = PutItemRecords<eKind>(ar, item.m_Children, pOut, pSpanEnd);
+    }
+    pEnd = pSpanEnd;
+    return pOut;
+}
+
 template <ERecordKind eKind, class TItem> void WriteItemRecords(CArchive& ar, const std::vector<TItem>& items)
 {
-    for (const TItem& item : items) {
-        WriteRecord<eKind, true>(ar, item, item.m_Children.size());
-        if (!item.m_Children.empty())
-            WriteItemRecords<eKind>(ar, item.m_Children);
-    }
+    uint8_t* pOut = ar.BeginSpan(0);
+    uint8_t* pEnd = ar.SpanEnd();
+    ar.EndSpan(PutItemRecords<eKind>(ar, items, pOut, pEnd));
 }
 
 // A list of items with their subtrees: the count, then each item's record followed by its child list.

@@ -109,16 +109,16 @@ void CArchive::FlushBuffer()
     m_nHandedOn += nPending;
 }
 
-// The byte buffer is lengthened past the writing position by a step, or by what one write needs: the
-// vector clears the new bytes, and while they are still in the cache the writes cover them. A step
-// stops at the capacity the buffer already has, so that only a write that needs more makes it grow
-// (and a reused buffer of the right size never moves). The vector holds the bytes written plus
-// cleared ones, so it stays valid throughout.
+// The byte buffer is lengthened past the writing position by what a write or span asks for and a step
+// more: the vector clears the new bytes, and while they are still in the cache the writes cover them.
+// The step stops at the capacity the buffer already has, so that only a write that needs more makes
+// it grow (and a reused buffer of the right size never moves). The vector holds the bytes written
+// plus cleared ones, so it stays valid throughout.
 void CArchive::LengthenSink(size_t nBytes)
 {
     const size_t nWritten = static_cast<size_t>(m_pOut - m_pSink->data());
     const size_t nSpare = m_pSink->capacity() - nWritten;
-    m_pSink->resize(nWritten + std::max(nBytes, std::min(kSinkStep, nSpare)));
+    m_pSink->resize(nWritten + (nBytes <= nSpare ? std::min(nBytes + kSinkStep, nSpare) : nBytes));
     m_nHandedOn += static_cast<uint64_t>(m_pOut - m_pOutBegin);
     m_pOutBegin = m_pOut = m_pSink->data() + nWritten;
     m_pOutEnd = m_pSink->data() + m_pSink->size();
