@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -166,6 +167,102 @@ inline std::optional<size_t> SumOfLanes(CCharChunk extra, CCharChunk all)
 inline std::optional<size_t> AsciiCaptionLength(std::u16string_view strText)
 {
     return AsciiCaptionLengthPlainly(strText);
+}
+#endif
+
+#if defined(__SSE2__)
+#define VANTRA_SHORT_CAPTIONS 1
+// Most captions are a few words. One that may be read past its end, as a loaded text may, is read
+// as two fixed blocks of 16 characters with no loop and no branch on its length, and the characters
+// past its end are masked off.
+inline constexpr size_t g_nShortCaption = 32;
+// What reading a short caption of at least one character in whole blocks reads past its end.
+inline constexpr size_t g_nShortCaptionPastEnd = (g_nShortCaption - 1) * sizeof(char16_t);
+
+// The first 32 characters of a caption as bytes, which stand for the characters only where they are
+// ASCII, and a bit for each character above U+007F.
+struct CCaptionBytes {
+    __m128i low;
+    __m128i high;
+    uint32_t nWide;
+};
+
+[[gnu::always_inline]] inline CCaptionBytes LoadCaptionBytes(const char16_t* pText)
+{
+    const __m128i* pBlocks = reinterpret_cast<const __m128i*>(pText);
+    const __m128i a = _mm_loadu_si128(pBlocks);
+    const __m128i b = _mm_loadu_si128(pBlocks + 1);
+    const __m128i c = _mm_loadu_si128(pBlocks + 2);
+    const __m128i d = _mm_loadu_si128(pBlocks + 3);
+    // Adding 0x7F80 with saturation sets the top bit of exactly the characters above U+007F.
+    const __m128i wide = _mm_set1_epi16(0x7F80);
+    const auto nWideLow =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_adds_epu16(a, wide), _mm_adds_epu16(b, wide))));
+    const auto nWideHigh =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_adds_epu16(c, wide), _mm_adds_epu16(d, wide))));
+    return {_mm_packus_epi16(a, b), _mm_packus_epi16(c, d), nWideLow | nWideHigh << 16};
+}
+
+// A bit for each of the first nLength characters, nLength at most 32.
+[[gnu::always_inline]] inline uint64_t CaptionLanes(size_t nLength)
+{
+    return (uint64_t{1} << nLength) - 1;
+}
+
+// What each byte's entity adds to the caption's length.
+[[gnu::always_inline]] inline __m128i EntityExtraBytes(__m128i bytes)
+{
+    const __m128i blanks = _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_set1_epi8(5));
+    const __m128i ampersands = _mm_and_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')), _mm_set1_epi8(4));
+    // "<" and ">" differ in one bit only.
+    const __m128i brackets =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(2)), _mm_set1_epi8('>')), _mm_set1_epi8(3));
+    return _mm_or_si128(_mm_or_si128(blanks, ampersands), brackets);
+}
+
+// All ones in the first nCount bytes, nCount at most 16.
+[[gnu::always_inline]] inline __m128i FirstBytes(size_t nCount)
+{
+    alignas(16) static constexpr uint8_t aLanes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(aLanes + 16 - nCount));
+}
+
+// The written length of an ASCII caption of 1 to 32 characters after which g_nShortCaptionPastEnd
+// bytes may be read, or nothing when it has a character above U+007F.
+[[gnu::always_inline]] inline std::optional<size_t> ShortAsciiCaptionLength(std::u16string_view strText)
+{
+    const size_t nLength = strText.size();
+    const CCaptionBytes bytes = LoadCaptionBytes(strText.data());
+    if (bytes.nWide & CaptionLanes(nLength))
+        return std::nullopt;
+    const size_t nLow = std::min(nLength, size_t{16});
+    const __m128i extra = _mm_add_epi8(_mm_and_si128(EntityExtraBytes(bytes.low), FirstBytes(nLow)),
+                                       _mm_and_si128(EntityExtraBytes(bytes.high), FirstBytes(nLength - nLow)));
+    const __m128i sums = _mm_sad_epu8(extra, _mm_setzero_si128());
+    return nLength + static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+}
+
+// Whether a caption, after which nReadPastEnd bytes may be read, is counted and written as a short one.
+[[gnu::always_inline]] inline bool IsShortCaption(std::u16string_view strText, size_t nReadPastEnd)
+{
+    return nReadPastEnd >= g_nShortCaptionPastEnd && strText.size() - 1 < g_nShortCaption;
+}
+
+[[gnu::always_inline]] inline std::optional<size_t> AsciiCaptionLength(std::u16string_view strText, bool bShort)
+{
+    return bShort ? ShortAsciiCaptionLength(strText) : AsciiCaptionLength(strText);
+}
+#else
+inline bool IsShortCaption(std::u16string_view, size_t)
+{
+    return false;
+}
+
+inline std::optional<size_t> AsciiCaptionLength(std::u16string_view strText, bool)
+{
+    return AsciiCaptionLength(strText);
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include "output/CaptionWriter.h"
 #include "output/LocalFiles.h"
 #include "output/MarkupSinks.h"
+#include "output/ShortLink.h"
 #include "platform/WideString.h"
 
 #include <algorithm>
@@ -110,18 +111,21 @@ template <typename TSink> void WriteCaptionSlowly(TSink& sink, std::u16string_vi
     }
 }
 
-template <typename TSink> void WriteCaption(TSink& sink, std::u16string_view strText)
+template <typename TSink> void WriteCaption(TSink& sink, const CCompactString& strCaption)
 {
+    bool bReadPastEnd = false;
+    const std::u16string_view strText = strCaption.ViewForBlockCopy(bReadPastEnd);
+    const bool bShort = IsShortCaption(strText, bReadPastEnd ? CCompactString::kReadPastEnd : 0);
     auto slowly = [strText](auto& apart) { WriteCaptionSlowly(apart, strText); };
     if constexpr (TSink::s_bCounts) {
-        if (const std::optional<size_t> nLength = AsciiCaptionLength(strText))
+        if (const std::optional<size_t> nLength = AsciiCaptionLength(strText, bShort))
             sink.Add(*nLength);
         else
             sink = WriteApart(sink, slowly);
     } else if constexpr (requires { sink.Room(size_t()); }) {
         // Near the end of the measured text the room for the longest form may be missing.
         char16_t* pOut = sink.Room(CaptionRoom(strText.size()));
-        char16_t* pWritten = pOut ? WriteAsciiCaption(pOut, strText) : nullptr;
+        char16_t* pWritten = pOut ? WriteAsciiCaption(pOut, strText, bShort) : nullptr;
         if (pWritten)
             sink.Commit(pWritten);
         else
@@ -199,24 +203,55 @@ template <typename TSink> void WriteLinkEncoded(TSink& sink, std::u16string_view
     }
 }
 
+// A link as the anchor writes it, and whether its text may be read past its end (a loaded one).
+struct CLinkText {
+    std::u16string_view strView;
+    bool bShort;
+};
+
+[[gnu::always_inline]] inline CLinkText LinkOf(const CCompactString& strURL)
+{
+    bool bReadPastEnd = false;
+    const std::u16string_view strView = strURL.ViewForBlockCopy(bReadPastEnd);
+    return {strView, IsShortLink(strView, bReadPastEnd ? CCompactString::kReadPastEnd : 0)};
+}
+
 // A link as the value of href: control characters, which browsers strip or stop at, are
 // percent-encoded, so that the page asks for the address the item holds.
-template <typename TSink> void WriteLinkValue(TSink& sink, std::u16string_view strLink)
+template <typename TSink> void WriteLinkValue(TSink& sink, CLinkText link)
 {
+#if defined(VANTRA_SHORT_LINKS)
+    static_assert(g_nShortLinkPastEnd <= CCompactString::kReadPastEnd);
+    if (link.bShort) {
+        if constexpr (TSink::s_bCounts) {
+            if (IsPlainShortLink(link.strView)) {
+                sink.Append(link.strView);
+                return;
+            }
+        } else if constexpr (requires { sink.Room(size_t()); }) {
+            char16_t* pOut = sink.Room(g_nShortLink);
+            if (char16_t* pWritten = pOut ? CopyPlainShortLink(pOut, link.strView) : nullptr) {
+                sink.Commit(pWritten);
+                return;
+            }
+        }
+    }
+#endif
+    const std::u16string_view strLink = link.strView;
     if (IsPlainLink(strLink))
         sink.Append(strLink);
     else
         sink = WriteApart(sink, [strLink](auto& apart) { WriteLinkEncoded(apart, strLink); });
 }
 
-template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, std::u16string_view strLink)
+template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, CLinkText link)
 {
-    if (LinksNowhere(strLink)) {
+    if (LinksNowhere(link.strView)) {
         sink.Append(u"<a href=\"#\">");
         return;
     }
     sink.Append(u"<a href=\"");
-    WriteLinkValue(sink, strLink);
+    WriteLinkValue(sink, link);
     sink.Push(u'"');
     if (!item.m_strTarget.empty()) {
         sink.Append(u" target=\"");
@@ -228,16 +263,16 @@ template <typename TSink> void WriteAnchor(TSink& sink, const CMenuItem& item, s
 
 // The most characters an item's opening writes, scribble included: no text grows more than eight
 // times written (a character above U+007F as its code point reference, a quote as "&quot;").
-[[gnu::always_inline]] inline size_t OpeningMost(const CMenuItem& item, std::u16string_view strLink, size_t nIndent)
+[[gnu::always_inline]] inline size_t OpeningMost(const CMenuItem& item, CLinkText link, size_t nIndent)
 {
     constexpr size_t nFixed = 160 + g_nScribble;
     return nFixed + 3 * nIndent +
-           8 * (strLink.size() + item.m_strTarget.size() + item.m_strIcon.size() + item.m_strText.size());
+           8 * (link.strView.size() + item.m_strTarget.size() + item.m_strIcon.size() + item.m_strText.size());
 }
 
 // The item up to its caption's end, and for an item with sub-items the start of their list.
 template <typename TSink>
-void WriteOpening(TSink& sink, const CMenuItem& item, std::u16string_view strLink, size_t nIndent, bool bHasChildren)
+void WriteOpening(TSink& sink, const CMenuItem& item, CLinkText link, size_t nIndent, bool bHasChildren)
 {
     sink.Blanks(nIndent);
     sink.Append(u"<li>");
@@ -245,13 +280,13 @@ void WriteOpening(TSink& sink, const CMenuItem& item, std::u16string_view strLin
         sink.Append(u"\r\n");
         sink.Blanks(nIndent);
     }
-    WriteAnchor(sink, item, strLink);
+    WriteAnchor(sink, item, link);
     if (!item.m_strIcon.empty()) {
         sink.Append(u"<i class=\"fa fa-");
         WriteAttributeValue(sink, item.m_strIcon.View());
         sink.Append(u" panel-icon\">&nbsp;</i>");
     }
-    WriteCaption(sink, item.m_strText.View());
+    WriteCaption(sink, item.m_strText);
     // A leaf stays on one line; an item with sub-items closes its list and itself on lines of their own.
     if (bHasChildren) {
         sink.Append(u"</a>\r\n");
@@ -272,16 +307,18 @@ template <typename TSink> void WriteClosing(TSink& sink, size_t nIndent)
 
 template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders);
 
-// The item with the link its anchor writes, strLink.
+// The item with the link its anchor writes: its own, or pRealURL where that is given.
 template <typename TSink>
-TSink WriteItemLinking(TSink sink, const CMenuItem& item, std::u16string_view strLink, int32_t nDepth,
+TSink WriteItemLinking(TSink sink, const CMenuItem& item, const std::u16string* pRealURL, int32_t nDepth,
                        CFolderList& folders)
 {
+    // Taken apart here rather than handed in, so that everything passed stays in registers.
+    const CLinkText link = pRealURL ? CLinkText{*pRealURL, false} : LinkOf(item.m_strURL);
     const size_t nIndent = IndentLength(nDepth);
     const bool bHasChildren = !item.m_Children.empty();
     sink = WritePart(
-        sink, [&] { return OpeningMost(item, strLink, nIndent); },
-        [&](auto& part) { WriteOpening(part, item, strLink, nIndent, bHasChildren); });
+        sink, [&] { return OpeningMost(item, link, nIndent); },
+        [&](auto& part) { WriteOpening(part, item, link, nIndent, bHasChildren); });
     if (!bHasChildren)
         return sink;
     for (const CMenuItem& child : item.m_Children)
@@ -293,11 +330,11 @@ TSink WriteItemLinking(TSink sink, const CMenuItem& item, std::u16string_view st
 // A local file link is written as the published page reaches the copied file, any other as it stands.
 template <typename TSink> TSink WriteItem(TSink sink, const CMenuItem& item, int32_t nDepth, CFolderList& folders)
 {
-    const std::u16string_view strURL = item.m_strURL.View();
-    if (!IsLocalFileLink(strURL)) [[likely]]
-        return WriteItemLinking(sink, item, strURL, nDepth, folders);
+    if (!IsLocalFileLink(item.m_strURL.View())) [[likely]]
+        return WriteItemLinking(sink, item, nullptr, nDepth, folders);
     return WriteApart(sink, [&](auto& apart) {
-        apart = WriteItemLinking(apart, item, GetRealURL(strURL, folders), nDepth, folders);
+        const std::u16string strRealURL = GetRealURL(item.m_strURL.View(), folders);
+        apart = WriteItemLinking(apart, item, &strRealURL, nDepth, folders);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 TEST(CaptionLength, PlainFormCountsEntitiesAndRefusesNonAscii)
@@ -38,18 +39,26 @@ TEST(CaptionLength, ChunksCountAsThePlainFormAtEveryLengthAndPosition)
 }
 #endif
 
+namespace {
+
+// The written form built from the table one character at a time.
+std::u16string WrittenByTable(std::u16string_view strCaption)
+{
+    std::u16string strOut;
+    for (char16_t ch : strCaption) {
+        const auto& entry = Output::g_captionTable.aEntries[ch];
+        strOut.append(entry.aText, entry.nLength);
+    }
+    return strOut;
+}
+
+}  // namespace
+
 // The caption writer against the written form built from the table one character at a time, with
 // every kind of character at every position around the chunk size, and two of them side by side.
 TEST(CaptionWriter, WritesWhatTheTableSaysAtEveryLengthAndPosition)
 {
-    auto expected = [](const std::u16string& strCaption) {
-        std::u16string strOut;
-        for (char16_t ch : strCaption) {
-            const auto& entry = Output::g_captionTable.aEntries[ch];
-            strOut.append(entry.aText, entry.nLength);
-        }
-        return strOut;
-    };
+    auto expected = [](const std::u16string& strCaption) { return WrittenByTable(strCaption); };
     for (size_t nLength = 0; nLength <= 27; ++nLength) {
         for (const char16_t chSpecial : {u' ', u'&', u'<', u'>', u'\u0080', u'\uFFFF', u'x'}) {
             for (size_t nAt = 0; nAt < std::max<size_t>(nLength, 1); ++nAt) {
@@ -75,3 +84,52 @@ TEST(CaptionWriter, WritesWhatTheTableSaysAtEveryLengthAndPosition)
     std::u16string strOut(Output::CaptionRoom(strBlanks.size()), u'?');
     EXPECT_EQ(Output::WriteAsciiCaption(strOut.data(), strBlanks) - strOut.data(), 19 * 6);
 }
+
+#if defined(VANTRA_SHORT_CAPTIONS)
+// A short caption is read in two blocks of 16 characters, past its end: whatever lies there, it is
+// counted and written as the plain forms have it, at every length up to the longest short one, with
+// every kind of character at every position, a blank beside it, and runs longer than a block.
+TEST(CaptionWriter, ShortCaptionsIgnoreWhatLiesPastTheirEnd)
+{
+    EXPECT_FALSE(Output::IsShortCaption(u"", 64));
+    EXPECT_TRUE(Output::IsShortCaption(u"a", Output::g_nShortCaptionPastEnd));
+    EXPECT_FALSE(Output::IsShortCaption(u"a", Output::g_nShortCaptionPastEnd - 1));
+    EXPECT_TRUE(Output::IsShortCaption(std::u16string(32, u'a'), 64));
+    EXPECT_FALSE(Output::IsShortCaption(std::u16string(33, u'a'), 64));
+
+    for (size_t nLength = 1; nLength <= Output::g_nShortCaption; ++nLength) {
+        for (const char16_t chSpecial : {u' ', u'&', u'<', u'>', u'=', u'\u0080', u'\u0100', u'\uFFFF'}) {
+            for (const char16_t chPast : {u' ', u'<', u'\u00E9', u'\u8000'}) {
+                for (size_t nAt = 0; nAt < nLength; ++nAt) {
+                    std::u16string strBuffer(nLength + Output::g_nShortCaption, chPast);
+                    std::fill_n(strBuffer.begin(), nLength, u'a');
+                    strBuffer[nAt] = chSpecial;
+                    if (nAt + 2 < nLength)
+                        strBuffer[nAt + 2] = u' ';
+                    const std::u16string_view strCaption(strBuffer.data(), nLength);
+                    const std::string strCase = "length " + std::to_string(nLength) + ", at " + std::to_string(nAt) +
+                                                ", character " + std::to_string(int(chSpecial)) + ", past " +
+                                                std::to_string(int(chPast));
+                    EXPECT_EQ(Output::ShortAsciiCaptionLength(strCaption),
+                              Output::AsciiCaptionLengthPlainly(strCaption))
+                        << strCase;
+                    std::u16string strOut(Output::CaptionRoom(nLength), u'?');
+                    char16_t* pEnd = Output::WriteShortAsciiCaption(strOut.data(), strCaption);
+                    if (chSpecial >= 0x80) {
+                        EXPECT_EQ(pEnd, nullptr) << strCase;
+                        continue;
+                    }
+                    ASSERT_NE(pEnd, nullptr) << strCase;
+                    EXPECT_EQ(std::u16string(strOut.data(), pEnd), WrittenByTable(strCaption)) << strCase;
+                }
+            }
+        }
+    }
+    // Blanks only: as many steps as characters, the longest form, which fills the room given and no more.
+    const std::u16string strBlanks(2 * Output::g_nShortCaption, u' ');
+    const std::u16string_view strCaption(strBlanks.data(), Output::g_nShortCaption);
+    std::u16string strOut(Output::CaptionRoom(strCaption.size()), u'?');
+    EXPECT_EQ(Output::WriteShortAsciiCaption(strOut.data(), strCaption) - strOut.data(), 32 * 6);
+    EXPECT_EQ(Output::ShortAsciiCaptionLength(strCaption), 32u * 6);
+}
+#endif

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 namespace {
 
 // The markup of a menu holding just this item.
@@ -286,7 +290,8 @@ TEST(Markup, IndentIsThreeBlanksALevel)
 }
 
 // A large menu is written into its measured place without a check per write, a small one near the
-// end of its room with checks: the two must agree, item for item, for every kind of item.
+// end of its room with checks: the two must agree, item for item, for every kind of item, whether its
+// texts were set one by one or loaded together, when the writer reads past a short caption's end.
 TEST(Markup, LargeMenuIsWrittenAsItsItemsAreOneByOne)
 {
     const std::vector<CMenuItem> kinds = {
@@ -297,18 +302,33 @@ TEST(Markup, LargeMenuIsWrittenAsItsItemsAreOneByOne)
         MakeItem(u"File", u"file:///home/me/price list.pdf", u"_self"),
         MakeItem(u"Branch with a caption longer than thirty-two characters", u"b.html", u"", u"",
                  {MakeItem(u"x"), MakeItem(u"", u"c.html"), MakeItem(u"Deeper", u"", u"", u"", {MakeItem(u"leaf")})}),
+        MakeItem(u"sixteen letters!"),
+        MakeItem(u"a b c d e f <g> & h i j k l m n "),
+        MakeItem(u"seventeen-letters and more"),
+        MakeItem(u"thirty-two characters, at most.."),
+        MakeItem(u" Caf\u00E9", u"https://example.org/thirty-two/\""),
+        MakeItem(u"Thirty-three", u"https://example.org/thirty-three/"),
     };
     std::vector<CMenuItem> items;
     for (int nRound = 0; nRound < 40; ++nRound)
         items.insert(items.end(), kinds.begin(), kinds.end());
+    std::vector<uint8_t> block;
+    CArchive store(block);
+    CMenuItem::SerializeList(store, items);
+    store.Flush();
+    std::vector<CMenuItem> loaded;
+    CArchive load{std::span<const uint8_t>(block)};
+    CMenuItem::SerializeList(load, loaded);
 
-    Output::CFolderList folders = {u"pdf|files"};
-    std::u16string strExpected = u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n";
-    for (const CMenuItem& item : items) {
-        std::u16string strItem;
-        Output::BuildMenu(item, strItem, 0, folders);
-        strExpected += strItem;
+    for (const std::vector<CMenuItem>* pItems : {&items, &loaded}) {
+        Output::CFolderList folders = {u"pdf|files"};
+        std::u16string strExpected = u"<div id=\"$ID$\" class=\"$ID$\">\r\n<ul class=\"vantra-menu\">\r\n";
+        for (const CMenuItem& item : *pItems) {
+            std::u16string strItem;
+            Output::BuildMenu(item, strItem, 0, folders);
+            strExpected += strItem;
+        }
+        strExpected += u"</ul>\r\n</div>\r\n";
+        EXPECT_EQ(CrLfLines(Output::GetHtml(*pItems, folders)), CrLfLines(strExpected)) << (pItems == &loaded);
     }
-    strExpected += u"</ul>\r\n</div>\r\n";
-    EXPECT_EQ(CrLfLines(Output::GetHtml(items, folders)), CrLfLines(strExpected));
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -29,14 +30,16 @@ void StartSeparateGesture()
 }
 
 // A window just shown is made active by the window system a moment later, and until then its
-// focused control gets no keys: the first key after a dialog opened would be lost.
+// focused control gets no keys: the first key after a dialog opened would be lost. The wait is for
+// the application's active window: a dialog's QWindow counts as active already while its owner
+// still has the keyboard, and what is typed then goes to the owner's focused control.
 void AwaitActive(QWidget& window)
 {
-    QWidget* pTop = window.window();
+    const QPointer<QWidget> pTop = window.window();
     if (pTop->windowType() == Qt::Popup || QApplication::activeWindow() == pTop)
         return;
     pTop->activateWindow();
-    (void)QTest::qWaitForWindowActive(pTop, 2000);
+    (void)QTest::qWaitFor([&pTop] { return !pTop || QApplication::activeWindow() == pTop; }, 2000);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "platform/qtwidgets/NativeDialogs.h"
 #include "platform/qtwidgets/PropertySheet.h"
 #include "platform/qtwidgets/player/ActionPlayer.h"
+#include "platform/qtwidgets/player/UserInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "tests/support/QtPrinters.h"
@@ -162,6 +165,23 @@ TEST(ActionPlayer, KeysRightAfterADialogOpensAllArrive)
     const CRun run = RunModal(dlg, "click 20\nkey x\nkey y\nkey Return\nclick 1\n");
     EXPECT_EQ(run.strFailure, "");
     EXPECT_EQ(dlg.m_strInner, u"xy");
+}
+
+TEST(ActionPlayer, TextTypedIntoADialogJustShownWaitsUntilTheDialogHasTheKeyboard)
+{
+    // Shown, the dialog's window counts as active through its owner at once, while the application
+    // still gives the keyboard to the owner's field until the window system's activation arrives.
+    QWidget owner;
+    auto* pOwnerField = new QLineEdit(&owner);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; }));
+    QDialog dialog(&owner);
+    auto* pField = new QLineEdit(&dialog);
+    dialog.show();
+    ASSERT_EQ(QApplication::focusWidget(), pOwnerField);
+    TypeText(dialog, "typed");
+    EXPECT_EQ(pField->text(), "typed");
+    EXPECT_EQ(pOwnerField->text(), "");
 }
 
 TEST(ActionPlayer, TypePutsEveryCharacterIntoTheFieldAsText)
