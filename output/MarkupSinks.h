@@ -177,9 +177,9 @@ private:
 
 // Out of line, so that the common path keeps its sink in registers; the sink's two ends go as two
 // values, which keeps the compiler from moving them as one vector through memory, where the second
-// half of a store stalls the load that follows.
-template <typename TWrite>
-[[gnu::noinline]] CBufferSink WriteChecked(char16_t* pNext, char16_t* pEnd, const TWrite& write)
+// half of a store stalls the load that follows. The writer comes by value, so that only this rare
+// path needs it in memory.
+template <typename TWrite> [[gnu::noinline]] CBufferSink WriteChecked(char16_t* pNext, char16_t* pEnd, TWrite write)
 {
     CCheckedBufferSink checked(CBufferSink(pNext, pEnd));
     write(checked);
