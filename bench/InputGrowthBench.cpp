@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -54,23 +55,61 @@ double SecondsPerCall(const std::function<void()>& call)
     return dFastest;
 }
 
-// The reader at the base size and at 10 and 100 times it; makeInput builds the input of a size.
+// The median of the values (which it reorders).
+double Median(std::vector<double>& values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The reader at the base size and at 10 and 100 times it; makeInput builds the input of a size, and
+// only the reading is timed. The sizes take turns, each a batch of calls that lasts about as long as
+// the slowest size's one call, so that all three meet the same moments of a shared machine: its load
+// and its clock change within a second, and a ratio of times taken far apart, or of the fastest of many
+// short calls against the fastest of a few long ones, measures that rather than the reader. Each
+// ratio is the median of the turns' ratios. A first call of each size warms the caches and the heap
+// and sets the batches; freed memory stays with the process, so that no size pays for its pages being
+// returned to the system and faulted in again.
 template <typename TInput>
 void MeasureGrowth(benchmark::State& state, size_t nBase, const std::function<TInput(size_t)>& makeInput,
-                   const std::function<void(const TInput&)>& read)
+                   const std::function<void(TInput&)>& read)
 {
-    const TInput inputs[] = {makeInput(nBase), makeInput(nBase * 10), makeInput(nBase * 100)};
-    double aSeconds[3] = {};
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    TInput inputs[] = {makeInput(nBase), makeInput(nBase * 10), makeInput(nBase * 100)};
+    size_t aCalls[] = {1, 1, 1};
+    auto secondsPerCall = [&](size_t nSize) {
+        const auto start = CClock::now();
+        for (size_t nCall = 0; nCall < aCalls[nSize]; ++nCall)
+            read(inputs[nSize]);
+        return std::chrono::duration<double>(CClock::now() - start).count() / static_cast<double>(aCalls[nSize]);
+    };
+    std::vector<double> aSeconds[3], tenOverOne, hundredOverTen;
     for (auto _ : state) {
-        for (size_t n = 0; n < 3; ++n)
-            aSeconds[n] = SecondsPerCall([&] { read(inputs[n]); });
-        state.SetIterationTime(aSeconds[0] + aSeconds[1] + aSeconds[2]);
+        double aFirst[3];
+        for (size_t nSize = 0; nSize < 3; ++nSize)
+            aFirst[nSize] = secondsPerCall(nSize);
+        const double dSlowest = *std::max_element(std::begin(aFirst), std::end(aFirst));
+        for (size_t nSize = 0; nSize < 3; ++nSize)
+            aCalls[nSize] = std::clamp<size_t>(static_cast<size_t>(dSlowest / aFirst[nSize] + 0.5), 1, 1000);
+        const auto start = CClock::now();
+        for (size_t nTurn = 0; nTurn < 9 || CClock::now() - start < std::chrono::seconds(1); ++nTurn) {
+            double aTurn[3];
+            for (size_t nSize = 0; nSize < 3; ++nSize) {
+                aTurn[nSize] = secondsPerCall(nSize);
+                aSeconds[nSize].push_back(aTurn[nSize]);
+            }
+            tenOverOne.push_back(aTurn[1] / aTurn[0]);
+            hundredOverTen.push_back(aTurn[2] / aTurn[1]);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(CClock::now() - start).count());
     }
     state.counters["base_size"] = static_cast<double>(nBase);
-    state.counters["one_ms"] = aSeconds[0] * 1000;
-    state.counters["hundred_ms"] = aSeconds[2] * 1000;
-    ReportAtMost(state, "ten_over_one", aSeconds[1] / aSeconds[0], 12);
-    ReportAtMost(state, "hundred_over_ten", aSeconds[2] / aSeconds[1], 12);
+    state.counters["turns"] = static_cast<double>(tenOverOne.size());
+    state.counters["one_ms"] = Median(aSeconds[0]) * 1000;
+    state.counters["hundred_ms"] = Median(aSeconds[2]) * 1000;
+    ReportAtMost(state, "ten_over_one", Median(tenOverOne), 12);
+    ReportAtMost(state, "hundred_over_ten", Median(hundredOverTen), 12);
 }
 
 std::vector<uint8_t> NewObjectBlock()
@@ -86,17 +125,20 @@ std::vector<uint8_t> NewObjectBlock()
 void BM_BreakpointKeys(benchmark::State& state)
 {
     const std::vector<uint8_t> newObject = NewObjectBlock();
-    MeasureGrowth<std::string>(
+    MeasureGrowth<std::vector<uint8_t>>(
         state, Scaled(1600),
         [](size_t nKeys) {
             std::string strJson = "{\"breakpointFontSizes\": {";
             for (size_t n = 0; n < nKeys; ++n)
                 strJson += (n ? ", \"" : "\"") + std::to_string(n) + "\": 12";
-            return strJson + "}}";
+            strJson += "}}";
+            return std::vector<uint8_t>(strJson.begin(), strJson.end());
         },
-        [&](const std::string& strJson) {
-            std::vector<uint8_t> bytes(strJson.begin(), strJson.end());
+        [&](std::vector<uint8_t>& bytes) {
+            // The import pads the text for its parser; taking the padding off again keeps the memory.
+            const size_t nSize = bytes.size();
             benchmark::DoNotOptimize(ImportMenuJson(bytes, newObject));
+            bytes.resize(nSize);
         });
 }
 

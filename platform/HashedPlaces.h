@@ -25,6 +25,15 @@ public:
         return npos;
     }
 
+    // Asks for the memory that Find and Add with this hash will read first. In a table larger than the
+    // cache that read waits for memory, which a caller can spend on other work in the meantime. Always
+    // inlined: GCC takes a call that does nothing but prefetch for one without effect, and drops it.
+    [[gnu::always_inline]] void Prefetch(uint64_t nHash) const
+    {
+        if (!m_Slots.empty())
+            __builtin_prefetch(&m_Slots[static_cast<uint32_t>(nHash) & Mask()]);
+    }
+
     // Adds a place (below 2^32 - 1); the caller has found no equal item there.
     void Add(uint64_t nHash, size_t nPlace)
     {

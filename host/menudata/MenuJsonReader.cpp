@@ -270,6 +270,7 @@ private:
     void Items(sj::value& value);
     void Style(sj::value& value);
     void Breakpoints(sj::value& value);
+    std::u16string BreakpointSize(sj::value value);
     void Reserved(sj::value& value);
     void FormatField(sj::value& value, const std::string& strKey);
 
@@ -906,35 +907,67 @@ void CReader::Style(sj::value& value)
 void CReader::Breakpoints(sj::value& value)
 {
     sj::object object = ObjectOf(value, "the breakpoint font sizes");
-    m_Settings.m_Breakpoints.clear();
+    auto& entries = m_Settings.m_Breakpoints;
+    entries.clear();
+    // Each key is looked for among those before it one entry late, when its slot, asked for as the
+    // key was read, has come from memory while its value and the next key were read: in a large table
+    // the slot lies anywhere. A key given twice is still refused before anything wrong after it.
     CHashedPlaces seen;  // the entries by their keys
-    for (auto result : object) {
-        sj::field field;
-        if (auto error = std::move(result).get(field))
-            FailParse(error, DocumentLocation());
-        const char* pAt = nullptr;
-        const std::string strKey = KeyText(field, pAt);
-        std::u16string strKey16 = m_strScratch;
-        const std::string strQuotedKey = "\"" + strKey + "\"";
-        CPathStep step(*this, strQuotedKey);
-        auto& entries = m_Settings.m_Breakpoints;
-        const uint64_t nHash = std::hash<std::u16string>()(strKey16);
-        if (seen.Find(nHash, [&](size_t nPlace) { return entries[nPlace].first == strKey16; }) != CHashedPlaces::npos)
-            Fail(pAt, "the breakpoint \"" + strKey + "\" is given twice");
-        seen.Add(nHash, entries.size());
-        entries.emplace_back(std::move(strKey16), std::u16string());
-        sj::value entryValue = field.value();
-        const char* pValueAt = Location(entryValue);
-        const sj::json_type type = CheckedType(entryValue);
-        std::u16string strValue;
-        if (type == sj::json_type::number)
-            strValue = FormatDecimal(Integer(entryValue));
-        else if (type == sj::json_type::string)
-            Text(entryValue, strValue);
-        else
-            Fail(pValueAt, "expected a font size in points (a whole number), found " + TypeName(type));
-        m_Settings.m_Breakpoints.back().second = std::move(strValue);
+    struct CUncheckedKey {
+        uint64_t nHash;
+        std::string strKey;
+        const char* pAt;
+    };
+    std::optional<CUncheckedKey> unchecked;  // the last entry's key
+    auto checkLastKey = [&] {
+        if (!unchecked)
+            return;
+        const CUncheckedKey key = std::move(*unchecked);
+        unchecked.reset();
+        const std::u16string& strKey16 = entries.back().first;
+        if (seen.Find(key.nHash, [&](size_t nPlace) { return entries[nPlace].first == strKey16; }) !=
+            CHashedPlaces::npos) {
+            const std::string strQuotedKey = "\"" + key.strKey + "\"";
+            CPathStep step(*this, strQuotedKey);
+            Fail(key.pAt, "the breakpoint " + strQuotedKey + " is given twice");
+        }
+        seen.Add(key.nHash, entries.size() - 1);
+    };
+    try {
+        for (auto result : object) {
+            sj::field field;
+            if (auto error = std::move(result).get(field))
+                FailParse(error, DocumentLocation());
+            const char* pAt = nullptr;
+            std::string strKey = KeyText(field, pAt);
+            const uint64_t nHash = std::hash<std::u16string>()(m_strScratch);
+            seen.Prefetch(nHash);
+            checkLastKey();
+            entries.emplace_back(m_strScratch, std::u16string());
+            const std::string strQuotedKey = "\"" + strKey + "\"";
+            unchecked = CUncheckedKey{nHash, std::move(strKey), pAt};
+            CPathStep step(*this, strQuotedKey);
+            entries.back().second = BreakpointSize(field.value());
+        }
+    } catch (...) {
+        checkLastKey();
+        throw;
     }
+    checkLastKey();
+}
+
+std::u16string CReader::BreakpointSize(sj::value value)
+{
+    const char* pAt = Location(value);
+    const sj::json_type type = CheckedType(value);
+    std::u16string strValue;
+    if (type == sj::json_type::number)
+        strValue = FormatDecimal(Integer(value));
+    else if (type == sj::json_type::string)
+        Text(value, strValue);
+    else
+        Fail(pAt, "expected a font size in points (a whole number), found " + TypeName(type));
+    return strValue;
 }
 
 void CReader::Reserved(sj::value& value)

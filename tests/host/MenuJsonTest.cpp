@@ -264,6 +264,15 @@ TEST_F(MenuJson, BadFilesAreRefusedWithWhereAndWhy)
         {"{\"items\": [{\"caption\": \"a\", \"c\\u0061ption\": \"b\"}]}", 1, 29, "items[0].caption", "given twice"},
         {"{\"breakpointFontSizes\": {\"1\": 8, \"\\u0031\": 9}}", 1, 34, "breakpointFontSizes.\"1\"",
          "\"1\" is given twice"},
+        // A key given twice is named before anything wrong in its value or after it.
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"1\": 9, \"2\": 10}}", 1, 34, "breakpointFontSizes.\"1\"", "twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"1\": true}}", 1, 34, "breakpointFontSizes.\"1\"", "twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"1\": 9, \"2\": []}}", 1, 34, "breakpointFontSizes.\"1\"", "twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"1\": 9, \"\\x\": 1}}", 1, 34, "breakpointFontSizes.\"1\"", "twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"1\": 9, \"2\" 1}}", 1, 34, "breakpointFontSizes.\"1\"", "twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"1\": 9,}}", 1, 34, "breakpointFontSizes.\"1\"", "twice"},
+        {"{\"breakpointFontSizes\": {\"1\": 8, \"2\": true, \"1\": 9}}", 1, 39, "breakpointFontSizes.\"2\"",
+         "font size"},
         // Other encodings than UTF-8 are named.
         {"{\"items\": []}\0"sv, 1, 14, "", "a NUL character"},
         {"\xEF\xBB\xBF{}", 1, 1, "", "a UTF-8 byte-order mark"},
