@@ -16,7 +16,6 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -231,25 +230,27 @@ void BM_LoadAgainstFlatTree(benchmark::State& state)
     state.counters["floor_ms"] = large.m_dFloor * 1000 / static_cast<double>(state.iterations());
 }
 
+std::unique_ptr<std::vector<uint8_t>> StoreIntoNewBuffer(CCorvaneExtension& object)
+{
+    auto pStored = std::make_unique<std::vector<uint8_t>>();
+    CArchive ar(*pStored);
+    object.Serialize(ar);
+    ar.Flush();
+    return pStored;
+}
+
 // As vantra stores: into a new buffer, with the allocator's default settings, against a memcpy of
-// the block's bytes into a new buffer; both sides give their buffer back in the time.
+// the block's bytes into a new buffer; both sides give their buffer back in the time. Nothing is
+// read between the two, so that neither finds the other's input freshly in the cache.
 CTimes StoreIntoNewBufferAgainstMemcpy(CCorvaneExtension& object, const std::vector<uint8_t>& block)
 {
     CTimes times;
     const auto startStore = CClock::now();
-    auto pStored = std::make_unique<std::vector<uint8_t>>();
     {
-        CArchive ar(*pStored);
-        object.Serialize(ar);
-        ar.Flush();
+        const auto pStored = StoreIntoNewBuffer(object);
+        benchmark::DoNotOptimize(pStored->data());
     }
-    benchmark::DoNotOptimize(pStored->data());
     times.m_dSubject = Seconds(startStore);
-    if (*pStored != block)
-        throw std::runtime_error("the stored block differs from the original");
-    const auto startFree = CClock::now();
-    pStored.reset();
-    times.m_dSubject += Seconds(startFree);
 
     const auto startCopy = CClock::now();
     {
@@ -265,19 +266,18 @@ void BM_StoreIntoNewBufferAgainstMemcpy(benchmark::State& state)
 {
     const auto pLarge = LoadedObject(Large());
     const auto pSmall = LoadedObject(Small());
+    if (*StoreIntoNewBuffer(*pLarge) != Large().m_Block || *StoreIntoNewBuffer(*pSmall) != Small().m_Block) {
+        state.SkipWithError("the stored block differs from the original");
+        return;
+    }
     CTimes large;
     CTimes small;
-    try {
-        for (auto _ : state) {
-            const auto [largeRound, smallRounds] = LargeAndSmall([&](const CBenchData& data) {
-                return StoreIntoNewBufferAgainstMemcpy(&data == &Large() ? *pLarge : *pSmall, data.m_Block);
-            });
-            large += largeRound;
-            small += smallRounds;
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
+    for (auto _ : state) {
+        const auto [largeRound, smallRounds] = LargeAndSmall([&](const CBenchData& data) {
+            return StoreIntoNewBufferAgainstMemcpy(&data == &Large() ? *pLarge : *pSmall, data.m_Block);
+        });
+        large += largeRound;
+        small += smallRounds;
     }
     state.counters["block_MB"] = static_cast<double>(Large().m_Block.size()) / 1e6;
     ReportBothSizes(state, "store_new_over_memcpy_new", large, small, 1.5);

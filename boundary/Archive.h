@@ -230,11 +230,9 @@ public:
             return pChars;
         const auto* pIn = reinterpret_cast<const uint8_t*>(strValue.data());
         const size_t nBytes = strValue.size() * sizeof(char16_t);
-        size_t nDone = 0;
-        do {
+        std::memcpy(pChars, pIn, kStringCopyBlock);
+        for (size_t nDone = kStringCopyBlock; nDone < nBytes; nDone += kStringCopyBlock)
             std::memcpy(pChars + nDone, pIn + nDone, kStringCopyBlock);
-            nDone += kStringCopyBlock;
-        } while (nDone < nBytes);
         return pChars + nBytes;
     }
 

@@ -8,40 +8,54 @@
 
 #include <vector>
 
-// The records of a list whose count is written, each with its child count and then its children,
-// from pOut on in the archive's span that ends at pEnd; gives back where they end. A record goes in
-// straight when the span has room for any record of short texts; otherwise, and for a record with a
-// long text, it goes through the archive, and the span is taken up again after it.
+// Where a writer of records stands in the archive's span: the next byte and the end of the room.
+class CRecordSpan {
+public:
+    uint8_t* m_pOut;
+    uint8_t* m_pEnd;
+};
+
+// A record that does not go straight into the span goes through the archive, which makes the room for
+// it; then the span is taken up again, with room for any record of short texts where the buffer has
+// it. Out of line, so that the straight path keeps its registers.
 template <ERecordKind eKind, class TItem>
-uint8_t* PutItemRecords(CArchive& ar, const std::vector<TItem>& items, uint8_t* pOut, uint8_t*& pEnd)
+[[gnu::noinline]] CRecordSpan WriteRecordThroughArchive(CArchive& ar, uint8_t* pOut, const TItem& item,
+                                                        uint64_t nChildren)
 {
-    uint8_t* pSpanEnd = pEnd;  // a local that no byte written can alias
+    ar.EndSpan(pOut);
+    WriteRecord<eKind, true>(ar, item, nChildren);
+    uint8_t* pNext = ar.BeginSpan(g_nMaxShortRecordBytes);
+    if (!pNext)
+        pNext = ar.BeginSpan(0);
+    return {pNext, ar.SpanEnd()};
+}
+
+// The records of a list whose count is written, each with its child count and then its children,
+// from where the span stands; gives back where they end. A record goes in straight when the span has
+// room for any record of short texts and its texts are short. Fast path for bench/ModelBench.cpp
+// store_reused_over_memcpy and store_new_over_memcpy_new, in cache (NAME_1e4_over_1e6, at most 2).
+template <ERecordKind eKind, class TItem>
+CRecordSpan PutItemRecords(CArchive& ar, const std::vector<TItem>& items, CRecordSpan span)
+{
     for (const TItem& item : items) {
         const size_t nChildren = item.m_Children.size();
-        uint8_t* pNext = static_cast<size_t>(pSpanEnd - pOut) >= g_nMaxShortRecordBytes
-                             ? PutShortRecord<eKind>(pOut, item, nChildren)
+        uint8_t* pNext = static_cast<size_t>(span.m_pEnd - span.m_pOut) >= g_nMaxShortRecordBytes
+                             ? PutShortRecord<eKind>(span.m_pOut, item, nChildren)
                              : nullptr;
-        if (!pNext) [[unlikely]] {
-            ar.EndSpan(pOut);
-            WriteRecord<eKind, true>(ar, item, nChildren);
-            pNext = ar.BeginSpan(g_nMaxShortRecordBytes);
-            if (!pNext)
-                pNext = ar.BeginSpan(0);
-            pSpanEnd = ar.SpanEnd();
-        }
-        pOut = pNext;
+        if (pNext) [[likely]]
+            span.m_pOut = pNext;
+        else
+            span = WriteRecordThroughArchive<eKind>(ar, span.m_pOut, item, nChildren);
         if (nChildren != 0)
-            pOut = PutItemRecords<eKind>(ar, item.m_Children, pOut, pSpanEnd);
+            span = PutItemRecords<eKind>(ar, item.m_Children, span);
     }
-    pEnd = pSpanEnd;
-    return pOut;
+    return span;
 }
 
 template <ERecordKind eKind, class TItem> void WriteItemRecords(CArchive& ar, const std::vector<TItem>& items)
 {
     uint8_t* pOut = ar.BeginSpan(0);
-    uint8_t* pEnd = ar.SpanEnd();
-    ar.EndSpan(PutItemRecords<eKind>(ar, items, pOut, pEnd));
+    ar.EndSpan(PutItemRecords<eKind>(ar, items, {pOut, ar.SpanEnd()}).m_pOut);
 }
 
 // A list of items with their subtrees: the count, then each item's record followed by its child list.

@@ -11,7 +11,8 @@
 namespace {
 constexpr size_t kFileBufferSize = 256 * 1024;
 // Small enough that the vector clears each step with ordinary stores, which leave it in the first-level
-// cache for the writes that follow; steps of 16 KiB and more were measured slower than a staging copy.
+// cache for the writes that follow; steps of 16 KiB and more were measured slower than a staging copy,
+// and from 2 KiB on, where the C library clears with a string instruction, slower on a large block.
 constexpr size_t kSinkStep = 1024;
 }  // namespace
 
