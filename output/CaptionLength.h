@@ -240,8 +240,7 @@ struct CCaptionBytes {
     const __m128i extra = _mm_add_epi8(_mm_and_si128(EntityExtraBytes(bytes.low), FirstBytes(nLow)),
                                        _mm_and_si128(EntityExtraBytes(bytes.high), FirstBytes(nLength - nLow)));
     const __m128i sums = _mm_sad_epu8(extra, _mm_setzero_si128());
-    return nLength + static_cast<size_t>(_mm_cvtsi128_si32(sums)) +
-           static_cast<size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    return nLength + static_cast<size_t>(_mm_cvtsi128_si32(_mm_add_epi32(sums, _mm_unpackhi_epi64(sums, sums))));
 }
 
 // Whether a caption, after which nReadPastEnd bytes may be read, is counted and written as a short one.

@@ -318,7 +318,9 @@ TSink WriteItemLinking(TSink sink, const CMenuItem& item, const std::u16string* 
     const bool bHasChildren = !item.m_Children.empty();
     sink = WritePart(
         sink, [&] { return OpeningMost(item, link, nIndent); },
-        [&](auto& part) { WriteOpening(part, item, link, nIndent, bHasChildren); });
+        // By value, so that the common path reads them from registers: the closure's address goes
+        // only to the rare checked path.
+        [&item, link, nIndent, bHasChildren](auto& part) { WriteOpening(part, item, link, nIndent, bHasChildren); });
     if (!bHasChildren)
         return sink;
     for (const CMenuItem& child : item.m_Children)

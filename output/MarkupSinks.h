@@ -96,11 +96,13 @@ public:
         m_pNext += N - 1;
     }
     void Push(char16_t ch) { *m_pNext++ = ch; }
-    // Up to g_nMaxBlanks; an indent of most levels is one move of 32 blanks, of which the rest is
-    // scribble.
+    // Up to g_nMaxBlanks; an indent of most levels is one move of 16 or 32 blanks, of which the rest
+    // is scribble.
     [[gnu::always_inline]] void Blanks(size_t nCount)
     {
-        if (nCount <= g_nScribble)
+        if (nCount <= g_nScribble / 2)
+            std::memcpy(m_pNext, g_blankLine.aChars, g_nScribble / 2 * sizeof(char16_t));
+        else if (nCount <= g_nScribble)
             std::memcpy(m_pNext, g_blankLine.aChars, g_nScribble * sizeof(char16_t));
         else
             CopyCharacters(m_pNext, g_blankLine.aChars, nCount);
@@ -177,9 +179,9 @@ private:
 
 // Out of line, so that the common path keeps its sink in registers; the sink's two ends go as two
 // values, which keeps the compiler from moving them as one vector through memory, where the second
-// half of a store stalls the load that follows.
-template <typename TWrite>
-[[gnu::noinline]] CBufferSink WriteChecked(char16_t* pNext, char16_t* pEnd, const TWrite& write)
+// half of a store stalls the load that follows. The writer comes by value, so that only this rare
+// path needs it in memory.
+template <typename TWrite> [[gnu::noinline]] CBufferSink WriteChecked(char16_t* pNext, char16_t* pEnd, TWrite write)
 {
     CCheckedBufferSink checked(CBufferSink(pNext, pEnd));
     write(checked);

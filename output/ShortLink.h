@@ -31,6 +31,7 @@ struct CShortLink {
     CShortLink link;
     const __m128i* pChunks = reinterpret_cast<const __m128i*>(pLink);
     __m128i aFound[4];
+#pragma GCC unroll 4
     for (int n = 0; n < 4; ++n) {
         const __m128i chunk = _mm_loadu_si128(pChunks + n);
         link.aChunks[n] = chunk;
@@ -60,6 +61,7 @@ struct CShortLink {
 [[gnu::always_inline]] inline char16_t* CopyPlainShortLink(char16_t* pOut, std::u16string_view strLink)
 {
     const CShortLink link = LoadShortLink(strLink.data());
+#pragma GCC unroll 4
     for (int n = 0; n < 4; ++n)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut) + n, link.aChunks[n]);
     return (link.nEncoded & CaptionLanes(strLink.size())) == 0 ? pOut + strLink.size() : nullptr;
