@@ -33,6 +33,13 @@ public:
     void BeginChildren();
     // Where the next field goes, for ReplaceEmptyText and ReplaceFlag.
     size_t Used() const { return m_nUsed; }
+    // For a reader that writes many fields in a row through a place held in its own locals, which its
+    // byte stores then need not reload from here: that place, the end of the room after it, more room
+    // there, and the place handed back before any other call.
+    uint8_t* WriteAt() { return m_Bytes.data() + m_nUsed; }
+    uint8_t* RoomEnd() { return m_Bytes.data() + m_Bytes.size(); }
+    void MakeRoom(size_t nBytes) { Room(nBytes); }
+    void WrittenUpTo(const uint8_t* pAt) { m_nUsed = static_cast<size_t>(pAt - m_Bytes.data()); }
     // A field written earlier at nAt given its value after all, for fields that come out of block
     // order; what follows an empty text moves up to make room.
     void ReplaceEmptyText(size_t nAt, std::u16string_view strValue);

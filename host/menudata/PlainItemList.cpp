@@ -124,34 +124,122 @@ const char* CheckedStringEnd(const char* p)
     }
 }
 
+// Where the reader writes: the builder's next byte, the end of its room and the block's first byte,
+// held in locals rather than read back from the builder after every byte stored.
+struct CPlace {
+    uint8_t* pAt;
+    uint8_t* pRoomEnd;
+    uint8_t* pBlock;
+};
+
+CPlace PlaceOf(CBlockBuilder& writer)
+{
+    uint8_t* pAt = writer.WriteAt();
+    return {pAt, writer.RoomEnd(), pAt - writer.Used()};
+}
+
+size_t UsedBytes(const CPlace& place)
+{
+    return static_cast<size_t>(place.pAt - place.pBlock);
+}
+
+[[gnu::noinline]] CPlace MoreRoom(CBlockBuilder& writer, const CPlace& place, size_t nBytes)
+{
+    writer.WrittenUpTo(place.pAt);
+    writer.MakeRoom(nBytes);
+    return PlaceOf(writer);
+}
+
+// What an item writes besides its texts at the most: five empty texts, its flag and an empty list's
+// count. Each room check holds this much past what it checks for, so the fields between two checks
+// need none of their own.
+constexpr size_t kItemFixedBytes = 5 * 4 + 4 + 2;
+
+[[gnu::always_inline]] inline void EnsureRoom(CBlockBuilder& writer, CPlace& place, size_t nBytes)
+{
+    if (static_cast<size_t>(place.pRoomEnd - place.pAt) < nBytes + kItemFixedBytes) [[unlikely]]
+        place = MoreRoom(writer, place, nBytes + kItemFixedBytes);
+}
+
+[[gnu::always_inline]] inline void PutFixed(CPlace& place, const void* pBytes, size_t nBytes)
+{
+    std::memcpy(place.pAt, pBytes, nBytes);
+    place.pAt += nBytes;
+}
+
+void PutEmptyText(CPlace& place)
+{
+    constexpr uint8_t aEmpty[4] = {0xFF, 0xFE, 0xFF, 0};
+    PutFixed(place, aEmpty, sizeof aEmpty);
+}
+
+void PutFlag(CPlace& place, int32_t bExpanded)
+{
+    const uint8_t aFlag[4] = {static_cast<uint8_t>(bExpanded), 0, 0, 0};
+    PutFixed(place, aFlag, sizeof aFlag);
+}
+
+// The count of an empty list of children.
+void PutNoItems(CPlace& place)
+{
+    constexpr uint8_t aCount[2] = {0, 0};
+    PutFixed(place, aCount, sizeof aCount);
+}
+
+// A text that is not short plain ASCII, through the builder: escapes decoded, UTF-8 widened, a long
+// header. pAt of the place returned is null when the text is not plain or past the limits.
+[[gnu::noinline]] CPlace ReadOtherText(const char* pBody, const char* pQuote, const char* pEnd, CBlockBuilder& writer,
+                                       const CPlace& place, const CMenuJsonLimits& limits, const char*& pAfter)
+{
+    writer.WrittenUpTo(place.pAt);
+    const auto nPlain = static_cast<size_t>(pQuote - pBody);
+    if (*pQuote == '"') {
+        if (nPlain > limits.m_nMaxTextLength)
+            return {};
+        WidenAscii(writer.BeginText(nPlain + kWidenSlackUnits), pBody, nPlain);
+        writer.EndText(nPlain);
+    } else {
+        pQuote = CheckedStringEnd(pQuote);
+        if (!pQuote)
+            return {};
+        const auto nBytes = static_cast<size_t>(pQuote - pBody);
+        const CDecodedUnits decoded =
+            DecodeJsonStringInPlace(pBody, pEnd, writer.BeginText(nBytes + kDecodeSlackBytes / 2));
+        if (decoded.pStop != pQuote || decoded.nUnits > limits.m_nMaxTextLength)
+            return {};
+        writer.EndText(decoded.nUnits);
+    }
+    writer.MakeRoom(kItemFixedBytes);
+    pAfter = pQuote + 1;
+    return PlaceOf(writer);
+}
+
 // The string literal at p (its opening quote) as an item text; the place after its closing quote, or
-// null when it is not a plain text within the limits.
-const char* ReadText(const char* p, const char* pEnd, CBlockBuilder& writer, const CMenuJsonLimits& limits)
+// null when it is not a plain text within the limits. A short ASCII text, the usual one, is widened
+// straight into the block with one room check.
+[[gnu::always_inline]] inline const char* ReadText(const char* p, const char* pEnd, CBlockBuilder& writer,
+                                                   CPlace& place, const CMenuJsonLimits& limits)
 {
     if (*p != '"')
         return nullptr;
     const char* pBody = p + 1;
     const size_t nPlain = PlainRun(pBody);
     const char* pQuote = pBody + nPlain;
-    if (*pQuote == '"') {
-        if (nPlain > limits.m_nMaxTextLength)
-            return nullptr;
-        WidenAscii(writer.BeginText(nPlain + kWidenSlackUnits), pBody, nPlain);
-        writer.EndText(nPlain);
+    const char* pAfter = pQuote + 1;
+    if (*pQuote == '"' && nPlain < 0xFF && nPlain <= limits.m_nMaxTextLength) [[likely]] {
+        EnsureRoom(writer, place, 4 + 2 * (nPlain + kWidenSlackUnits));
+        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nPlain)};
+        std::memcpy(place.pAt, aHeader, sizeof aHeader);
+        WidenAscii(place.pAt + 4, pBody, nPlain);
+        place.pAt += 4 + 2 * nPlain;
     } else {
-        pQuote = CheckedStringEnd(pQuote);
-        if (!pQuote)
+        place = ReadOtherText(pBody, pQuote, pEnd, writer, place, limits, pAfter);
+        if (!place.pAt)
             return nullptr;
-        const auto nBytes = static_cast<size_t>(pQuote - pBody);
-        const CDecodedUnits decoded =
-            DecodeJsonStringInPlace(pBody, pEnd, writer.BeginText(nBytes + kDecodeSlackBytes / 2));
-        if (decoded.pStop != pQuote || decoded.nUnits > limits.m_nMaxTextLength)
-            return nullptr;
-        writer.EndText(decoded.nUnits);
     }
-    if (writer.Used() > limits.m_nMaxBlockBytes)
+    if (UsedBytes(place) > limits.m_nMaxBlockBytes)
         return nullptr;
-    return pQuote + 1;
+    return pAfter;
 }
 
 // The item field whose name begins at p, after its opening quote, with p moved past its closing quote;
@@ -179,15 +267,13 @@ size_t ItemFieldAt(const char*& p)
 }
 
 // The fields from nFrom up to nTo that an item leaves out, as the full reader writes them.
-[[gnu::always_inline]] inline void WriteDefaults(CBlockBuilder& writer, size_t nFrom, size_t nTo)
+[[gnu::always_inline]] inline void WriteDefaults(CPlace& place, size_t nFrom, size_t nTo)
 {
     for (size_t nField = nFrom; nField < nTo; ++nField) {
-        if (nField < kItemTexts) {
-            writer.BeginText(0);
-            writer.EndText(0);
-        } else {
-            writer.Flag(1);
-        }
+        if (nField < kItemTexts)
+            PutEmptyText(place);
+        else
+            PutFlag(place, 1);
     }
 }
 
@@ -259,17 +345,27 @@ const char* FindTopLevelItems(const char* pBegin, const char* pEnd)
     return nullptr;
 }
 
+namespace {
+
 // Items are read with a count of open lists rather than by recursion; an item whose children have
-// begun is closed when its list ends, since children is the last of its fields.
-const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder& writer, const CMenuJsonLimits& limits)
+// begun is closed when its list ends, since children is the last of its fields. An item without
+// children writes its empty list's count itself; a list with items goes through the builder, which
+// fills its count in when it ends.
+const char* ReadItems(const char* pList, const char* pEnd, CBlockBuilder& writer, CPlace& place,
+                      const CMenuJsonLimits& limits)
 {
     const auto nMaxDepth = static_cast<size_t>(limits.m_nMaxDepth);
     // A block that grows much faster than the text it comes from (a list of empty items, say) is
     // left to the full reader, which refuses too many items before it builds any.
     auto isOutgrown = [&](const char* pAt) {
         constexpr size_t kSlackBytes = 64 << 10;
-        return writer.Used() > limits.m_nMaxBlockBytes ||
-               writer.Used() > 2 * static_cast<size_t>(pAt - pList) + kSlackBytes;
+        return UsedBytes(place) > limits.m_nMaxBlockBytes ||
+               UsedBytes(place) > 2 * static_cast<size_t>(pAt - pList) + kSlackBytes;
+    };
+    auto throughBuilder = [&](auto call) {
+        writer.WrittenUpTo(place.pAt);
+        call();
+        place = PlaceOf(writer);
     };
     size_t nDepth = 0;  // of the list being read, 0 for the top
     const char* p = SkipBlanks(pList + 1);
@@ -279,6 +375,7 @@ const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder
         if (*p != '{' || nDepth >= nMaxDepth || isOutgrown(p))
             return nullptr;
         writer.OpenItem();
+        EnsureRoom(writer, place, 0);
         p = SkipBlanks(p + 1);
         size_t nNext = 0;  // the fields before it are written
         bool bChildrenBegun = false;
@@ -290,22 +387,22 @@ const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder
                 const size_t nField = ItemFieldAt(p);
                 if (nField == kNoField || nField < nNext)
                     return nullptr;
-                WriteDefaults(writer, nNext, nField);
+                WriteDefaults(place, nNext, nField);
                 nNext = nField + 1;
                 p = SkipBlanks(p);
                 if (*p != ':')
                     return nullptr;
                 p = SkipBlanks(p + 1);
                 if (nField < kItemTexts) {
-                    p = ReadText(p, pEnd, writer, limits);
+                    p = ReadText(p, pEnd, writer, place, limits);
                     if (!p)
                         return nullptr;
                 } else if (nField == kExpandedField) {
                     if (std::memcmp(p, "true", 4) == 0) {
-                        writer.Flag(1);
+                        PutFlag(place, 1);
                         p += 4;
                     } else if (std::memcmp(p, "false", 5) == 0) {
-                        writer.Flag(0);
+                        PutFlag(place, 0);
                         p += 5;
                     } else {
                         return nullptr;
@@ -313,12 +410,13 @@ const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder
                 } else {
                     if (*p != '[')
                         return nullptr;
-                    writer.BeginChildren();
                     p = SkipBlanks(p + 1);
                     if (*p != ']') {
+                        throughBuilder([&] { writer.BeginChildren(); });
                         bChildrenBegun = true;
                         break;
                     }
+                    PutNoItems(place);
                     ++p;
                 }
                 p = SkipBlanks(p);
@@ -334,10 +432,9 @@ const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder
             continue;
         }
         if (nNext <= kChildrenField) {
-            WriteDefaults(writer, nNext, kChildrenField);
-            writer.BeginChildren();
+            WriteDefaults(place, nNext, kChildrenField);
+            PutNoItems(place);
         }
-        writer.EndItem();
         p = SkipBlanks(p + 1);
         // After an item: the next of its list, or the end of the list, which ends its parent too.
         for (;;) {
@@ -353,8 +450,18 @@ const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder
             p = SkipBlanks(p + 1);
             if (*p != '}')
                 return nullptr;
-            writer.EndItem();
+            throughBuilder([&] { writer.EndItem(); });
             p = SkipBlanks(p + 1);
         }
     }
+}
+
+}  // namespace
+
+const char* ReadPlainItemList(const char* pList, const char* pEnd, CBlockBuilder& writer, const CMenuJsonLimits& limits)
+{
+    CPlace place = PlaceOf(writer);
+    const char* pAfter = ReadItems(pList, pEnd, writer, place, limits);
+    writer.WrittenUpTo(place.pAt);
+    return pAfter;
 }
