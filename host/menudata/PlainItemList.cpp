@@ -19,6 +19,9 @@ constexpr size_t kItemTexts = 5;
 constexpr size_t kExpandedField = 5;
 constexpr size_t kChildrenField = 6;
 constexpr size_t kNoField = 7;
+// Before each field, as the export writes an item.
+constexpr std::string_view kUsualSeparators[] = {"\"caption\":", ", \"link\":",     ", \"target\":",  ", \"icon\":",
+                                                 ", \"name\":",  ", \"expanded\":", ", \"children\":"};
 
 bool IsBlank(char ch)
 {
@@ -376,11 +379,69 @@ const char* ReadItems(const char* pList, const char* pEnd, CBlockBuilder& writer
             return nullptr;
         writer.OpenItem();
         EnsureRoom(writer, place, 0);
-        p = SkipBlanks(p + 1);
+        ++p;
         size_t nNext = 0;  // the fields before it are written
         bool bChildrenBegun = false;
-        if (*p != '}') {
-            for (;;) {
+        // The value of field nField at p, after its name; false for a refusal.
+        auto readValue = [&](size_t nField) __attribute__((always_inline))
+        {
+            p = SkipBlanks(p);
+            if (nField < kItemTexts) {
+                p = ReadText(p, pEnd, writer, place, limits);
+                return p != nullptr;
+            }
+            if (nField == kExpandedField) {
+                if (std::memcmp(p, "true", 4) == 0) {
+                    PutFlag(place, 1);
+                    p += 4;
+                    return true;
+                }
+                if (std::memcmp(p, "false", 5) == 0) {
+                    PutFlag(place, 0);
+                    p += 5;
+                    return true;
+                }
+                return false;
+            }
+            if (*p != '[')
+                return false;
+            p = SkipBlanks(p + 1);
+            if (*p != ']') {
+                throughBuilder([&] { writer.BeginChildren(); });
+                bChildrenBegun = true;
+                return true;
+            }
+            PutNoItems(place);
+            ++p;
+            return true;
+        };
+        // The usual form first: every field in order, each after the separator the export writes, in
+        // straight-line code whose branches each see one field. Anything else goes on below from the
+        // place where it stopped.
+        bool bUsual = true;
+        auto usualField = [&](size_t nField) __attribute__((always_inline))
+        {
+            const std::string_view strSeparator = kUsualSeparators[nField];
+            if (!bUsual || std::memcmp(p, strSeparator.data(), strSeparator.size()) != 0) {
+                bUsual = false;
+                return true;
+            }
+            p += strSeparator.size();
+            nNext = nField + 1;
+            bUsual = readValue(nField) && !bChildrenBegun;
+            return p != nullptr && (bUsual || bChildrenBegun);
+        };
+        if (!(usualField(0) && usualField(1) && usualField(2) && usualField(3) && usualField(4) && usualField(5) &&
+              usualField(kChildrenField)))
+            return nullptr;
+        if (!bChildrenBegun) {
+            p = SkipBlanks(p);
+            bool bAtName = nNext == 0 ? *p != '}' : *p == ',';
+            if (!bAtName && *p != '}')
+                return nullptr;
+            if (bAtName && nNext > 0)
+                p = SkipBlanks(p + 1);
+            while (bAtName) {
                 if (*p != '"')
                     return nullptr;
                 ++p;
@@ -392,33 +453,11 @@ const char* ReadItems(const char* pList, const char* pEnd, CBlockBuilder& writer
                 p = SkipBlanks(p);
                 if (*p != ':')
                     return nullptr;
-                p = SkipBlanks(p + 1);
-                if (nField < kItemTexts) {
-                    p = ReadText(p, pEnd, writer, place, limits);
-                    if (!p)
-                        return nullptr;
-                } else if (nField == kExpandedField) {
-                    if (std::memcmp(p, "true", 4) == 0) {
-                        PutFlag(place, 1);
-                        p += 4;
-                    } else if (std::memcmp(p, "false", 5) == 0) {
-                        PutFlag(place, 0);
-                        p += 5;
-                    } else {
-                        return nullptr;
-                    }
-                } else {
-                    if (*p != '[')
-                        return nullptr;
-                    p = SkipBlanks(p + 1);
-                    if (*p != ']') {
-                        throughBuilder([&] { writer.BeginChildren(); });
-                        bChildrenBegun = true;
-                        break;
-                    }
-                    PutNoItems(place);
-                    ++p;
-                }
+                ++p;
+                if (!readValue(nField))
+                    return nullptr;
+                if (bChildrenBegun)
+                    break;
                 p = SkipBlanks(p);
                 if (*p == '}')
                     break;
