@@ -1,6 +1,8 @@
-// The object's settings block as the host hands it to Serialize when it opens a project.
+// The object's settings block as the host hands it to Serialize when it opens a project, and as
+// vantra export reads it.
 #include "extension/CorvaneExtension.h"
 #include "fuzz/FuzzChecks.h"
+#include "host/menudata/MenuJson.h"
 
 namespace {
 
@@ -24,6 +26,22 @@ void RequireLinkNumbering(CCorvaneExtension& object)
     Require(object.GetURL(-1).empty(), "GetURL(-1) is empty");
 }
 
+// The export's text, or its refusal with cause and place.
+std::string ExportOutcome(std::span<const uint8_t> block, bool bReadSpans)
+{
+    CMenuJsonExportOptions options;
+    options.m_bReadSpans = bReadSpans;
+    std::vector<std::string> warnings;
+    try {
+        std::string strOutcome = ExportMenuJson(block, warnings, options);
+        for (const std::string& strWarning : warnings)
+            strOutcome += "\n" + strWarning;
+        return strOutcome;
+    } catch (const CArchiveException& e) {
+        return "refused at " + std::to_string(e.m_nOffset) + ", cause " + std::to_string(e.m_cause) + ": " + e.what();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -33,5 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     // Refused or not, the object holds what it read and stays whole: it numbers and stores soundly.
     RequireLinkNumbering(object);
     RequireStableRoundTrip(object);
+    // The export's reader of the items' bytes decides nothing: CBlockReader alone gives the same.
+    Require(ExportOutcome({pData, nSize}, true) == ExportOutcome({pData, nSize}, false),
+            "the export reads the items as CBlockReader does");
     return 0;
 }

@@ -15,30 +15,39 @@ public:
     uint8_t* m_pEnd;
 };
 
-// A record that does not go straight into the span goes through the archive, which makes the room for
-// it; then the span is taken up again, with room for any record of short texts where the buffer has
-// it. Out of line, so that the straight path keeps its registers.
-template <ERecordKind eKind, class TItem>
-[[gnu::noinline]] CRecordSpan WriteRecordThroughArchive(CArchive& ar, uint8_t* pOut, const TItem& item,
-                                                        uint64_t nChildren)
+// The span taken up again from pOut, with room for any record of short texts where the buffer has it
+// (one that would have to grow for it gives what it has). Out of line, as is the record that goes
+// through the archive, so that the straight path keeps its registers.
+[[gnu::noinline]] inline CRecordSpan TakeUpSpan(CArchive& ar, uint8_t* pOut)
 {
     ar.EndSpan(pOut);
-    WriteRecord<eKind, true>(ar, item, nChildren);
     uint8_t* pNext = ar.BeginSpan(g_nMaxShortRecordBytes);
     if (!pNext)
         pNext = ar.BeginSpan(0);
     return {pNext, ar.SpanEnd()};
 }
 
+template <ERecordKind eKind, class TItem>
+[[gnu::noinline]] CRecordSpan WriteRecordThroughArchive(CArchive& ar, uint8_t* pOut, const TItem& item,
+                                                        uint64_t nChildren)
+{
+    ar.EndSpan(pOut);
+    WriteRecord<eKind, true>(ar, item, nChildren);
+    return TakeUpSpan(ar, ar.BeginSpan(0));
+}
+
 // The records of a list whose count is written, each with its child count and then its children,
 // from where the span stands; gives back where they end. A record goes in straight when the span has
-// room for any record of short texts and its texts are short. Fast path for bench/ModelBench.cpp
-// store_reused_over_memcpy and store_new_over_memcpy_new, in cache (NAME_1e4_over_1e6, at most 2).
+// room for any record of short texts and its texts are short; otherwise through the archive. Fast
+// path for bench/ModelBench.cpp store_reused_over_memcpy and store_new_over_memcpy_new, in cache
+// (NAME_1e4_over_1e6, at most 2).
 template <ERecordKind eKind, class TItem>
 CRecordSpan PutItemRecords(CArchive& ar, const std::vector<TItem>& items, CRecordSpan span)
 {
     for (const TItem& item : items) {
         const size_t nChildren = item.m_Children.size();
+        if (static_cast<size_t>(span.m_pEnd - span.m_pOut) < g_nMaxShortRecordBytes) [[unlikely]]
+            span = TakeUpSpan(ar, span.m_pOut);
         uint8_t* pNext = static_cast<size_t>(span.m_pEnd - span.m_pOut) >= g_nMaxShortRecordBytes
                              ? PutShortRecord<eKind>(span.m_pOut, item, nChildren)
                              : nullptr;

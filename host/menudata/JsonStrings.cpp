@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
@@ -92,23 +88,13 @@ void PutNarrowed(char* pOut, const uint8_t* p)
 }
 
 #if defined(__SSE2__)
-// The units of two chunks of eight narrowed to bytes; bit i of the result is set where unit i is not
-// plain ASCII. A unit above 0xFF saturates to 0xFF, one above 0x7FFF to 0: both below 0x20 as signed.
-[[gnu::always_inline]] inline unsigned SpecialBytes(__m128i bytes)
-{
-    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
-    return static_cast<unsigned>(_mm_movemask_epi8(special));
-}
-
 // The sixteen little-endian units at p stored as sixteen bytes at pOut; the units that are not plain.
 [[gnu::always_inline]] inline unsigned PutSixteenNarrowed(char* pOut, const uint8_t* p)
 {
     const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), bytes);
-    return SpecialBytes(bytes);
+    return JsonSpecialBytes(bytes);
 }
 
 // The same for eight units.
@@ -117,7 +103,7 @@ void PutNarrowed(char* pOut, const uint8_t* p)
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i bytes = _mm_packus_epi16(units, units);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), bytes);
-    return SpecialBytes(bytes) & 0xFF;
+    return JsonSpecialBytes(bytes) & 0xFF;
 }
 
 // How many of nUnits lanes, from the first, are plain, given the lanes that are not.

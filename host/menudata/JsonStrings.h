@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Appends the text as a quoted JSON string in UTF-8. Quotes, backslashes, control characters,
 // U+2028, U+2029 and lone surrogates are escaped; everything else is written as it is.
 void AppendJsonString(std::string& strOut, std::u16string_view strText);
@@ -18,6 +22,53 @@ char* PutJsonString(char* pOut, const uint8_t* pUnits, size_t nUnits);
 inline constexpr size_t JsonStringRoom(size_t nUnits)
 {
     return 6 * nUnits + 2;
+}
+
+#if defined(__SSE2__)
+// Units narrowed to bytes; bit i of the result is set where byte i is not plain ASCII, that is a
+// quote, a backslash, or a unit that was below 0x20 or above 0x7F: a unit above 0xFF saturates to
+// 0xFF, one above 0x7FFF to 0, both below 0x20 as signed bytes.
+[[gnu::always_inline]] inline unsigned JsonSpecialBytes(__m128i bytes)
+{
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                         _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+#endif
+
+// Fast path for bench/MenuDataBench.cpp export_over_store (at most 3): a text of 1 to
+// kMaxPlainRunUnits units, all plain ASCII, written as PutJsonString writes it, sixteen units at a
+// time with whole-vector moves. Its bytes are read to the end of its last sixteen units, up to
+// kPlainRunReadBytes from their start, and up to kPlainRunRoom bytes are written at pOut. Null, with
+// garbage written, when a unit needs more than its byte: PutJsonString writes the text then.
+inline constexpr size_t kMaxPlainRunUnits = 64;
+inline constexpr size_t kPlainRunReadBytes = 2 * kMaxPlainRunUnits;
+inline constexpr size_t kPlainRunRoom = kMaxPlainRunUnits + 2;
+[[gnu::always_inline]] inline char* PutPlainJsonString(char* pOut, const uint8_t* pUnits, size_t nUnits)
+{
+#if defined(__SSE2__)
+    const auto* pIn = reinterpret_cast<const __m128i*>(pUnits);
+    *pOut = '"';
+    unsigned nSpecial = 0;
+    size_t n = 0;
+    for (; n + 16 < nUnits; n += 16, pIn += 2) {
+        const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(pIn), _mm_loadu_si128(pIn + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 1 + n), bytes);
+        nSpecial |= JsonSpecialBytes(bytes);
+    }
+    // The last sixteen, of which the units past the text do not count.
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(pIn), _mm_loadu_si128(pIn + 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 1 + n), bytes);
+    nSpecial |= JsonSpecialBytes(bytes) & ((2u << (nUnits - n - 1)) - 1);
+    pOut[nUnits + 1] = '"';
+    return nSpecial == 0 ? pOut + nUnits + 2 : nullptr;
+#else
+    (void)pOut;
+    (void)pUnits;
+    (void)nUnits;
+    return nullptr;
+#endif
 }
 
 // Decodes the body of a JSON string literal, pszBody pointing just after its opening quote, into

@@ -12,9 +12,17 @@
 #include <string>
 #include <vector>
 
+class CMenuJsonExportOptions {
+public:
+    // Whether the items are read straight from the block's bytes (model/BlockSpanReader.h); off,
+    // CBlockReader reads them all, which is how tests and the fuzz target compare the two.
+    bool m_bReadSpans = true;
+};
+
 // The JSON form of a settings block as the module has stored it. What the form cannot hold goes into
 // warnings. Raises CArchiveException when the block is damaged.
-std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::string>& warnings);
+std::string ExportMenuJson(std::span<const uint8_t> block, std::vector<std::string>& warnings,
+                           const CMenuJsonExportOptions& options = {});
 
 // What import refuses: where (1-based line and column, and the path of the value) and why.
 class CMenuJsonError : public std::runtime_error {

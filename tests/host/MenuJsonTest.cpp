@@ -454,6 +454,103 @@ TEST_F(MenuJson, APlainItemListReadsAsTheParserReadsIt)
             EXPECT_EQ(outcome(strJson, true, limits), outcome(strJson, false, limits)) << strJson;
 }
 
+// The export reads a block's items straight from its bytes; CBlockReader, the module's own reader,
+// must give the same text, or the same refusal with its cause and place, for any bytes at all.
+std::string ExportOutcome(const std::vector<uint8_t>& block, bool bReadSpans)
+{
+    CMenuJsonExportOptions options;
+    options.m_bReadSpans = bReadSpans;
+    std::vector<std::string> warnings;
+    try {
+        std::string strOutcome = ExportMenuJson(block, warnings, options);
+        for (const std::string& strWarning : warnings)
+            strOutcome += "\nwarning: " + strWarning;
+        return strOutcome;
+    } catch (const CArchiveException& e) {
+        return "refused at " + std::to_string(e.m_nOffset) + ", cause " + std::to_string(e.m_cause) + ": " + e.what();
+    }
+}
+
+// The block of a chain of nLevels items, each the only child of the one before, written field by field.
+std::vector<uint8_t> ChainBlock(const std::vector<uint8_t>& emptyBlock, int nLevels)
+{
+    std::vector<uint8_t> block(emptyBlock.begin(), emptyBlock.begin() + 8);
+    {
+        CArchive ar(block);
+        for (int i = 0; i < nLevels; ++i) {
+            ar.WriteCount(1);
+            for (int nText = 0; nText < 5; ++nText)
+                ar.WriteString(u"x");
+            ar << int32_t{1};
+        }
+        ar.WriteCount(0);
+    }
+    block.insert(block.end(), emptyBlock.begin() + 10, emptyBlock.end());
+    return block;
+}
+
+TEST_F(MenuJson, ItemsReadFromTheBlockBytesExportAsTheBlockReaderReadsThem)
+{
+    const CBlockSettings settings = ReadSettingsBlock(NewObject());
+    // Plain texts of every length around the widths that go out whole, each also with one unit that
+    // needs more than its byte at each place, among nested items and texts of every length form.
+    CBlockBuilder writer;
+    for (size_t nLength = 1; nLength <= 34; ++nLength) {
+        const std::u16string strPlain(nLength, u'p');
+        writer.BeginItem(strPlain, u"", strPlain, u"", strPlain, 1);
+        for (char16_t chSpecial :
+             {u'"', u'\\', u'\x1F', u'\x7F', u'\x80', u'\u00E9', u'\u0100', char16_t(0xD800), u'\uFFFF'}) {
+            for (size_t nAt = 0; nAt < nLength; ++nAt) {
+                std::u16string strText = strPlain;
+                strText[nAt] = chSpecial;
+                writer.BeginItem(strText, strPlain, u"", strText, u"", static_cast<int32_t>(nAt));
+                writer.EndItem();
+            }
+        }
+        writer.EndItem();
+    }
+    for (size_t nLength : {254, 255, 256, 0xFFFE, 70000}) {
+        writer.BeginItem(std::u16string(nLength, u'l'), u"", u"", u"", u"", 0);
+        writer.EndItem();
+    }
+    const std::vector<uint8_t> large = writer.Finish(settings);
+
+    CBlockBuilder emptyWriter;
+    const std::vector<uint8_t> empty = emptyWriter.Finish(settings);
+    // A text in the 8-bit form, which the module never writes but older hosts did: "caf" and 0xE9.
+    std::vector<uint8_t> narrow = ChainBlock(empty, 1);
+    const uint8_t aNarrow[] = {4, 'c', 'a', 'f', 0xE9};
+    narrow.erase(narrow.begin() + 10, narrow.begin() + 16);
+    narrow.insert(narrow.begin() + 10, std::begin(aNarrow), std::end(aNarrow));
+
+    const std::vector<uint8_t> hostile = ThroughModule(HostileBlock(NewObject()));
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> blocks = {
+        {"plain and special texts of every length", large},
+        {"hostile texts", hostile},
+        {"an 8-bit text", narrow},
+        {"the deepest chain", ChainBlock(empty, g_nMaxMenuDepth)},
+        {"a chain one level too deep", ChainBlock(empty, g_nMaxMenuDepth + 1)},
+        {"the rich menu", ReadBytes(VANTRA_TEST_DATA "/output/rich-menu.block")},
+    };
+    // Cut short anywhere, and each byte set to 0x00 and 0xFF in turn.
+    for (size_t nSize = 0; nSize < hostile.size(); ++nSize)
+        blocks.emplace_back("hostile texts cut to " + std::to_string(nSize),
+                            std::vector<uint8_t>(hostile.begin(), hostile.begin() + nSize));
+    for (size_t nAt = 0; nAt < hostile.size(); ++nAt) {
+        for (uint8_t nByte : {uint8_t{0x00}, uint8_t{0xFF}}) {
+            std::vector<uint8_t> changed = hostile;
+            changed[nAt] = nByte;
+            blocks.emplace_back("hostile texts with " + std::to_string(nByte) + " at " + std::to_string(nAt), changed);
+        }
+    }
+    for (const auto& [strWhat, block] : blocks)
+        ASSERT_EQ(ExportOutcome(block, true), ExportOutcome(block, false)) << strWhat;
+    EXPECT_EQ(ExportOutcome(narrow, true).find("refused"), std::string::npos);
+    EXPECT_NE(ExportOutcome(narrow, true).find("\"caf\xC3\xA9\""), std::string::npos);
+    EXPECT_NE(ExportOutcome(blocks[4].second, true).find("refused"), std::string::npos);
+    EXPECT_EQ(ExportOutcome(blocks[3].second, true).find("refused"), std::string::npos);
+}
+
 TEST_F(MenuJson, TextsAndNestingBeyondTheBlockAreRefused)
 {
     CMenuJsonLimits limits;
