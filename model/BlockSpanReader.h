@@ -124,7 +124,6 @@ inline constexpr size_t kMaxShortRecordBytes = 5 * (4 + 2 * 254) + sizeof(int32_
 inline bool ReadRecord(const uint8_t*& p, const uint8_t* pEnd, CSpanRecord& record)
 {
     const uint8_t* q = p;
-    __builtin_prefetch(p + 512);
     if (static_cast<size_t>(pEnd - p) >= kMaxShortRecordBytes && ReadShortText(q, record.m_strText) &&
         ReadShortText(q, record.m_strURL) && ReadShortText(q, record.m_strTarget) &&
         ReadShortText(q, record.m_strIcon) && ReadShortText(q, record.m_strName)) [[likely]] {

@@ -89,12 +89,19 @@ public:
         m_bFirstInList = false;
         p = PutIndent(p, nDepth + 2);
         p = PutText(Put(p, "{\"caption\": "), item.m_strText);
-        // Most items have no other text.
-        if ((item.m_strURL.m_nUnits | item.m_strTarget.m_nUnits | item.m_strIcon.m_nUnits | item.m_strName.m_nUnits) ==
-            0) {
-            p = Put(p, ", \"link\": \"\", \"target\": \"\", \"icon\": \"\", \"name\": \"\", \"expanded\": ");
+        // Most items have a caption and perhaps a link, no other text, and no children: those go out
+        // in a few whole pieces.
+        const bool bNoOtherTexts = (item.m_strTarget.m_nUnits | item.m_strIcon.m_nUnits | item.m_strName.m_nUnits) == 0;
+        if (bNoOtherTexts && item.m_strURL.m_nUnits == 0 && item.m_bExpanded == 1 && !bHasChildren) {
+            m_pOut = Put(p,
+                         ", \"link\": \"\", \"target\": \"\", \"icon\": \"\", \"name\": \"\", \"expanded\": true, "
+                         "\"children\": []}");
+            return;
+        }
+        p = PutText(Put(p, ", \"link\": "), item.m_strURL);
+        if (bNoOtherTexts) {
+            p = Put(p, ", \"target\": \"\", \"icon\": \"\", \"name\": \"\", \"expanded\": ");
         } else {
-            p = PutText(Put(p, ", \"link\": "), item.m_strURL);
             p = PutText(Put(p, ", \"target\": "), item.m_strTarget);
             p = PutText(Put(p, ", \"icon\": "), item.m_strIcon);
             p = PutText(Put(p, ", \"name\": "), item.m_strName);

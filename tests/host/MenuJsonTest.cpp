@@ -489,6 +489,50 @@ std::vector<uint8_t> ChainBlock(const std::vector<uint8_t>& emptyBlock, int nLev
     return block;
 }
 
+// Every kind of item in the one layout of the form, wherever in the block it lies: the first items
+// are followed by enough others that they are read and written the fast way, the last are not.
+TEST_F(MenuJson, EachKindOfItemIsWrittenInTheOneLayout)
+{
+    auto addItems = [](CBlockBuilder& writer) {
+        writer.BeginItem(u"A", u"", u"", u"", u"", 1);
+        writer.EndItem();
+        writer.BeginItem(u"B", u"l", u"", u"", u"", 0);
+        writer.BeginItem(u"C", u"", u"t", u"i", u"n", 7);
+        writer.EndItem();
+        writer.EndItem();
+        writer.BeginItem(u"", u"https://example.org/a-link-of-more-than-thirty-two.html", u"", u"", u"", 1);
+        writer.EndItem();
+    };
+    const std::string strItems =
+        "  \"items\": [\n"
+        "    {\"caption\": \"A\", \"link\": \"\", \"target\": \"\", \"icon\": \"\", \"name\": \"\", \"expanded\": "
+        "true, "
+        "\"children\": []},\n"
+        "    {\"caption\": \"B\", \"link\": \"l\", \"target\": \"\", \"icon\": \"\", \"name\": \"\", \"expanded\": "
+        "false, "
+        "\"children\": [\n"
+        "      {\"caption\": \"C\", \"link\": \"\", \"target\": \"t\", \"icon\": \"i\", \"name\": \"n\", \"expanded\": "
+        "7, "
+        "\"children\": []}\n"
+        "    ]},\n"
+        "    {\"caption\": \"\", \"link\": \"https://example.org/a-link-of-more-than-thirty-two.html\", \"target\": "
+        "\"\", "
+        "\"icon\": \"\", \"name\": \"\", \"expanded\": true, \"children\": []}";
+    CBlockBuilder writer;
+    addItems(writer);
+    for (int i = 0; i < 100; ++i) {
+        writer.BeginItem(u"filler", u"", u"", u"", u"", 1);
+        writer.EndItem();
+    }
+    addItems(writer);
+    const std::string strJson = Export(writer.Finish(ReadSettingsBlock(NewObject())));
+    const size_t nFirst = strJson.find(strItems);
+    ASSERT_NE(nFirst, std::string::npos) << strJson.substr(0, 1000);
+    const std::string strLast = strItems.substr(strItems.find("\n") + 1) + "\n  ],\n  \"style\": {";
+    EXPECT_NE(strJson.find(strLast, nFirst + strItems.size()), std::string::npos)
+        << strJson.substr(strJson.size() - 2000);
+}
+
 TEST_F(MenuJson, ItemsReadFromTheBlockBytesExportAsTheBlockReaderReadsThem)
 {
     const CBlockSettings settings = ReadSettingsBlock(NewObject());
