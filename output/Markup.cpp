@@ -229,7 +229,7 @@ template <typename TSink> void WriteLinkValue(TSink& sink, CLinkText link)
                 return;
             }
         } else if constexpr (requires { sink.Room(size_t()); }) {
-            char16_t* pOut = sink.Room(g_nShortLink);
+            char16_t* pOut = sink.Room(ShortLinkRoom(link.strView));
             if (char16_t* pWritten = pOut ? CopyPlainShortLink(pOut, link.strView) : nullptr) {
                 sink.Commit(pWritten);
                 return;

@@ -8,15 +8,16 @@
 
 #if defined(VANTRA_SHORT_LINKS)
 // Whatever lies past its end, a short link is plain exactly when none of its own characters is a
-// control character or a double quote; a plain one is copied whole, at every length up to the
-// longest short one and with every kind of character at every position.
+// control character or a double quote; a plain one is copied whole, in the room it asks for, at
+// every length up to the longest short one (one block and two that overlap) and with every kind of
+// character at every position.
 TEST(ShortLink, OnlyItsOwnCharactersDecide)
 {
     EXPECT_FALSE(Output::IsShortLink(u"", 64));
     EXPECT_TRUE(Output::IsShortLink(u"a", Output::g_nShortLinkPastEnd));
     EXPECT_FALSE(Output::IsShortLink(u"a", Output::g_nShortLinkPastEnd - 1));
-    EXPECT_TRUE(Output::IsShortLink(std::u16string(32, u'a'), 64));
-    EXPECT_FALSE(Output::IsShortLink(std::u16string(33, u'a'), 64));
+    EXPECT_TRUE(Output::IsShortLink(std::u16string(64, u'a'), 62));
+    EXPECT_FALSE(Output::IsShortLink(std::u16string(65, u'a'), 64));
 
     auto needsEncoding = [](char16_t ch) { return ch < 0x20 || ch == 0x7F || ch == u'"'; };
     for (size_t nLength = 1; nLength <= Output::g_nShortLink; ++nLength) {
@@ -32,7 +33,7 @@ TEST(ShortLink, OnlyItsOwnCharactersDecide)
                                                 ", character " + std::to_string(int(ch)) + ", past " +
                                                 std::to_string(int(chPast));
                     EXPECT_EQ(Output::IsPlainShortLink(strLink), bPlain) << strCase;
-                    std::u16string strOut(Output::g_nShortLink, u'?');
+                    std::u16string strOut(Output::ShortLinkRoom(strLink), u'?');
                     char16_t* pEnd = Output::CopyPlainShortLink(strOut.data(), strLink);
                     EXPECT_EQ(pEnd != nullptr, bPlain) << strCase;
                     if (pEnd) {
