@@ -218,11 +218,27 @@ public:
         CopyShort(PutShortStringHeader(pOut, strValue.size()), strValue.data(), strValue.size() * sizeof(char16_t));
         return pOut + ShortStringBytes(strValue);
     }
+    // nStrings empty strings in the short form, written at once.
+    template <size_t nStrings> static uint8_t* PutEmptyShortStrings(uint8_t* pOut)
+    {
+        uint8_t aHeaders[4 * nStrings];
+        for (size_t i = 0; i < sizeof aHeaders; i += 4) {
+            aHeaders[i] = 0xFF;
+            aHeaders[i + 1] = 0xFE;
+            aHeaders[i + 2] = 0xFF;
+            aHeaders[i + 3] = 0;
+        }
+        std::memcpy(pOut, aHeaders, sizeof aHeaders);
+        return pOut + sizeof aHeaders;
+    }
     // The same with the characters moved in whole blocks of kStringCopyBlock bytes, with no branch on
     // the length of a string of up to one block: the characters of a string that is not empty may be
     // read, and the span written, to the end of the block that holds the last of them (what lies past
     // the string there is garbage that later fields or the end of the span cover).
     static constexpr size_t kStringCopyBlock = 64;
+    // bWideMoves: the caller may use 32-byte registers (its target has AVX2), so each block is moved
+    // in two of them; elsewhere the compiler's own copy of a block in 16-byte moves is the fastest.
+    template <bool bWideMoves = false>
     [[gnu::always_inline]] static uint8_t* PutShortStringInBlocks(uint8_t* pOut, std::u16string_view strValue)
     {
         uint8_t* pChars = PutShortStringHeader(pOut, strValue.size());
@@ -230,10 +246,26 @@ public:
             return pChars;
         const auto* pIn = reinterpret_cast<const uint8_t*>(strValue.data());
         const size_t nBytes = strValue.size() * sizeof(char16_t);
-        std::memcpy(pChars, pIn, kStringCopyBlock);
+        CopyBlock<bWideMoves>(pChars, pIn);
         for (size_t nDone = kStringCopyBlock; nDone < nBytes; nDone += kStringCopyBlock)
-            std::memcpy(pChars + nDone, pIn + nDone, kStringCopyBlock);
+            CopyBlock<bWideMoves>(pChars + nDone, pIn + nDone);
         return pChars + nBytes;
+    }
+    template <bool bWideMoves> [[gnu::always_inline]] static void CopyBlock(uint8_t* pOut, const uint8_t* pIn)
+    {
+#if defined(__GNUC__)
+        if constexpr (bWideMoves) {
+            typedef uint8_t CHalfBlock __attribute__((vector_size(kStringCopyBlock / 2)));
+            CHalfBlock first;
+            CHalfBlock second;
+            std::memcpy(&first, pIn, sizeof first);
+            std::memcpy(&second, pIn + sizeof first, sizeof second);
+            std::memcpy(pOut, &first, sizeof first);
+            std::memcpy(pOut + sizeof first, &second, sizeof second);
+            return;
+        }
+#endif
+        std::memcpy(pOut, pIn, kStringCopyBlock);
     }
 
     std::u16string ReadString();

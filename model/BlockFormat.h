@@ -196,24 +196,32 @@ inline constexpr size_t g_nMaxShortRecordBytes = 5 * (CArchive::ShortStringBytes
                                                  CArchive::kStringCopyBlock;
 
 // A short text into a span with room for it; false, with any bytes written, for a long one.
+template <bool bWideMoves>
 [[gnu::always_inline]] inline bool PutShortText(uint8_t*& pOut, const CCompactString& strValue)
 {
     bool bBlocks = false;
     const std::u16string_view strView = strValue.ViewForBlockCopy(bBlocks);
     if (!CArchive::IsShortString(strView)) [[unlikely]]
         return false;
-    pOut = bBlocks ? CArchive::PutShortStringInBlocks(pOut, strView) : CArchive::PutShortString(pOut, strView);
+    pOut =
+        bBlocks ? CArchive::PutShortStringInBlocks<bWideMoves>(pOut, strView) : CArchive::PutShortString(pOut, strView);
     return true;
 }
 
 // A record into a span with room for g_nMaxShortRecordBytes, text after text, so that no text is held
-// while another is written; null, with any bytes written, for a record with a long text.
-template <ERecordKind eKind, class TFields>
+// while another is written; null, with any bytes written, for a record with a long text. bWideMoves
+// as for CArchive::PutShortStringInBlocks.
+template <ERecordKind eKind, bool bWideMoves, class TFields>
 [[gnu::always_inline]] inline uint8_t* PutShortRecord(uint8_t* pOut, const TFields& fields, uint64_t nChildren)
 {
-    if (!PutShortText(pOut, fields.m_strText) || !PutShortText(pOut, fields.m_strURL) ||
-        !PutShortText(pOut, fields.m_strTarget) || !PutShortText(pOut, fields.m_strIcon) ||
-        !PutShortText(pOut, fields.m_strName)) [[unlikely]]
+    if (!PutShortText<bWideMoves>(pOut, fields.m_strText) || !PutShortText<bWideMoves>(pOut, fields.m_strURL))
+        [[unlikely]]
+        return nullptr;
+    // Most items have neither target, icon nor name: one test for the three.
+    if (CCompactString::AllEmpty(fields.m_strTarget, fields.m_strIcon, fields.m_strName)) [[likely]]
+        pOut = CArchive::PutEmptyShortStrings<3>(pOut);
+    else if (!PutShortText<bWideMoves>(pOut, fields.m_strTarget) || !PutShortText<bWideMoves>(pOut, fields.m_strIcon) ||
+             !PutShortText<bWideMoves>(pOut, fields.m_strName)) [[unlikely]]
         return nullptr;
     if constexpr (eKind == ERecordKind::item)
         pOut = CArchive::PutInt32(pOut, fields.m_bExpanded);

@@ -1,5 +1,17 @@
 #include "model/BlockWriter.h"
 
+#include <cstdlib>
+
+bool UseWideBlockCopies()
+{
+#if VANTRA_WIDE_BLOCK_COPIES
+    static const bool bWide = __builtin_cpu_supports("avx2") && !std::getenv("VANTRA_BASELINE_BLOCK_COPIES");
+    return bWide;
+#else
+    return false;
+#endif
+}
+
 void CBlockWriter::Header(int32_t nID)
 {
     m_Ar << g_nSettingsVersion << nID;

@@ -36,35 +36,68 @@ template <ERecordKind eKind, class TItem>
     return TakeUpSpan(ar, ar.BeginSpan(0));
 }
 
-// The records of a list whose count is written, each with its child count and then its children,
-// from where the span stands; gives back where they end. A record goes in straight when the span has
-// room for any record of short texts and its texts are short; otherwise through the archive. Fast
-// path for bench/ModelBench.cpp store_reused_over_memcpy and store_new_over_memcpy_new, in cache
-// (NAME_1e4_over_1e6, at most 2).
-template <ERecordKind eKind, class TItem>
-CRecordSpan PutItemRecords(CArchive& ar, const std::vector<TItem>& items, CRecordSpan span)
+template <class TItem>
+using PutItemRecordsFunction = CRecordSpan (*)(CArchive&, const std::vector<TItem>&, CRecordSpan);
+
+// The records of a list whose count is written, each with its child count and then its children
+// (through pfnChildren), from where the span stands; gives back where they end. A record goes in
+// straight when the span has room for any record of short texts and its texts are short; otherwise
+// through the archive. Fast path for bench/ModelBench.cpp store_reused_over_memcpy and
+// store_new_over_memcpy_new, in cache (NAME_1e4_over_1e6, at most 2).
+template <ERecordKind eKind, bool bWideMoves, class TItem>
+[[gnu::always_inline]] inline CRecordSpan PutItemRecordsWith(CArchive& ar, const std::vector<TItem>& items,
+                                                             CRecordSpan span,
+                                                             PutItemRecordsFunction<TItem> pfnChildren)
 {
     for (const TItem& item : items) {
         const size_t nChildren = item.m_Children.size();
         if (static_cast<size_t>(span.m_pEnd - span.m_pOut) < g_nMaxShortRecordBytes) [[unlikely]]
             span = TakeUpSpan(ar, span.m_pOut);
         uint8_t* pNext = static_cast<size_t>(span.m_pEnd - span.m_pOut) >= g_nMaxShortRecordBytes
-                             ? PutShortRecord<eKind>(span.m_pOut, item, nChildren)
+                             ? PutShortRecord<eKind, bWideMoves>(span.m_pOut, item, nChildren)
                              : nullptr;
         if (pNext) [[likely]]
             span.m_pOut = pNext;
         else
             span = WriteRecordThroughArchive<eKind>(ar, span.m_pOut, item, nChildren);
         if (nChildren != 0)
-            span = PutItemRecords<eKind>(ar, item.m_Children, span);
+            span = pfnChildren(ar, item.m_Children, span);
     }
     return span;
 }
 
+template <ERecordKind eKind, class TItem>
+CRecordSpan PutItemRecords(CArchive& ar, const std::vector<TItem>& items, CRecordSpan span)
+{
+    return PutItemRecordsWith<eKind, false>(ar, items, span, &PutItemRecords<eKind, TItem>);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTRA_WIDE_BLOCK_COPIES 1
+// The same for a processor with AVX2, whose 32-byte moves copy a text's blocks in half the moves.
+template <ERecordKind eKind, class TItem>
+[[gnu::target("avx2")]] CRecordSpan PutItemRecordsWide(CArchive& ar, const std::vector<TItem>& items, CRecordSpan span)
+{
+    return PutItemRecordsWith<eKind, true>(ar, items, span, &PutItemRecordsWide<eKind, TItem>);
+}
+#else
+#define VANTRA_WIDE_BLOCK_COPIES 0
+#endif
+
+// Whether the records go through PutItemRecordsWide: where the processor has AVX2, unless the
+// environment sets VANTRA_BASELINE_BLOCK_COPIES (so that tests can run the baseline writer too).
+bool UseWideBlockCopies();
+
 template <ERecordKind eKind, class TItem> void WriteItemRecords(CArchive& ar, const std::vector<TItem>& items)
 {
-    uint8_t* pOut = ar.BeginSpan(0);
-    ar.EndSpan(PutItemRecords<eKind>(ar, items, {pOut, ar.SpanEnd()}).m_pOut);
+    const CRecordSpan span{ar.BeginSpan(0), ar.SpanEnd()};
+#if VANTRA_WIDE_BLOCK_COPIES
+    if (UseWideBlockCopies()) {
+        ar.EndSpan(PutItemRecordsWide<eKind>(ar, items, span).m_pOut);
+        return;
+    }
+#endif
+    ar.EndSpan(PutItemRecords<eKind>(ar, items, span).m_pOut);
 }
 
 // A list of items with their subtrees: the count, then each item's record followed by its child list.

@@ -65,6 +65,11 @@ public:
 
     size_t size() const noexcept { return m_pWord ? LengthOf(m_pWord) : 0; }
     bool empty() const noexcept { return m_pWord == nullptr; }
+    // Whether all of the texts are empty, with one test for them all rather than one each.
+    template <class... TTexts> static bool AllEmpty(const TTexts&... texts) noexcept
+    {
+        return (reinterpret_cast<uintptr_t>(static_cast<const CCompactString&>(texts).m_pWord) | ...) == 0;
+    }
 
     friend bool operator==(const CCompactString& left, const CCompactString& right) noexcept
     {
