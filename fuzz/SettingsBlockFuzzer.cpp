@@ -3,6 +3,7 @@
 #include "extension/CorvaneExtension.h"
 #include "fuzz/FuzzChecks.h"
 #include "host/menudata/MenuJson.h"
+#include "tests/support/ExportOutcome.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ void RequireLinkNumbering(CCorvaneExtension& object)
         Require(object.GetURL(static_cast<int32_t>(i)) == urls[i], "GetURL(n) is the link of item n");
     Require(object.GetURL(static_cast<int32_t>(urls.size())).empty(), "GetURL past the last item is empty");
     Require(object.GetURL(-1).empty(), "GetURL(-1) is empty");
-}
-
-// The export's text, or its refusal with cause and place.
-std::string ExportOutcome(std::span<const uint8_t> block, bool bReadSpans)
-{
-    CMenuJsonExportOptions options;
-    options.m_bReadSpans = bReadSpans;
-    std::vector<std::string> warnings;
-    try {
-        std::string strOutcome = ExportMenuJson(block, warnings, options);
-        for (const std::string& strWarning : warnings)
-            strOutcome += "\n" + strWarning;
-        return strOutcome;
-    } catch (const CArchiveException& e) {
-        return "refused at " + std::to_string(e.m_nOffset) + ", cause " + std::to_string(e.m_cause) + ": " + e.what();
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/BlockBuilder.h"
 #include "model/SettingsBlock.h"
 #include "tests/host/VantraRunner.h"
+#include "tests/support/ExportOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -463,23 +464,6 @@ TEST_F(MenuJson, APlainItemListReadsAsTheParserReadsIt)
              {strDeep, R"({"items": [{"caption": "abcd"}, {"caption": "abcde"}]})"s,
               R"({"items": [{"caption": "\u00e9\u00e9\u00e9\u00e9\u00e9"}]})"s, strManyItems, strEmptyItems})
             EXPECT_EQ(outcome(strJson, true, limits), outcome(strJson, false, limits)) << strJson;
-}
-
-// The export reads a block's items straight from its bytes; CBlockReader, the module's own reader,
-// must give the same text, or the same refusal with its cause and place, for any bytes at all.
-std::string ExportOutcome(const std::vector<uint8_t>& block, bool bReadSpans)
-{
-    CMenuJsonExportOptions options;
-    options.m_bReadSpans = bReadSpans;
-    std::vector<std::string> warnings;
-    try {
-        std::string strOutcome = ExportMenuJson(block, warnings, options);
-        for (const std::string& strWarning : warnings)
-            strOutcome += "\nwarning: " + strWarning;
-        return strOutcome;
-    } catch (const CArchiveException& e) {
-        return "refused at " + std::to_string(e.m_nOffset) + ", cause " + std::to_string(e.m_cause) + ": " + e.what();
-    }
 }
 
 // The block of a chain of nLevels items, each the only child of the one before, written field by field.
