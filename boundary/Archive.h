@@ -201,6 +201,13 @@ public:
     }
     // The UTF-16 form of a string below 255 characters: the marker FF FE FF, the length in a byte
     // and the characters, copied as they lie in memory on a little-endian machine.
+    static constexpr uint32_t kShortStringMarker = 0xFFFEFF;  // its first three bytes, little-endian
+    static uint8_t* PutShortStringHeader(uint8_t* pOut, size_t nLength)
+    {
+        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nLength)};
+        std::memcpy(pOut, aHeader, sizeof aHeader);
+        return pOut + sizeof aHeader;
+    }
     static constexpr bool IsShortLength(size_t nLength)
     {
         return nLength < 0xFF && VANTRA_LITTLE_ENDIAN;
@@ -222,12 +229,8 @@ public:
     template <size_t nStrings> static uint8_t* PutEmptyShortStrings(uint8_t* pOut)
     {
         uint8_t aHeaders[4 * nStrings];
-        for (size_t i = 0; i < sizeof aHeaders; i += 4) {
-            aHeaders[i] = 0xFF;
-            aHeaders[i + 1] = 0xFE;
-            aHeaders[i + 2] = 0xFF;
-            aHeaders[i + 3] = 0;
-        }
+        for (size_t i = 0; i < sizeof aHeaders; i += 4)
+            PutShortStringHeader(aHeaders + i, 0);
         std::memcpy(pOut, aHeaders, sizeof aHeaders);
         return pOut + sizeof aHeaders;
     }
@@ -297,7 +300,7 @@ private:
         // One compare for the three marker bytes.
         const uint32_t nMarker = static_cast<uint32_t>(m_pCur[0]) | static_cast<uint32_t>(m_pCur[1]) << 8 |
                                  static_cast<uint32_t>(m_pCur[2]) << 16;
-        if (nMarker != 0xFFFEFF || m_pCur[3] == 0xFF)
+        if (nMarker != kShortStringMarker || m_pCur[3] == 0xFF)
             return nullptr;
         nLength = m_pCur[3];
         return static_cast<size_t>(m_pEnd - m_pCur) - 4 >= nLength * sizeof(char16_t) + nSlack ? m_pCur + 4 : nullptr;
@@ -327,12 +330,6 @@ private:
         for (size_t i = 0; i < sizeof(T); ++i)
             pOut[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
         return pOut + sizeof(T);
-    }
-    static uint8_t* PutShortStringHeader(uint8_t* pOut, size_t nLength)
-    {
-        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nLength)};
-        std::memcpy(pOut, aHeader, sizeof aHeader);
-        return pOut + sizeof aHeader;
     }
     // Copies of a few dozen bytes with fixed-size moves; the compiler's own inline form of a
     // variable-length copy starts up too slowly for menu captions. Where a caller's text is a short

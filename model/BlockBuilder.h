@@ -3,6 +3,7 @@
 // depth-first pre-order written straight into memory, each list's count filled in when the list
 // ends, then the header, the tail and the entries through CBlockWriter.
 
+#include "boundary/Archive.h"
 #include "model/SettingsBlock.h"
 
 #include <cstdint>
@@ -131,9 +132,7 @@ inline void CBlockBuilder::EndText(size_t nUnits)
         EndTextSlow(nUnits);
         return;
     }
-    uint8_t* pOut = m_Bytes.data() + m_nUsed;
-    const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nUnits)};
-    std::memcpy(pOut, aHeader, sizeof aHeader);
+    CArchive::PutShortStringHeader(m_Bytes.data() + m_nUsed, nUnits);
     m_nUsed += 4 + 2 * nUnits;
 }
 

@@ -54,13 +54,13 @@ inline bool ReadShortText(const uint8_t*& p, CSpanText& text)
     const auto nHeader = LittleEndianAt<uint32_t>(p);
     // Most texts of a menu are empty. Taken as a branch of its own, the place of the next field
     // does not wait for this one's length to be loaded.
-    if (nHeader == 0x00FFFEFF) [[likely]] {
+    if (nHeader == CArchive::kShortStringMarker) [[likely]] {
         text.m_nUnits = 0;
         text.m_pUnits = p + 4;
         p += 4;
         return true;
     }
-    if ((nHeader & 0xFFFFFF) != 0xFFFEFF || (nHeader >> 24) == 0xFF)
+    if ((nHeader & 0xFFFFFF) != CArchive::kShortStringMarker || (nHeader >> 24) == 0xFF)
         return false;
     text.m_nUnits = nHeader >> 24;
     text.m_pUnits = p + 4;
@@ -118,13 +118,10 @@ inline bool ReadListCount(const uint8_t*& p, const uint8_t* pEnd, uint64_t& nCou
     return true;
 }
 
-// The longest record of five short texts, before its child count.
-inline constexpr size_t kMaxShortRecordBytes = 5 * (4 + 2 * 254) + sizeof(int32_t);
-
 inline bool ReadRecord(const uint8_t*& p, const uint8_t* pEnd, CSpanRecord& record)
 {
     const uint8_t* q = p;
-    if (static_cast<size_t>(pEnd - p) >= kMaxShortRecordBytes && ReadShortText(q, record.m_strText) &&
+    if (static_cast<size_t>(pEnd - p) >= g_nMaxShortRecordBytes && ReadShortText(q, record.m_strText) &&
         ReadShortText(q, record.m_strURL) && ReadShortText(q, record.m_strTarget) &&
         ReadShortText(q, record.m_strIcon) && ReadShortText(q, record.m_strName)) [[likely]] {
         record.m_bExpanded = LittleEndianAt<int32_t>(q);

@@ -1,5 +1,6 @@
 #include "host/menudata/PlainItemList.h"
 
+#include "boundary/Archive.h"
 #include "host/menudata/JsonStrings.h"
 
 #include <bit>
@@ -172,8 +173,7 @@ constexpr size_t kItemFixedBytes = 5 * 4 + 4 + 2;
 
 void PutEmptyText(CPlace& place)
 {
-    constexpr uint8_t aEmpty[4] = {0xFF, 0xFE, 0xFF, 0};
-    PutFixed(place, aEmpty, sizeof aEmpty);
+    place.pAt = CArchive::PutShortStringHeader(place.pAt, 0);
 }
 
 void PutFlag(CPlace& place, int32_t bExpanded)
@@ -231,9 +231,7 @@ void PutNoItems(CPlace& place)
     const char* pAfter = pQuote + 1;
     if (*pQuote == '"' && nPlain < 0xFF && nPlain <= limits.m_nMaxTextLength) [[likely]] {
         EnsureRoom(writer, place, 4 + 2 * (nPlain + kWidenSlackUnits));
-        const uint8_t aHeader[4] = {0xFF, 0xFE, 0xFF, static_cast<uint8_t>(nPlain)};
-        std::memcpy(place.pAt, aHeader, sizeof aHeader);
-        WidenAscii(place.pAt + 4, pBody, nPlain);
+        WidenAscii(CArchive::PutShortStringHeader(place.pAt, nPlain), pBody, nPlain);
         place.pAt += 4 + 2 * nPlain;
     } else {
         place = ReadOtherText(pBody, pQuote, pEnd, writer, place, limits, pAfter);

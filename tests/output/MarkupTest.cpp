@@ -195,7 +195,7 @@ TEST(Markup, ControlCharactersOfALinkArePercentEncoded)
 TEST(Markup, LinkCharactersNeedingEncodingAreFoundAnywhere)
 {
     for (size_t nLength = 1; nLength <= 25; ++nLength) {
-        for (const auto [chSpecial, pszWritten] :
+        for (const auto& [chSpecial, pszWritten] :
              {std::pair{u'"', u"&quot;"}, std::pair{u'\t', u"%09"}, std::pair{u'\x7f', u"%7F"}}) {
             for (size_t nAt = 0; nAt < nLength; ++nAt) {
                 CMenuItem item = MakeItem(u"x");
