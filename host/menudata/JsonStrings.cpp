@@ -88,16 +88,7 @@ void PutNarrowed(char* pOut, const uint8_t* p)
 }
 
 #if defined(__SSE2__)
-// The sixteen little-endian units at p stored as sixteen bytes at pOut; the units that are not plain.
-[[gnu::always_inline]] inline unsigned PutSixteenNarrowed(char* pOut, const uint8_t* p)
-{
-    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), bytes);
-    return JsonSpecialBytes(bytes);
-}
-
-// The same for eight units.
+// The eight little-endian units at p stored as eight bytes at pOut; the units that are not plain.
 [[gnu::always_inline]] inline unsigned PutEightNarrowed(char* pOut, const uint8_t* p)
 {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));

@@ -35,6 +35,15 @@ inline constexpr size_t JsonStringRoom(size_t nUnits)
                                          _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
     return static_cast<unsigned>(_mm_movemask_epi8(special));
 }
+
+// The sixteen little-endian units at p stored as sixteen bytes at pOut; the units that are not plain.
+[[gnu::always_inline]] inline unsigned PutSixteenNarrowed(char* pOut, const uint8_t* p)
+{
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), bytes);
+    return JsonSpecialBytes(bytes);
+}
 #endif
 
 // Fast path for bench/MenuDataBench.cpp export_over_store (at most 3): a text of 1 to
@@ -48,19 +57,13 @@ inline constexpr size_t kPlainRunRoom = kMaxPlainRunUnits + 2;
 [[gnu::always_inline]] inline char* PutPlainJsonString(char* pOut, const uint8_t* pUnits, size_t nUnits)
 {
 #if defined(__SSE2__)
-    const auto* pIn = reinterpret_cast<const __m128i*>(pUnits);
     *pOut = '"';
     unsigned nSpecial = 0;
     size_t n = 0;
-    for (; n + 16 < nUnits; n += 16, pIn += 2) {
-        const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(pIn), _mm_loadu_si128(pIn + 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 1 + n), bytes);
-        nSpecial |= JsonSpecialBytes(bytes);
-    }
+    for (; n + 16 < nUnits; n += 16)
+        nSpecial |= PutSixteenNarrowed(pOut + 1 + n, pUnits + 2 * n);
     // The last sixteen, of which the units past the text do not count.
-    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(pIn), _mm_loadu_si128(pIn + 1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 1 + n), bytes);
-    nSpecial |= JsonSpecialBytes(bytes) & ((2u << (nUnits - n - 1)) - 1);
+    nSpecial |= PutSixteenNarrowed(pOut + 1 + n, pUnits + 2 * n) & ((2u << (nUnits - n - 1)) - 1);
     pOut[nUnits + 1] = '"';
     return nSpecial == 0 ? pOut + nUnits + 2 : nullptr;
 #else
